@@ -20,6 +20,7 @@ void Component::MarkForDestruction() {
         Log::Error("A Transform cannot be destroyed on its own; destroy '" + gameObject_->name() + "' instead");
         return;
     }
+    if (isBehaviour()) static_cast<Behaviour*>(this)->StopAllCoroutines();
     Runtime::current().QueueDestruction(this);
 }
 

@@ -101,9 +101,13 @@ void GameObject::ForEachInChildren(bool includeInactive, const std::function<voi
 }
 
 void GameObject::FlagSubtreeDestroying() {
-    // Parts go with the object; flagged, they take no further callbacks but OnDisable/OnDestroy.
+    // Parts go with the object; flagged, they take no further callbacks but OnDisable/OnDestroy,
+    // and their coroutines end now rather than at the end of the frame.
     destroying_ = true;
-    for (auto& c : components_) c->destroying_ = true;
+    for (auto& c : components_) {
+        c->destroying_ = true;
+        if (c->isBehaviour()) static_cast<Behaviour&>(*c).StopAllCoroutines();
+    }
     for (Transform* child : transform_.children()) child->gameObject().FlagSubtreeDestroying();
 }
 
