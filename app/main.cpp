@@ -1,1 +1,113 @@
-int main() { return 0; }
+// halcyon: the game's executable. Parses the command line, sets up the platform (window or
+// headless), opens the first scene and runs the frame loop.
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app_options.h"
+#include "app/demo_scene.h"
+#include "app/game_loop.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "game/game_info.h"
+
+namespace {
+
+using app::AppOptions;
+
+void AddOptions(CLI::App& cli, AppOptions& o) {
+    cli.add_flag("--headless", o.headless, "No display and no sound: a virtual clock steps a fixed frame time");
+    cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 3600)")
+        ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
+    cli.add_option("--seed", o.seed, "Seed of the random generator")->capture_default_str();
+    cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame")
+        ->check(CLI::Range(0.0001, 1.0))
+        ->capture_default_str();
+    cli.add_option("--data-dir", o.dataDir, "Persistent data directory (default: the user's preference path)");
+    cli.add_option("--assets", o.assetsDir, "Staged asset directory (default: next to the executable)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", o.scene, "First scene to open");
+}
+
+// Creates the data directory when missing; an unusable one is an error, not a silent fallback.
+bool PrepareDataDir(AppOptions& o) {
+    if (o.dataDir.empty()) {
+        char* pref = SDL_GetPrefPath(Halcyon::kOrganisation, Halcyon::kGameName);
+        if (!pref) {
+            std::fprintf(stderr, "error: no persistent data directory available: %s\n", SDL_GetError());
+            return false;
+        }
+        o.dataDir = pref;
+        SDL_free(pref);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(o.dataDir)) {
+        std::fprintf(stderr, "error: --data-dir '%s' is not a usable directory: %s\n", o.dataDir.c_str(),
+                     ec ? ec.message().c_str() : "not a directory");
+        return false;
+    }
+    engine::Application::SetPersistentDataPath(o.dataDir);
+    return true;
+}
+
+std::string DefaultAssetsDir() {
+    char* base = SDL_GetBasePath();  // the executable's folder, with a trailing separator
+    std::string dir = base ? std::string(base) + "../assets" : "assets";
+    SDL_free(base);
+    return dir;
+}
+
+// A window needs a display; without one the game still runs, headless, and says so.
+bool OpenDisplay(AppOptions& o) {
+    if (o.headless) return false;
+    std::string reason;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        reason = SDL_GetError();
+    } else {
+        // SDL falls back to drivers that show nothing; for us that is no display.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver != "offscreen" && driver != "dummy") return true;
+        reason = "only the '" + driver + "' video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+    engine::Log::Warning("No display available (" + reason + "); running headless");
+    o.headless = true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    CLI::App cli(std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion() +
+                 ": a top-down arena action game");
+    AddOptions(cli, options);
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!PrepareDataDir(options)) return 2;
+    engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
+    bool windowed = OpenDisplay(options);
+    engine::Application::SetHeadless(!windowed);
+
+    int status = 0;
+    {
+        engine::Runtime runtime(engine::RuntimeConfig{.seed = options.seed});
+        engine::SceneManager& scenes = runtime.sceneManager();
+        app::RegisterCoreDemoScene(scenes);
+        std::string first = options.scene.empty() ? app::kCoreDemoScene : options.scene;
+        if (!scenes.IsRegistered(first)) {
+            std::fprintf(stderr, "error: --scene '%s' is not a scene of this game\n", first.c_str());
+            return 2;
+        }
+        scenes.LoadScene(first);
+        status = windowed ? app::RunWindowed(runtime, options) : app::RunHeadless(runtime, options);
+    }
+    SDL_Quit();
+    return status;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the command line asks of the executable.
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;          // = false  no display, virtual clock
+    int64_t frames = -1;            // = -1  run until quit; headless runs default to kHeadlessFrames
+    uint32_t seed = 1;              // = 1  seed of the global random generator
+    double frameTime = 1.0 / 60;    // = 1/60  seconds per headless frame
+    std::string dataDir;            // = ""  SDL's preference path for the game
+    std::string assetsDir;          // = ""  the staged assets next to the executable
+    std::string scene;              // = ""  the game's first scene
+    int windowWidth = 540;          // = 540  portrait by default
+    int windowHeight = 960;         // = 960
+};
+
+inline constexpr int64_t kHeadlessFrames = 3600;
+
+}  // namespace app
