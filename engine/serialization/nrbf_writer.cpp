@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/serialization/nrbf_records.h"
+#include "engine/serialization/utf16.h"
 
 namespace engine::nrbf {
 namespace {
@@ -64,21 +65,9 @@ private:
     }
 
     void PutChar(char32_t code) {
-        if (code < 0x80) {
-            PutByte(static_cast<std::uint8_t>(code));
-        } else if (code < 0x800) {
-            PutByte(static_cast<std::uint8_t>(0xc0 | (code >> 6)));
-            PutByte(static_cast<std::uint8_t>(0x80 | (code & 0x3f)));
-        } else if (code < 0x10000) {
-            PutByte(static_cast<std::uint8_t>(0xe0 | (code >> 12)));
-            PutByte(static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3f)));
-            PutByte(static_cast<std::uint8_t>(0x80 | (code & 0x3f)));
-        } else {
-            PutByte(static_cast<std::uint8_t>(0xf0 | (code >> 18)));
-            PutByte(static_cast<std::uint8_t>(0x80 | ((code >> 12) & 0x3f)));
-            PutByte(static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3f)));
-            PutByte(static_cast<std::uint8_t>(0x80 | (code & 0x3f)));
-        }
+        std::string utf8;
+        AppendUtf8(utf8, code);
+        out_.insert(out_.end(), utf8.begin(), utf8.end());
     }
 
     // --- ids ---------------------------------------------------------------------------------
