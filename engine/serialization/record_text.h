@@ -17,19 +17,32 @@
 //   engine::ReadRecordText(text, save);            // fills what the text holds
 //
 // Fields may be bool, int32, int64, float, double, std::string, nested records (anything with
-// Fields) and std::vector of any of these.
+// Fields), std::vector of any of these, enumerations, and the engine's Vector2, Vector3 and Color
+// (as objects of their components, {"x":..,"y":..} and {"r":..,"g":..,"b":..,"a":..}).
+//
+// An enumeration E is stored by its number. Its names, which design data may use instead, come
+// from a function found next to E: `std::span<const engine::EnumName> EnumNames(E)`.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/vector_math.h"
+
 namespace engine {
 
 class FieldVisitor;
+
+struct EnumName {
+    const char* name;
+    std::int32_t value;
+};
 
 template <class R>
 concept Record = requires(R& record, FieldVisitor& visitor) { record.Fields(visitor); };
@@ -45,6 +58,36 @@ public:
     virtual void Field(const char* name, float& value) = 0;
     virtual void Field(const char* name, double& value) = 0;
     virtual void Field(const char* name, std::string& value) = 0;
+
+    template <class E>
+        requires std::is_enum_v<E>
+    void Field(const char* name, E& value) {
+        auto number = static_cast<std::int32_t>(value);
+        EnumField(name, number, EnumNames(E{}));
+        value = static_cast<E>(number);
+    }
+
+    void Field(const char* name, Vector2& v) {
+        if (!BeginRecord(name)) return;
+        Field("x", v.x);
+        Field("y", v.y);
+        EndRecord();
+    }
+    void Field(const char* name, Vector3& v) {
+        if (!BeginRecord(name)) return;
+        Field("x", v.x);
+        Field("y", v.y);
+        Field("z", v.z);
+        EndRecord();
+    }
+    virtual void Field(const char* name, Color& c) {
+        if (!BeginRecord(name)) return;
+        Field("r", c.r);
+        Field("g", c.g);
+        Field("b", c.b);
+        Field("a", c.a);
+        EndRecord();
+    }
 
     template <Record R>
     void Field(const char* name, R& record) {
@@ -67,6 +110,10 @@ public:
     }
 
 protected:
+    // Save texts keep enumerations as numbers; readers of design data also accept the names.
+    virtual void EnumField(const char* name, std::int32_t& value, std::span<const EnumName> /*names*/) {
+        Field(name, value);
+    }
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     // The number of elements to visit, or kAbsent to leave the list as it is.
     virtual std::size_t BeginList(const char* name, std::size_t currentSize) = 0;

@@ -176,5 +176,31 @@ TEST(RecordText, InvalidUtf8IsReplacedSoTheTextStaysJson) {
     EXPECT_EQ(read.name, "a\xef\xbf\xbd" "b");
 }
 
+enum class Kind { Square = 0, Circle = 3 };
+constexpr EnumName kKindNames[] = {{"Square", 0}, {"Circle", 3}};
+std::span<const EnumName> EnumNames(Kind) { return kKindNames; }
+
+struct Styled {
+    Kind kind = Kind::Square;
+    Vector2 offset{0, 1.5f};
+    Color tint = Color::white();
+    void Fields(FieldVisitor& f) {
+        f.Field("kind", kind);
+        f.Field("offset", offset);
+        f.Field("tint", tint);
+    }
+};
+
+TEST(RecordText, EnumerationsVectorsAndColoursKeepTheirPlainForms) {
+    Styled s{Kind::Circle, {2, -0.5f}, {1, 0.5f, 0, 0.25f}};
+    std::string text = ToRecordText(s);
+    EXPECT_EQ(text, R"({"kind":3,"offset":{"x":2,"y":-0.5},"tint":{"r":1,"g":0.5,"b":0,"a":0.25}})");
+    Styled back;
+    EXPECT_TRUE(ReadRecordText(text, back).empty());
+    EXPECT_EQ(back.kind, Kind::Circle);
+    EXPECT_EQ(back.offset, s.offset);
+    EXPECT_EQ(back.tint, s.tint);
+}
+
 }  // namespace
 }  // namespace engine
