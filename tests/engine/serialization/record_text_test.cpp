@@ -194,7 +194,7 @@ struct Styled {
 TEST(RecordText, EnumerationsVectorsAndColoursKeepTheirPlainForms) {
     Styled s{Kind::Circle, {2, -0.5f}, {1, 0.5f, 0, 0.25f}};
     std::string text = ToRecordText(s);
-    EXPECT_EQ(text, R"({"kind":3,"offset":{"x":2,"y":-0.5},"tint":{"r":1,"g":0.5,"b":0,"a":0.25}})");
+    EXPECT_EQ(text, R"({"kind":3,"offset":{"x":2.0,"y":-0.5},"tint":{"r":1.0,"g":0.5,"b":0.0,"a":0.25}})");
     Styled back;
     EXPECT_TRUE(ReadRecordText(text, back).empty());
     EXPECT_EQ(back.kind, Kind::Circle);
