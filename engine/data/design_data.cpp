@@ -192,6 +192,10 @@ void ReadDesignObject(const Json& object, const std::string& file, const std::st
     reader.Finish(alsoAllowed);
 }
 
+void ReadDesignFields(const DesignObject& object, RecordRef& record, std::initializer_list<const char*> alsoAllowed) {
+    ReadDesignObject(object.json, object.file, object.path, record, alsoAllowed);
+}
+
 void ReadDesignText(std::string_view text, const std::string& fileName, RecordRef& record) {
     ReadDesignObject(ParseDesignJson(text, fileName), fileName, "", record);
 }

@@ -6,6 +6,7 @@
 // record does not declare stops the load with a DesignDataError that names the file, the JSON
 // path and what was expected. Enumerations may be given by name or by number.
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ private:
 };
 
 namespace detail {
+// One JSON object of a design file being read, for loaders of typed content (timeline tracks).
+struct DesignObject;
+// Reads the record's fields from the object; members in alsoAllowed are the caller's.
+void ReadDesignFields(const DesignObject& object, RecordRef& record, std::initializer_list<const char*> alsoAllowed);
 void ReadDesignText(std::string_view text, const std::string& fileName, RecordRef& record);
 std::string ReadDesignFile(const std::string& relativePath);
 }  // namespace detail

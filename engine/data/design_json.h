@@ -10,6 +10,12 @@
 
 namespace engine::detail {
 
+struct DesignObject {
+    const nlohmann::json& json;
+    const std::string& file;
+    std::string path;
+};
+
 // Reads the record's fields from `object`; `path` locates it in the file. Members named in
 // `alsoAllowed` belong to the caller and are not reported as unknown.
 void ReadDesignObject(const nlohmann::json& object, const std::string& file, const std::string& path,

@@ -1,0 +1,59 @@
+#pragma once
+// Reading timelines from design data. A timeline file lists tracks in order, each with its
+// registered type, a name, its own fields and its clips; a clip has a type, a start, a duration
+// and its own fields:
+//
+//   {"tracks": [{"type": "WaveTrack", "name": "Bats", "enemyType": "Bat",
+//                "clips": [{"type": "BurstWave", "start": 0, "duration": 10, "burstCount": 4}]}]}
+//
+// Track and clip types are registered by the game; each is a TrackAsset or ClipAsset that
+// declares its fields (record_text.h). Reading is as strict as all design data.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/data/design_data.h"
+#include "engine/timeline/timeline.h"
+
+namespace engine {
+
+class TimelineLoader {
+public:
+    template <class T>
+    void RegisterTrack(std::string type) {
+        tracks_[std::move(type)] = [](const detail::DesignObject& o) {
+            auto track = std::make_unique<T>();
+            detail::RecordRefOf<T> fields(*track);
+            ReadTrackFields(o, fields);
+            return std::unique_ptr<TrackAsset>(std::move(track));
+        };
+    }
+    template <class T>
+    void RegisterClip(std::string type) {
+        clips_[std::move(type)] = [](const detail::DesignObject& o) {
+            auto clip = std::make_unique<T>();
+            detail::RecordRefOf<T> fields(*clip);
+            ReadClipFields(o, fields);
+            return std::unique_ptr<ClipAsset>(std::move(clip));
+        };
+    }
+
+    // fileName is only used in errors.
+    std::shared_ptr<TimelineAsset> Parse(std::string_view text, const std::string& fileName) const;
+    // Reads data/<relativePath> under the assets folder.
+    std::shared_ptr<TimelineAsset> Load(const std::string& relativePath) const;
+
+private:
+    using TrackFactory = std::function<std::unique_ptr<TrackAsset>(const detail::DesignObject&)>;
+    using ClipFactory = std::function<std::unique_ptr<ClipAsset>(const detail::DesignObject&)>;
+    static void ReadTrackFields(const detail::DesignObject& o, detail::RecordRef& fields);
+    static void ReadClipFields(const detail::DesignObject& o, detail::RecordRef& fields);
+
+    std::map<std::string, TrackFactory, std::less<>> tracks_;
+    std::map<std::string, ClipFactory, std::less<>> clips_;
+};
+
+}  // namespace engine
