@@ -144,9 +144,9 @@ TEST(NrbfReader, EveryTruncationIsAFormatError) {
 }
 
 // A stream header (root id 1), then the given records.
-std::vector<std::uint8_t> Stream(std::vector<std::uint8_t> records) {
+std::vector<std::uint8_t> Stream(const std::vector<std::uint8_t>& records) {
     std::vector<std::uint8_t> bytes = {0x00, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0};
-    bytes.insert(bytes.end(), records.begin(), records.end());
+    for (std::uint8_t byte : records) bytes.push_back(byte);
     return bytes;
 }
 

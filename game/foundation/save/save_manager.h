@@ -1,0 +1,101 @@
+#pragma once
+// SaveManager: the front of the save system, one per process. Parts fetch their records by key
+// with GetSave<T>(name); every request for one key gets the same object, which the Part changes
+// freely; the manager writes the whole database back when asked (scene switches, run end), when
+// the application loses focus or quits, and every autoSaveDelay seconds of real time.
+//
+// The file is `game_save` in the persistent data directory (see save_database.h for its form).
+// A save flushes every record on the main thread and takes a copy of the texts; the encoding and
+// the writing run on one background writer, in order, each write atomic (a complete temporary
+// file, flushed, then renamed over the save), the replaced file kept as `game_save.bak`.
+// A failed write is logged and retried by the next save. A file that cannot be read is kept
+// beside the save as `game_save.unreadable-<n>` and the backup is loaded instead; only when
+// that fails too does the game start empty. The log says which happened.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "game/foundation/save/save_database.h"
+
+namespace engine {
+class BackgroundWriter;
+}
+
+namespace Halcyon::Save {
+
+class SaveManager : public engine::Behaviour {
+public:
+    static constexpr const char* SAVE_FILE_NAME = "game_save";
+    // The live save manager, once Init has run.
+    static engine::Ref<SaveManager> instance;
+
+    bool clearSave = false;       // = false  start from an empty database, leaving the file to be overwritten
+    bool autoSaveEnabled = true;  // = true   save every autoSaveDelay seconds of real time
+    float autoSaveDelay = 60;     // = 60     seconds of real time between autosaves
+
+    SaveManager();
+    ~SaveManager() override;
+
+    // Brings the system up: becomes the instance (a second manager removes itself), survives
+    // scene changes, loads the file (or starts empty) and starts the autosave loop.
+    void Init();
+
+    template <class T>
+    std::shared_ptr<T> GetSave(std::string_view uniqueName) {
+        return GetSave<T>(StringHash(uniqueName));
+    }
+    // Null, with an error logged, before the database is loaded.
+    template <class T>
+    std::shared_ptr<T> GetSave(std::int32_t hash) {
+        if (!isSaveLoaded_) {
+            engine::Log::Error("Save file has not been loaded yet");
+            return nullptr;
+        }
+        return database_.GetSave<T>(hash);
+    }
+
+    // Writes unless nothing changed (forceSave false and not dirty). With multithreading the
+    // write runs on the background writer and the call returns at once.
+    void Save(bool forceSave = false, bool multithreading = false);
+    void SetDirty() { isDirty_ = true; }
+    // Deletes the save file and its backup; the database in memory stays and the next save
+    // writes the file again.
+    static void DeleteSaveFile();
+
+    bool IsSaveLoaded() const { return isSaveLoaded_; }
+    // Also true after a failed write, so that the next save tries again.
+    bool IsDirty() const { return isDirty_ || lastWriteFailed_->load(); }
+    // Raised once, after the file has been read.
+    engine::Event<> OnSaveLoaded;
+
+    SaveDatabase& Database() { return database_; }
+    static std::string SaveFilePath();
+    // Blocks until every background write queued so far is on the disk.
+    void WaitForPendingWrites();
+
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+
+private:
+    void InitClear();
+    void Load();
+    // The database from the save file, or from its backup when the save file is unreadable.
+    SaveDatabase ReadWithFallback();
+    engine::Coroutine AutoSave();
+
+    SaveDatabase database_;
+    bool isSaveLoaded_ = false;
+    bool isDirty_ = false;
+    // Written by the background writer.
+    std::shared_ptr<std::atomic<bool>> lastWriteFailed_;
+    std::unique_ptr<engine::BackgroundWriter> writer_;
+};
+
+}  // namespace Halcyon::Save
