@@ -1,0 +1,195 @@
+#include "engine/audio/openal_backend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cassert>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+struct OpenAlBackend::Impl {
+    struct Buffer {
+        std::weak_ptr<const AudioClip> clip;
+        ALuint name = 0;
+    };
+    struct Voice {
+        ALuint source = 0;
+        bool inUse = false;
+    };
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback only
+    std::vector<Voice> voices;
+    std::unordered_map<uint64_t, Buffer> buffers;  // by clip id
+
+    ~Impl() {
+        for (Voice& v : voices) alDeleteSources(1, &v.source);
+        for (auto& [id, buffer] : buffers) alDeleteBuffers(1, &buffer.name);
+        alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+    }
+
+    // Makes the context that every later AL call goes to.
+    bool Start(const ALCint* attributes, std::string& error) {
+        context = alcCreateContext(device, attributes);
+        if (!context || !alcMakeContextCurrent(context)) {
+            error = "could not create an OpenAL context";
+            return false;
+        }
+        alDistanceModel(AL_NONE);
+        return true;
+    }
+
+    ALuint source(uint32_t voice) const { return voices[voice].source; }
+
+    void DropBuffersOfGoneClips() {
+        for (auto it = buffers.begin(); it != buffers.end();) {
+            if (it->second.clip.expired()) {
+                alDeleteBuffers(1, &it->second.name);
+                it = buffers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    ALuint BufferOf(const std::shared_ptr<const AudioClip>& clip) {
+        if (auto it = buffers.find(clip->id()); it != buffers.end()) return it->second.name;
+        DropBuffersOfGoneClips();
+        ALuint name = 0;
+        alGetError();
+        alGenBuffers(1, &name);
+        ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        std::span<const int16_t> pcm = clip->pcm();
+        alBufferData(name, format, pcm.data(), ALsizei(pcm.size_bytes()), clip->frequency());
+        if (alGetError() != AL_NO_ERROR) {
+            Log::Error("AudioClip \"" + clip->name() + "\" could not be loaded into OpenAL");
+            alDeleteBuffers(1, &name);
+            return 0;
+        }
+        buffers[clip->id()] = Buffer{clip, name};
+        return name;
+    }
+};
+
+OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OpenAlBackend::~OpenAlBackend() = default;
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(const std::string& deviceName, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    if (!impl->device) {
+        error = deviceName.empty() ? "no sound output could be opened"
+                                   : "the sound output \"" + deviceName + "\" could not be opened";
+        return nullptr;
+    }
+    if (!impl->Start(nullptr, error)) return nullptr;
+    return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::string& error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "this OpenAL has no loopback device (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supports = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto impl = std::make_unique<Impl>();
+    impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    impl->device = open(nullptr);
+    if (!impl->device) {
+        error = "the OpenAL loopback device could not be opened";
+        return nullptr;
+    }
+    if (!supports(impl->device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        error = "the OpenAL loopback device cannot render stereo floats at " + std::to_string(sampleRate) + " Hz";
+        return nullptr;
+    }
+    // No HRTF: tests compare plain levels.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    if (!impl->Start(attributes, error)) return nullptr;
+    return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
+}
+
+void OpenAlBackend::Render(std::span<float> interleavedStereo) {
+    assert(impl_->renderSamples && "Render needs the loopback backend");
+    impl_->renderSamples(impl_->device, interleavedStereo.data(), ALCsizei(interleavedStereo.size() / 2));
+}
+
+std::optional<uint32_t> OpenAlBackend::AcquireVoice() {
+    auto& voices = impl_->voices;
+    for (uint32_t i = 0; i < voices.size(); ++i) {
+        if (!voices[i].inUse) {
+            voices[i].inUse = true;
+            return i;
+        }
+    }
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return std::nullopt;
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    voices.push_back({source, true});
+    return uint32_t(voices.size() - 1);
+}
+
+void OpenAlBackend::ReleaseVoice(uint32_t voice) {
+    ALuint source = impl_->source(voice);
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alSourcef(source, AL_GAIN, 1);
+    alSourcef(source, AL_PITCH, 1);
+    impl_->voices[voice].inUse = false;
+}
+
+void OpenAlBackend::SetClip(uint32_t voice, const std::shared_ptr<const AudioClip>& clip) {
+    ALuint source = impl_->source(voice);
+    alSourceStop(source);  // a playing source refuses a new buffer
+    alSourcei(source, AL_BUFFER, clip ? ALint(impl_->BufferOf(clip)) : 0);
+}
+
+void OpenAlBackend::SetLooping(uint32_t voice, bool loop) {
+    alSourcei(impl_->source(voice), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+void OpenAlBackend::SetGain(uint32_t voice, float gain) { alSourcef(impl_->source(voice), AL_GAIN, gain); }
+void OpenAlBackend::SetPitch(uint32_t voice, float pitch) { alSourcef(impl_->source(voice), AL_PITCH, pitch); }
+
+void OpenAlBackend::Play(uint32_t voice) {
+    ALuint source = impl_->source(voice);
+    alSourceRewind(source);
+    alSourcePlay(source);
+}
+
+void OpenAlBackend::Pause(uint32_t voice) {
+    if (state(voice) == VoiceState::Playing) alSourcePause(impl_->source(voice));
+}
+
+void OpenAlBackend::Resume(uint32_t voice) {
+    if (state(voice) == VoiceState::Paused) alSourcePlay(impl_->source(voice));
+}
+
+void OpenAlBackend::Stop(uint32_t voice) { alSourceStop(impl_->source(voice)); }
+
+VoiceState OpenAlBackend::state(uint32_t voice) const {
+    ALint value = AL_STOPPED;
+    alGetSourcei(impl_->source(voice), AL_SOURCE_STATE, &value);
+    if (value == AL_PLAYING) return VoiceState::Playing;
+    if (value == AL_PAUSED) return VoiceState::Paused;
+    return VoiceState::Stopped;
+}
+
+void OpenAlBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
+
+}  // namespace engine
