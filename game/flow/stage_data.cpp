@@ -1,0 +1,32 @@
+#include "game/flow/stage_data.h"
+
+#include "engine/data/design_data.h"
+#include "engine/timeline/timeline_loader.h"
+
+namespace Halcyon {
+
+namespace {
+constexpr engine::EnumName kStageTypeNames[] = {
+    {"Endless", 0}, {"VerticalEndless", 1}, {"HorizontalEndless", 2}, {"Rect", 3}};
+}
+
+std::span<const engine::EnumName> EnumNames(StageType) { return kStageTypeNames; }
+
+void StageData::Fields(engine::FieldVisitor& f) {
+    f.Field("stagePreview", stagePreview);
+    f.Field("displayName", displayName);
+    f.Field("timeline", timeline);
+    f.Field("stageType", stageType);
+    f.Field("spotlightColor", spotlightColor);
+    f.Field("spotlightShadowColor", spotlightShadowColor);
+    f.Field("enemyDamage", enemyDamage);
+    f.Field("enemyHP", enemyHP);
+}
+
+void StagesDatabase::Load(const engine::TimelineLoader& timelines) {
+    engine::LoadDesignData("stages.json", *this);
+    if (stages.empty()) throw engine::DesignDataError("data/stages.json", "stages", "expected at least one stage");
+    for (StageData& stage : stages) stage.timelineAsset = timelines.Load(stage.timeline);
+}
+
+}  // namespace Halcyon

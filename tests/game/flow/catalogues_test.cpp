@@ -1,0 +1,54 @@
+// The shipped catalogues must read cleanly: a bad design file stops start-up, so it must never
+// reach a release.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/data/design_data.h"
+#include "engine/timeline/timeline_loader.h"
+#include "game/flow/currencies.h"
+#include "game/flow/stage_data.h"
+
+namespace Halcyon {
+namespace {
+
+class ShippedCatalogues : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Application::SetAssetsPath(HALCYON_ASSETS_SOURCE_DIR); }
+};
+
+TEST_F(ShippedCatalogues, StagesReadWithTheirTimelines) {
+    StagesDatabase stages;
+    stages.Load(engine::TimelineLoader{});
+    ASSERT_GE(stages.StagesCount(), 5);
+    for (int id = 0; id < stages.StagesCount(); ++id) {
+        const StageData& s = stages.GetStage(id);
+        EXPECT_FALSE(s.DisplayName().empty()) << id;
+        EXPECT_NE(s.Timeline(), nullptr) << id;
+        EXPECT_GE(s.EnemyHP(), 1.0f) << id;
+    }
+}
+
+TEST_F(ShippedCatalogues, CurrenciesNameBothBalances) {
+    Currency::CurrenciesDatabase currencies;
+    currencies.Load();
+    ASSERT_NE(currencies.GetCurrency("gold"), nullptr);
+    ASSERT_NE(currencies.GetCurrency("temp_gold"), nullptr);
+    EXPECT_EQ(currencies.GetCurrency("Gold"), nullptr) << "ids match exactly";
+    EXPECT_EQ(currencies.GetCurrency("gold")->Icon(), "coin");
+}
+
+TEST(StageCatalogueTest, AStageWithAnUnknownFieldKindIsRefusedWithItsPath) {
+    StagesDatabase stages;
+    try {
+        engine::ReadDesignData(R"({"stages": [{"stagePreview": "p", "displayName": "d", "timeline": "t.json",
+            "stageType": "Spiral", "spotlightColor": "#FFFFFF", "spotlightShadowColor": "#000000",
+            "enemyDamage": 1, "enemyHP": 1}]})", "data/stages.json", stages);
+        FAIL();
+    } catch (const engine::DesignDataError& e) {
+        EXPECT_EQ(e.path(), "stages[0].stageType");
+    }
+}
+
+}  // namespace
+}  // namespace Halcyon
