@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "app/app_options.h"
 #include "app/demo_scene.h"
@@ -15,6 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "game/game_info.h"
+#include "tools/save_dump.h"
 
 namespace {
 
@@ -88,7 +90,10 @@ int main(int argc, char** argv) {
     CLI::App cli(std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion() +
                  ": a top-down arena action game");
     AddOptions(cli, options);
+    std::string dumpSave;
+    cli.add_option("--dump-save", dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
     CLI11_PARSE(cli, argc, argv);
+    if (!dumpSave.empty()) return Halcyon::Tools::DumpSave(dumpSave, std::cout, std::cerr);
 
     if (!PrepareDataDir(options)) return 2;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
