@@ -1,0 +1,111 @@
+#include "game/foundation/easing/easing_extensions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "scheduler_fixture.h"
+
+namespace Halcyon::Easing {
+namespace {
+
+using namespace EasingExtensions;
+using engine::Vector3;
+
+class EasingExtensionsTest : public SchedulerTest {
+protected:
+    engine::Transform& mover_ = engine::GameObject::Create("mover").transform();
+    engine::Transform& target_ = engine::GameObject::Create("target").transform();
+};
+
+TEST_F(EasingExtensionsTest, DoPositionMovesInWorldSpaceAndEndsExactlyOnTheTarget) {
+    engine::Transform& parent = engine::GameObject::Create("parent").transform();
+    parent.SetPosition({10, 0, 0});
+    mover_.SetParent(&parent);
+    mover_.SetLocalPosition({0, 0, 0});
+    DoPosition(mover_, Vector3{0, 4, 0}, 1);
+    Frames(4);
+    EXPECT_EQ(mover_.position(), (Vector3{5, 2, 0}));
+    Frames(4);
+    EXPECT_EQ(mover_.position(), (Vector3{0, 4, 0}));
+}
+
+TEST_F(EasingExtensionsTest, DelayedTweenStartsFromTheValueReadAtTheCall) {
+    mover_.SetPosition({1, 0, 0});
+    DoPosition(mover_, Vector3{3, 0, 0}, 1, 0.25f);
+    Frames(1);
+    mover_.SetPosition({100, 0, 0});  // moved by other code while the tween waits
+    Frames(1);
+    EXPECT_EQ(mover_.position(), (Vector3{1.25f, 0, 0})) << "back to the start value, advanced one frame";
+}
+
+TEST_F(EasingExtensionsTest, DoPositionHomesInOnAMovingTargetAndLandsOnIt) {
+    target_.SetPosition({4, 0, 0});
+    std::vector<float> xs;
+    struct Walker : engine::Behaviour {
+        void Update() override { transform().Translate({0, 1, 0}); }
+    };
+    target_.gameObject().AddComponent<Walker>();
+    DoPosition(mover_, target_, 1).SetEasing(EasingType::BackOut).SetOnFinish([&] {
+        EXPECT_EQ(mover_.position(), target_.position()) << "exactly on the target at the last step";
+    });
+    for (int i = 0; i < 8; ++i) {
+        Frames(1);
+        xs.push_back(mover_.position().x);
+        EXPECT_EQ(mover_.position().y, target_.position().y * (mover_.position().x / 4)) << i;
+    }
+    EXPECT_EQ(mover_.position(), target_.position());
+    EXPECT_GT(*std::max_element(xs.begin(), xs.end()), 4.1f) << "BackOut passes the target and comes back";
+}
+
+TEST_F(EasingExtensionsTest, HomingOnATargetThatIsDestroyedLandsWhereItWasLastSeen) {
+    target_.SetPosition({4, 0, 0});
+    DoPosition(mover_, target_, 0.5f);
+    Frames(1);
+    target_.SetPosition({8, 0, 0});
+    Frames(1);
+    engine::Object::Destroy(&target_.gameObject());
+    Frames(3);
+    EXPECT_EQ(mover_.position(), (Vector3{8, 0, 0}));
+}
+
+TEST_F(EasingExtensionsTest, DoLocalScaleTweensTheLocalScale) {
+    DoLocalScale(mover_, Vector3{3, 3, 1}, 0.5f);
+    Frames(2);
+    EXPECT_EQ(mover_.localScale(), (Vector3{2, 2, 1}));
+    Frames(2);
+    EXPECT_EQ(mover_.localScale(), (Vector3{3, 3, 1}));
+}
+
+TEST_F(EasingExtensionsTest, ATweenWhoseObjectIsDestroyedEndsWithAWarningInsteadOfWritingToIt) {
+    engine::LogCapture log;
+    bool finished = false;
+    IEasingCoroutine tween = DoLocalScale(mover_, Vector3{2, 2, 2}, 1).SetOnFinish([&] { finished = true; });
+    Frames(1);
+    engine::Object::Destroy(&mover_.gameObject());
+    Frames(2);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(log.Contains("no longer exists", engine::LogLevel::Warning));
+}
+
+TEST_F(EasingExtensionsTest, StopIfExistsAndExistsAndActiveAcceptEmptyAndEndedHandles) {
+    IEasingCoroutine empty;
+    EXPECT_FALSE(ExistsAndActive(empty));
+    StopIfExists(empty);
+
+    IEasingCoroutine tween = DoLocalScale(mover_, Vector3{2, 2, 2}, 1);
+    EXPECT_TRUE(ExistsAndActive(tween));
+    Frames(2);
+    StopIfExists(tween);
+    EXPECT_FALSE(ExistsAndActive(tween));
+    Frames(4);
+    EXPECT_EQ(mover_.localScale(), (Vector3{1.25f, 1.25f, 1.25f})) << "stopped where it was";
+    StopIfExists(tween);
+}
+
+}  // namespace
+}  // namespace Halcyon::Easing
