@@ -14,6 +14,7 @@ struct AppOptions {
     std::string dataDir;            // = ""  SDL's preference path for the game
     std::string assetsDir;          // = ""  the staged assets next to the executable
     std::string scene;              // = ""  the game's first scene
+    std::string script;             // = ""  a script of commands to play, headless
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960
 };

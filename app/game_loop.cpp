@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/script_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
@@ -105,6 +106,17 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
     while (!runtime.quitRequested() && !FrameLimitReached(runtime, frames)) runtime.Step(options.frameTime);
     if (!runtime.quitRequested()) EndRun(runtime);
     PrintSummary(runtime);
+    return 0;
+}
+
+int RunScript(engine::Runtime& runtime, const AppOptions& options, ScriptDriver& script, const ScriptHooks& hooks) {
+    while (!runtime.quitRequested() && script.BeforeFrame(runtime, hooks)) runtime.Step(options.frameTime);
+    if (!runtime.quitRequested()) EndRun(runtime);
+    PrintSummary(runtime);
+    if (!script.failure().empty()) {
+        std::fprintf(stderr, "script failed: %s\n", script.failure().c_str());
+        return 3;
+    }
     return 0;
 }
 

@@ -10,9 +10,14 @@ class Runtime;
 
 namespace app {
 
+class ScriptDriver;
+struct ScriptHooks;
+
 // Returns the process exit status.
 int RunWindowed(engine::Runtime& runtime, const AppOptions& options);
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options);
+// Headless, for as long as the script runs; a failed command is printed and exits with 3.
+int RunScript(engine::Runtime& runtime, const AppOptions& options, ScriptDriver& script, const ScriptHooks& hooks);
 
 // A one-line account of the run: frames, clocks, open scenes, objects and a digest of every
 // object's position, so that two runs with the same seed can be compared.

@@ -6,11 +6,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <iostream>
 
 #include "app/app_options.h"
 #include "app/demo_scene.h"
 #include "app/game_loop.h"
+#include "app/script_driver.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -34,6 +36,8 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--assets", o.assetsDir, "Staged asset directory (default: next to the executable)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--scene", o.scene, "First scene to open");
+    cli.add_option("--script", o.script, "Play a script of commands (runs headless; see app/script_driver.h)")
+        ->check(CLI::ExistingFile);
 }
 
 // Creates the data directory when missing; an unusable one is an error, not a silent fallback.
@@ -95,6 +99,16 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (!dumpSave.empty()) return Halcyon::Tools::DumpSave(dumpSave, std::cout, std::cerr);
 
+    std::optional<app::ScriptDriver> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = app::ScriptDriver::Load(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 2;
+        }
+        options.headless = true;
+    }
     if (!PrepareDataDir(options)) return 2;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
     bool windowed = OpenDisplay(options);
@@ -111,7 +125,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         scenes.LoadScene(first);
-        status = windowed ? app::RunWindowed(runtime, options) : app::RunHeadless(runtime, options);
+        if (script)
+            status = app::RunScript(runtime, options, *script, app::ScriptHooks{});
+        else
+            status = windowed ? app::RunWindowed(runtime, options) : app::RunHeadless(runtime, options);
     }
     SDL_Quit();
     return status;

@@ -1,0 +1,66 @@
+#pragma once
+// The headless script driver: plays a file of commands against the running game, one a line,
+// between frames. It is what the end-to-end tests use.
+//
+//   wait SECONDS          let that much real time pass (the virtual clock in headless runs)
+//   click NAME            click the UI object of that name or path
+//   key NAME SECONDS      hold a key (Left, Right, Up, Down, LeftControl, C, Escape) that long
+//   expect-scene NAME     a scene of that name is open
+//   expect-text NAME TEXT the text shown by the object NAME is TEXT
+//   screenshot FILE       write the last frame as a PNG
+//   quit                  end the run
+//
+// Blank lines and lines starting with # are skipped. A bad line is reported with its number
+// before anything runs; a failed expectation ends the run with the line that failed.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// What the driver asks of the game; each returns an error text, empty on success.
+struct ScriptHooks {
+    std::function<std::string(const std::string& name)> click;
+    std::function<std::string(const std::string& key, double seconds)> holdKey;
+    // The text shown by an object, or an error.
+    std::function<std::string(const std::string& name, std::string& text)> readText;
+    std::function<std::string(const std::string& file)> screenshot;
+};
+
+class ScriptDriver {
+public:
+    struct Command {
+        enum class Kind { Wait, Click, Key, ExpectScene, ExpectText, Screenshot, Quit } kind;
+        std::string name, text;
+        double seconds = 0;
+        int line = 0;
+    };
+
+    // Reads the script; an error text names the file and line.
+    static std::optional<ScriptDriver> Load(const std::string& path, std::string& error);
+    static std::optional<ScriptDriver> Parse(const std::string& text, const std::string& fileName, std::string& error);
+
+    // Runs the commands due before the next frame. Returns false when the run must end: the
+    // script quit or finished (failure() tells whether it failed).
+    bool BeforeFrame(engine::Runtime& runtime, const ScriptHooks& hooks);
+    const std::string& failure() const { return failure_; }
+    bool finished() const { return next_ >= commands_.size(); }
+
+private:
+    bool Run(const Command& c, engine::Runtime& runtime, const ScriptHooks& hooks);
+    bool Fail(const Command& c, const std::string& why);
+
+    std::string fileName_;
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    double waitUntil_ = -1;  // real time at which the current wait ends
+    std::string failure_;
+};
+
+}  // namespace app
