@@ -31,6 +31,7 @@ std::span<DrawVertex> DrawList::AddItem(const DrawStyle& style, uint32_t quadCou
     DrawItem item{
         .pass = uint32_t(passes_.size() - 1),
         .sort = style.sort,
+        .serial = style.serial,
         .sequence = uint32_t(items_.size()),
         .texture = style.texture,
         .blend = style.blend,
@@ -52,6 +53,7 @@ void DrawList::Sort() {
         if (a.sort.layer != b.sort.layer) return a.sort.layer < b.sort.layer;
         if (a.sort.order != b.sort.order) return a.sort.order < b.sort.order;
         if (a.sort.depth != b.sort.depth) return a.sort.depth > b.sort.depth;
+        if (a.serial != b.serial) return a.serial < b.serial;
         return a.sequence < b.sequence;
     });
 }

@@ -12,7 +12,8 @@
 //
 // Order. One pass per enabled camera by ascending depth, then the screen-space overlay pass.
 // Within a pass items sort by sorting layer, then order in layer, then depth (larger world z,
-// farther from the viewer, first), then submission order. An item's quads draw in their order.
+// farther from the viewer, first), then the style's serial, then submission order. An item's
+// quads draw in their order.
 //
 // Pixels (the same math in both backends): c = texel * colour (tint, straight alpha); the
 // "_Overlay" colour replaces c's colour by the overlay's alpha (c's alpha is kept); "_Disolve"
@@ -69,11 +70,13 @@ struct DrawStyle {
     Color overlay = Color::clear();   // = clear  no overlay
     float dissolve = 0;               // = 0  intact; 1 gone
     std::optional<PixelRect> clip;    // = none  only pixels inside are touched (target pixels)
+    uint32_t serial = 0;              // = 0  breaks ties before submission order (renderers: enabling order)
 };
 
 struct DrawItem {
     uint32_t pass = 0;
     SortingPosition sort;
+    uint32_t serial = 0;
     uint32_t sequence = 0;
     TextureHandle texture;
     BlendMode blend = BlendMode::Alpha;

@@ -1,0 +1,77 @@
+#include "engine/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+void Image::Resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
+}
+
+Color32 Image::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const uint8_t* p = rowFromTop(height_ - 1 - y) + size_t(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = rowFromTop(height_ - 1 - y) + size_t(x) * 4;
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
+void Image::Fill(Color32 c) {
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = c.r, pixels_[i + 1] = c.g, pixels_[i + 2] = c.b, pixels_[i + 3] = c.a;
+    }
+}
+
+bool Image::SavePng(const std::string& path) const {
+    if (isEmpty()) {
+        Log::Error("Couldn't save '" + path + "': there is no frame to save");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
+                                                              32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("Couldn't save '" + path + "': " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("Couldn't save '" + path + "': " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+Image Image::LoadFile(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::Error("Couldn't read the image '" + path + "': " + IMG_GetError());
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("Couldn't convert the image '" + path + "': " + SDL_GetError());
+        return {};
+    }
+    Image image(rgba->w, rgba->h);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(image.rowFromTop(row), static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Image: an RGBA8 picture in straight alpha, rows stored top first (the PNG layout), read and
+// written in screen coordinates (x right, y up from the bottom row) like everything else the
+// renderer exposes. Frames, screenshots and decoded texture pages travel as Images.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Color32&) const = default;
+};
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height) { Resize(width, height); }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
+    void Resize(int width, int height);
+
+    // (x, y) from the bottom-left; outside the image reads transparent and writes nothing.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 c);
+    void Fill(Color32 c);
+
+    uint8_t* rowFromTop(int row) { return pixels_.data() + size_t(row) * size_t(width_) * 4; }
+    const uint8_t* rowFromTop(int row) const { return pixels_.data() + size_t(row) * size_t(width_) * 4; }
+    std::vector<uint8_t>& pixels() { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    // Writes a PNG; false with a logged error naming the path when it cannot.
+    bool SavePng(const std::string& path) const;
+    // Reads a PNG (or any format SDL_image knows); an empty image with a logged error on failure.
+    static Image LoadFile(const std::string& path);
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/render/renderer.h"
+
+#include <map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*> g_live;
+uint32_t g_nextSerial = 1;
+
+std::map<std::string, int, std::less<>>& Layers() {
+    static std::map<std::string, int, std::less<>> layers{{"Default", 0}};
+    return layers;
+}
+
+}  // namespace
+
+void SortingLayers::Define(std::string name, int value) { Layers()[std::move(name)] = value; }
+
+int SortingLayers::ValueOf(std::string_view name) {
+    auto it = Layers().find(name);
+    if (it != Layers().end()) return it->second;
+    Log::Error("Unknown sorting layer '" + std::string(name) + "'; drawing on \"Default\"");
+    return 0;
+}
+
+const std::vector<Renderer*>& detail::LiveRenderers() { return g_live; }
+
+Renderer::~Renderer() {
+    if (listIndex_ != UINT32_MAX) OnDisable();
+}
+
+void Renderer::OnEnable() {
+    if (listIndex_ != UINT32_MAX) return;
+    listIndex_ = uint32_t(g_live.size());
+    serial_ = g_nextSerial++;
+    g_live.push_back(this);
+}
+
+void Renderer::OnDisable() {
+    visible_ = false;
+    if (listIndex_ == UINT32_MAX) return;
+    Renderer* last = g_live.back();
+    g_live[listIndex_] = last;
+    last->listIndex_ = listIndex_;
+    g_live.pop_back();
+    listIndex_ = UINT32_MAX;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = material ? std::move(material) : Material::defaultSprite();
+    ownsMaterial_ = false;
+}
+
+Material& Renderer::material() {
+    if (!ownsMaterial_) {
+        material_ = std::make_shared<Material>(*material_);
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+
+DrawStyle Renderer::BaseStyle(Color& tint) const {
+    ShadedProperties p = ResolveShaderProperties(*material_, block_.isEmpty() ? nullptr : &block_.properties());
+    tint = p.tint;
+    DrawStyle style;
+    style.sort = {sortingLayer_, sortingOrder_, transform().position().z};
+    style.blend = material_->blendMode();
+    style.overlay = p.overlay;
+    style.dissolve = p.dissolve;
+    style.serial = serial_;
+    return style;
+}
+
+}  // namespace engine
