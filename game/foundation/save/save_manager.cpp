@@ -1,5 +1,7 @@
 #include "game/foundation/save/save_manager.h"
 
+#include <cmath>
+
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -28,7 +30,14 @@ void SaveManager::Init() {
     engine::SceneManager::instance().DontDestroyOnLoad(transform().root().gameObject());
     if (clearSave) InitClear();
     else Load();
-    if (autoSaveEnabled) StartCoroutine(AutoSave());
+    if (!autoSaveEnabled) return;
+    // A zero, negative or NaN period would save every frame.
+    if (!(autoSaveDelay > 0) || !std::isfinite(autoSaveDelay)) {
+        engine::Log::Error("autoSaveDelay must be a positive number of seconds, not " + std::to_string(autoSaveDelay) +
+                           "; autosave is off");
+        return;
+    }
+    StartCoroutine(AutoSave());
 }
 
 void SaveManager::InitClear() {

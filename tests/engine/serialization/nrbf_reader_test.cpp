@@ -228,6 +228,16 @@ TEST(NrbfReader, ReadsCyclesAndForwardReferences) {
     EXPECT_EQ(Text(graph, array->elements[1]), "hi");
 }
 
+TEST(NrbfReader, ReadsClassRecordsWithoutMemberTypes) {
+    // A system class whose members carry their own record types: a boxed Int32 and a string.
+    Graph graph = ReadNrbf(Stream({0x02, 1, 0, 0, 0, 1, 'P', 2, 0, 0, 0, 1, 'n', 1, 's',  //
+                                   0x08, 8, 42, 0, 0, 0, 0x06, 2, 0, 0, 0, 2, 'o', 'k', 0x0b}));
+    const ClassObject& root = RootClass(graph);
+    EXPECT_TRUE(graph.LayoutOf(root).library.empty());
+    EXPECT_EQ(Member(graph, root, "n"), Value{std::int32_t{42}});
+    EXPECT_EQ(Text(graph, Member(graph, root, "s")), "ok");
+}
+
 // Random damage to real files: each result is a graph or a FormatError, nothing else.
 TEST(NrbfReader, SurvivesRandomCorruption) {
     std::mt19937 random(20240611);

@@ -107,6 +107,34 @@ TEST(NrbfWriter, WritesCyclesAndBoxedPrimitives) {
     EXPECT_EQ(next->members[1], Value{Char{U'é'}});
 }
 
+TEST(NrbfWriter, RoundTripsEveryArrayForm) {
+    Graph graph;
+    ObjectRef ints = graph.AddArray(TypeInfo::Primitive(PrimitiveType::Int32), {std::int32_t{1}, std::int32_t{-2}});
+    ObjectRef strings = graph.AddArray(TypeInfo::String(), {graph.AddString("a"), Null{}});
+    ObjectRef inner = graph.AddArray(TypeInfo::Primitive(PrimitiveType::Double), {4.5});
+    ObjectRef jagged = graph.AddArray({BinaryType::PrimitiveArray, PrimitiveType::Double, {}, {}}, {inner, Null{}});
+    ObjectRef grid = graph.Add(ArrayObject{TypeInfo::Primitive(PrimitiveType::Int16), {2, 2},
+                                           {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}, std::int16_t{4}}});
+    graph.SetRoot(graph.AddArray(TypeInfo::Object(), {ints, strings, jagged, grid, Decimal{"1.5"}}));
+
+    Bytes bytes = WriteNrbf(graph);
+    EXPECT_EQ(bytes[17], 0x10) << "an object array takes the short record";
+    Graph read = ReadNrbf(bytes);
+    EXPECT_EQ(WriteNrbf(read), bytes);
+    const ArrayObject* root = read.AsArray(read.root());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(read.AsArray(root->elements[0])->elements, (std::vector<Value>{std::int32_t{1}, std::int32_t{-2}}));
+    EXPECT_EQ(read.AsArray(root->elements[1])->element.binaryType, BinaryType::String);
+    const ArrayObject* readJagged = read.AsArray(root->elements[2]);
+    ASSERT_NE(readJagged, nullptr);
+    EXPECT_EQ(read.AsArray(readJagged->elements[0])->elements, std::vector<Value>{4.5});
+    const ArrayObject* readGrid = read.AsArray(root->elements[3]);
+    ASSERT_NE(readGrid, nullptr);
+    EXPECT_EQ(readGrid->lengths, (std::vector<std::int32_t>{2, 2}));
+    EXPECT_EQ(readGrid->elements[3], Value{std::int16_t{4}});
+    EXPECT_EQ(root->elements[4], Value{Decimal{"1.5"}});
+}
+
 TEST(NrbfWriter, RefusesValuesThatContradictTheirTypes) {
     Graph wrongPrimitive;
     std::uint32_t layout = wrongPrimitive.AddLayout({"C", "", {{"n", TypeInfo::Primitive(PrimitiveType::Int32)}}});

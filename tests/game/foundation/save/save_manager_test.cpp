@@ -193,6 +193,14 @@ TEST_F(SaveManagerTest, AutosaveRunsOnRealTimeEvenWhileTheGameIsFrozen) {
     EXPECT_EQ(engine::Time::time(), 0.0) << "game time stood still meanwhile";
 }
 
+TEST_F(SaveManagerTest, AnAutosavePeriodThatIsNotPositiveTurnsAutosaveOffWithAnError) {
+    StartManager({.autoSaveEnabled = true, .autoSaveDelay = 0});
+    EXPECT_TRUE(log_.Contains("autoSaveDelay must be a positive number of seconds, not 0.000000", LogLevel::Error));
+    for (int frame = 0; frame < 3; ++frame) runtime_->Step(0.25);
+    SaveManager::instance->WaitForPendingWrites();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
 TEST_F(SaveManagerTest, ASecondManagerRemovesItself) {
     SaveManager& first = StartManager();
     engine::Ref<SaveManager> second = &StartManager();
