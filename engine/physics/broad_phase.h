@@ -1,0 +1,141 @@
+#pragma once
+// The broad phase of the physics world (internal): a uniform grid rebuilt from scratch every
+// fixed step, which finds every pair of entries whose bounds overlap, once.
+//
+// An entry no larger than a cell is filed under the one cell holding its centre; two such
+// entries can only overlap when their cells are neighbours, so each cell is paired with itself
+// and four of its eight neighbours. Larger entries (bosses, fences, area effects) are kept apart
+// and look up the cells under their bounds. Cells wrap onto a power-of-two table (x and y
+// modulo its width and height) so neighbouring cells sit next to each other in memory; distant
+// cells that share a bucket are told apart by their coordinates. The table is counting-sorted,
+// so building is linear and, once the buffers have grown, allocates nothing.
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct BroadPhaseEntry {
+    float x = 0, y = 0;    // centre of the bounds
+    float hx = 0, hy = 0;  // half extents of the bounds
+    int32_t cellX = 0, cellY = 0;  // set by Build
+    // Carried for the caller, not read here.
+    uint32_t collider = 0;
+    uint32_t body = 0;
+    uint32_t bits = 0;
+    float inverseMass = 0;
+};
+
+class BroadPhase {
+public:
+    // Starts a new build; entries are added with Add and indexed by Build.
+    void Begin(float cellSize);
+    void Add(const BroadPhaseEntry& entry) { incoming_.push_back(entry); }
+    void Build();
+
+    // Entries in grid order; pair callbacks and queries name entries by index into this.
+    std::span<const BroadPhaseEntry> entries() const { return entries_; }
+
+    // Calls pair(i, j) for every two entries whose bounds overlap, each pair once.
+    template <class Pair>
+    void ForEachPair(Pair&& pair) const;
+
+    // Calls visit(i) for every entry whose bounds overlap the box [min, max]; stops when visit
+    // returns false.
+    template <class Visit>
+    void ForEachInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const;
+
+private:
+    static bool Overlap(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {
+        return std::fabs(a.x - b.x) <= a.hx + b.hx && std::fabs(a.y - b.y) <= a.hy + b.hy;
+    }
+    uint32_t Bucket(int32_t cx, int32_t cy) const {
+        return (uint32_t(cx) & maskX_) | ((uint32_t(cy) & maskY_) << shiftY_);
+    }
+    int32_t CellOf(float v) const { return int32_t(std::floor(v * inverseCell_)); }
+    template <class Visit>
+    bool VisitCell(int32_t cx, int32_t cy, Visit&& visit) const;
+    template <class Visit>
+    bool VisitSmallInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const;
+
+    float cellSize_ = 1, inverseCell_ = 1;
+    uint32_t maskX_ = 0, maskY_ = 0, shiftY_ = 0;
+    std::vector<BroadPhaseEntry> incoming_;
+    std::vector<BroadPhaseEntry> entries_;  // small ones by bucket, then the large ones
+    std::vector<uint32_t> bucketStart_;     // buckets + 1 offsets into entries_
+    uint32_t smallCount_ = 0;
+};
+
+template <class Visit>
+bool BroadPhase::VisitCell(int32_t cx, int32_t cy, Visit&& visit) const {
+    uint32_t b = Bucket(cx, cy);
+    for (uint32_t i = bucketStart_[b], end = bucketStart_[b + 1]; i < end; ++i) {
+        const BroadPhaseEntry& e = entries_[i];
+        if (e.cellX == cx && e.cellY == cy && !visit(i)) return false;
+    }
+    return true;
+}
+
+template <class Visit>
+bool BroadPhase::VisitSmallInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const {
+    if (smallCount_ == 0) return true;
+    // A small entry reaches at most half a cell beyond the cell of its centre.
+    float margin = cellSize_ * 0.5f;
+    int32_t x0 = CellOf(minX - margin), x1 = CellOf(maxX + margin);
+    int32_t y0 = CellOf(minY - margin), y1 = CellOf(maxY + margin);
+    double cells = (double(x1) - x0 + 1) * (double(y1) - y0 + 1);
+    if (cells > double(bucketStart_.size())) {
+        // Wider than the table: one pass over every small entry is cheaper.
+        for (uint32_t i = 0; i < smallCount_; ++i)
+            if (!visit(i)) return false;
+        return true;
+    }
+    for (int32_t cy = y0; cy <= y1; ++cy)
+        for (int32_t cx = x0; cx <= x1; ++cx)
+            if (!VisitCell(cx, cy, visit)) return false;
+    return true;
+}
+
+template <class Pair>
+void BroadPhase::ForEachPair(Pair&& pair) const {
+    // Half of the eight neighbours; the other half pair with this cell from their side.
+    constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    uint32_t buckets = uint32_t(bucketStart_.size()) - 1;
+    for (uint32_t b = 0; b < buckets; ++b) {
+        uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
+        for (uint32_t i = begin; i < end; ++i) {
+            const BroadPhaseEntry& a = entries_[i];
+            for (uint32_t j = i + 1; j < end; ++j) {
+                const BroadPhaseEntry& o = entries_[j];
+                if (o.cellX == a.cellX && o.cellY == a.cellY && Overlap(a, o)) pair(i, j);
+            }
+            for (auto& n : kNeighbours)
+                VisitCell(a.cellX + n[0], a.cellY + n[1], [&](uint32_t j) {
+                    if (Overlap(a, entries_[j])) pair(i, j);
+                    return true;
+                });
+        }
+    }
+    for (uint32_t i = smallCount_; i < entries_.size(); ++i) {
+        const BroadPhaseEntry& big = entries_[i];
+        VisitSmallInBounds(big.x - big.hx, big.y - big.hy, big.x + big.hx, big.y + big.hy, [&](uint32_t j) {
+            if (Overlap(big, entries_[j])) pair(i, j);
+            return true;
+        });
+        for (uint32_t j = i + 1; j < entries_.size(); ++j)
+            if (Overlap(big, entries_[j])) pair(i, j);
+    }
+}
+
+template <class Visit>
+void BroadPhase::ForEachInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const {
+    BroadPhaseEntry box{.x = (minX + maxX) / 2, .y = (minY + maxY) / 2, .hx = (maxX - minX) / 2, .hy = (maxY - minY) / 2};
+    auto overlapping = [&](uint32_t i) { return !Overlap(box, entries_[i]) || visit(i); };
+    if (!VisitSmallInBounds(minX, minY, maxX, maxY, overlapping)) return;
+    for (uint32_t i = smallCount_; i < entries_.size(); ++i)
+        if (!overlapping(i)) return;
+}
+
+}  // namespace engine
