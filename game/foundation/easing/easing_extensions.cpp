@@ -1,10 +1,16 @@
 #include "game/foundation/easing/easing_extensions.h"
 
 #include <memory>
+#include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/foundation/easing/easing_coroutine.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/extensions/sprite_renderer_extensions.h"
 
 namespace Halcyon::Easing::EasingExtensions {
 namespace {
@@ -16,6 +22,22 @@ IEasingCoroutine Animate(Object& object, Value from, Value to, float duration, f
     auto tween = std::make_unique<Tween>(from, to, duration, delay, [ref, write](Value value) mutable { write(*ref, value); });
     tween->BindTo(object);
     return EasingManager::StartCustomCoroutine(std::move(tween));
+}
+
+// A null material or block is the caller's error: logged, and nothing is started.
+bool Given(const void* shared, const char* operation, const char* what) {
+    if (shared) return true;
+    engine::Log::Error(std::string("EasingExtensions::") + operation + " was given no " + what + ": nothing was tweened");
+    return false;
+}
+
+// Starts a tween of kind Tween whose steps call write(shared, value); the tween shares the
+// object it writes to.
+template <class Tween, class Shared, class Value, class Write>
+IEasingCoroutine AnimateShared(std::shared_ptr<Shared> shared, Value from, Value to, float duration, float delay,
+                               Write write) {
+    return EasingManager::StartCustomCoroutine(std::make_unique<Tween>(
+        from, to, duration, delay, [shared = std::move(shared), write](Value value) { write(*shared, value); }));
 }
 
 }  // namespace
@@ -42,6 +64,53 @@ IEasingCoroutine DoLocalScale(engine::Transform& transform, engine::Vector3 targ
                               float delay) {
     return Animate<VectorEasingCoroutine3>(transform, transform.localScale(), targetScale, duration, delay,
                                            [](engine::Transform& t, engine::Vector3 s) { t.SetLocalScale(s); });
+}
+
+IEasingCoroutine DoColor(std::shared_ptr<engine::MaterialPropertyBlock> block, std::string_view property,
+                         engine::Color color, float duration, float delay) {
+    if (!Given(block.get(), "DoColor", "property block")) return {};
+    int id = engine::Shader::PropertyToID(property);
+    engine::Color from = block->GetColor(id);
+    return AnimateShared<ColorEasingCoroutine>(std::move(block), from, color, duration, delay,
+                                               [id](engine::MaterialPropertyBlock& b, engine::Color c) { b.SetColor(id, c); });
+}
+
+IEasingCoroutine DoColor(std::shared_ptr<engine::Material> material, std::string_view property, engine::Color color,
+                         float duration, float delay) {
+    return DoColor(std::move(material), engine::Shader::PropertyToID(property), color, duration, delay);
+}
+
+IEasingCoroutine DoColor(std::shared_ptr<engine::Material> material, int propertyId, engine::Color color,
+                         float duration, float delay) {
+    if (!Given(material.get(), "DoColor", "material")) return {};
+    engine::Color from = material->GetColor(propertyId);
+    return AnimateShared<ColorEasingCoroutine>(std::move(material), from, color, duration, delay,
+                                               [propertyId](engine::Material& m, engine::Color c) { m.SetColor(propertyId, c); });
+}
+
+IEasingCoroutine DoFloat(std::shared_ptr<engine::Material> material, std::string_view property, float value,
+                         float duration, float delay) {
+    return DoFloat(std::move(material), engine::Shader::PropertyToID(property), value, duration, delay);
+}
+
+IEasingCoroutine DoFloat(std::shared_ptr<engine::Material> material, int propertyId, float value, float duration,
+                         float delay) {
+    if (!Given(material.get(), "DoFloat", "material")) return {};
+    float from = material->GetFloat(propertyId);
+    return AnimateShared<FloatEasingCoroutine>(std::move(material), from, value, duration, delay,
+                                               [propertyId](engine::Material& m, float v) { m.SetFloat(propertyId, v); });
+}
+
+IEasingCoroutine DoAlpha(engine::SpriteRenderer& spriteRenderer, float targetAlpha, float duration, float delay) {
+    return Animate<FloatEasingCoroutine>(spriteRenderer, spriteRenderer.color().a, targetAlpha, duration, delay,
+                                         [](engine::SpriteRenderer& s, float a) {
+                                             Extensions::SpriteRendererExtensions::SetAlpha(s, a);
+                                         });
+}
+
+IEasingCoroutine DoVolume(engine::AudioSource& audioSource, float targetVolume, float duration, float delay) {
+    return Animate<FloatEasingCoroutine>(audioSource, audioSource.volume(), targetVolume, duration, delay,
+                                         [](engine::AudioSource& a, float v) { a.SetVolume(v); });
 }
 
 void StopIfExists(const IEasingCoroutine& coroutine) {

@@ -8,13 +8,24 @@
 // the scheduler's defaults (Linear, game time, no finish action), writes each step's value back to
 // the same property of the same object, and returns the tween's handle. The tween is bound to
 // the object: once the object is gone it ends, with a warning, instead of writing to it.
+// Materials and property blocks are not scene objects: their tweens share them instead, so they
+// stay alive while tweened. A property given by name is turned into its id once, at the call.
+// The alpha shortcuts re-read red, green and blue at every step: a colour change made meanwhile
+// by other code survives, only alpha is animated.
+
+#include <memory>
+#include <string_view>
 
 #include "engine/core/vector_math.h"
 #include "game/foundation/easing/i_easing_coroutine.h"
 
 namespace engine {
+class AudioSource;
+class Material;
+class MaterialPropertyBlock;
+class SpriteRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace Halcyon::Easing::EasingExtensions {
 
@@ -29,6 +40,22 @@ IEasingCoroutine DoPosition(engine::Transform& transform, engine::Transform& tar
                             float delay = 0);
 IEasingCoroutine DoLocalScale(engine::Transform& transform, engine::Vector3 targetScale, float duration,
                               float delay = 0);
+
+// The block's colour under that property; the caller applies the block to its renderers.
+IEasingCoroutine DoColor(std::shared_ptr<engine::MaterialPropertyBlock> block, std::string_view property,
+                         engine::Color color, float duration, float delay = 0);
+IEasingCoroutine DoColor(std::shared_ptr<engine::Material> material, std::string_view property, engine::Color color,
+                         float duration, float delay = 0);
+IEasingCoroutine DoColor(std::shared_ptr<engine::Material> material, int propertyId, engine::Color color,
+                         float duration, float delay = 0);
+IEasingCoroutine DoFloat(std::shared_ptr<engine::Material> material, std::string_view property, float value,
+                         float duration, float delay = 0);
+IEasingCoroutine DoFloat(std::shared_ptr<engine::Material> material, int propertyId, float value, float duration,
+                         float delay = 0);
+
+// Alpha of the sprite's colour.
+IEasingCoroutine DoAlpha(engine::SpriteRenderer& spriteRenderer, float targetAlpha, float duration, float delay = 0);
+IEasingCoroutine DoVolume(engine::AudioSource& audioSource, float targetVolume, float duration, float delay = 0);
 
 // Stops the task when the handle is active; an empty or ended handle is fine.
 void StopIfExists(const IEasingCoroutine& coroutine);

@@ -7,6 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "scheduler_fixture.h"
 
 namespace Halcyon::Easing {
@@ -105,6 +108,74 @@ TEST_F(EasingExtensionsTest, StopIfExistsAndExistsAndActiveAcceptEmptyAndEndedHa
     Frames(4);
     EXPECT_EQ(mover_.localScale(), (Vector3{1.25f, 1.25f, 1.25f})) << "stopped where it was";
     StopIfExists(tween);
+}
+
+TEST_F(EasingExtensionsTest, SpriteFadeAnimatesOnlyAlphaAndKeepsAColourChangeMadeMeanwhile) {
+    auto& sprite = mover_.gameObject().AddComponent<engine::SpriteRenderer>();
+    sprite.SetColor({1, 1, 1, 1});
+    DoAlpha(sprite, 0, 0.5f);
+    Frames(1);
+    EXPECT_EQ(sprite.color(), (engine::Color{1, 1, 1, 0.75f}));
+    sprite.SetColor({1, 0, 0, 0.9f});  // recoloured by other code during the fade
+    Frames(1);
+    EXPECT_EQ(sprite.color(), (engine::Color{1, 0, 0, 0.5f}));
+    Frames(2);
+    EXPECT_EQ(sprite.color(), (engine::Color{1, 0, 0, 0}));
+}
+
+TEST_F(EasingExtensionsTest, MaterialTweensStartFromTheCurrentPropertyAndWriteUnderItsId) {
+    auto material = std::make_shared<engine::Material>();
+    material->SetColor(engine::Shader::kOverlay, {1, 0, 0, 0});
+    material->SetFloat("_Disolve", 0.5f);
+    DoColor(material, "_Overlay", engine::Color{1, 0, 0, 1}, 0.25f);
+    DoFloat(material, engine::Shader::kDisolve, 1, 0.25f);
+    DoColor(material, engine::Shader::PropertyToID("_Rim"), engine::Color{0, 0, 1, 1}, 0.25f);
+    Frames(1);
+    EXPECT_EQ(material->GetColor(engine::Shader::kOverlay), (engine::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(material->GetFloat("_Disolve"), 0.75f);
+    Frames(1);
+    EXPECT_EQ(material->GetColor("_Overlay"), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(material->GetFloat(engine::Shader::kDisolve), 1.0f);
+    // "_Rim" was unset: it starts from the material's reading of an unset colour.
+    EXPECT_EQ(material->GetColor("_Rim"), (engine::Color{0, 0, 1, 1}));
+}
+
+TEST_F(EasingExtensionsTest, AMaterialTweenKeepsItsMaterialAliveAfterItsOwnerLetItGo) {
+    std::weak_ptr<engine::Material> watched;
+    {
+        auto material = std::make_shared<engine::Material>();
+        watched = material;
+        DoFloat(material, "_Disolve", 1, 0.25f);
+    }
+    EXPECT_FALSE(watched.expired());
+    Frames(2);
+    EXPECT_TRUE(watched.expired()) << "released once the tween ended";
+}
+
+TEST_F(EasingExtensionsTest, PropertyBlockColourIsTweenedForTheCallerToApply) {
+    auto block = std::make_shared<engine::MaterialPropertyBlock>();
+    block->SetColor("_Overlay", engine::Color::clear());
+    DoColor(block, "_Overlay", engine::Color{0, 1, 0, 1}, 0.5f);
+    Frames(2);
+    EXPECT_EQ(block->GetColor(engine::Shader::kOverlay), (engine::Color{0, 0.5f, 0, 0.5f}));
+}
+
+TEST_F(EasingExtensionsTest, NoMaterialIsAnErrorAndStartsNothing) {
+    engine::LogCapture log;
+    IEasingCoroutine tween = DoColor(std::shared_ptr<engine::Material>(), "_Overlay", engine::Color::red(), 1);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_TRUE(log.Contains("DoColor was given no material", engine::LogLevel::Error));
+    EXPECT_EQ(EasingManager::runningCount(), 0u);
+}
+
+TEST_F(EasingExtensionsTest, VolumeFadesInGameTime) {
+    auto& source = mover_.gameObject().AddComponent<engine::AudioSource>();
+    source.SetVolume(1);
+    DoVolume(source, 0, 1).SetEasing(EasingType::QuadIn);
+    Frames(4);
+    EXPECT_EQ(source.volume(), 0.75f);
+    Frames(4);
+    EXPECT_EQ(source.volume(), 0.0f);
 }
 
 }  // namespace
