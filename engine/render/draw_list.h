@@ -57,19 +57,19 @@ struct SortingPosition {
 };
 
 struct DrawVertex {
-    Vector2 position;  // target pixels (in DrawContext: the pass's space)
-    Vector2 uv;
+    Vector2 position{};  // target pixels (in DrawContext: the pass's space)
+    Vector2 uv{};
     Color color = Color::white();  // straight alpha
 };
 
 // How one item is drawn.
 struct DrawStyle {
-    TextureHandle texture;            // = none  solid colour; texture coordinates are ignored
-    SortingPosition sort;
+    TextureHandle texture{};          // = none  solid colour; texture coordinates are ignored
+    SortingPosition sort{};
     BlendMode blend = BlendMode::Alpha;
     Color overlay = Color::clear();   // = clear  no overlay
     float dissolve = 0;               // = 0  intact; 1 gone
-    std::optional<PixelRect> clip;    // = none  only pixels inside are touched (target pixels)
+    std::optional<PixelRect> clip{};  // = none  only pixels inside are touched (target pixels)
     uint32_t serial = 0;              // = 0  breaks ties before submission order (renderers: enabling order)
 };
 
@@ -88,7 +88,7 @@ struct DrawItem {
 };
 
 struct DrawPass {
-    PixelRect viewport;
+    PixelRect viewport{};
     bool clear = false;               // = false  keep what earlier passes drew
     Color clearColor = Color::black();
 };

@@ -23,11 +23,11 @@ struct SpriteBorder {
 };
 
 struct SpriteDesc {
-    std::string name;             // = ""  looked up by Sprite::Find when not empty
-    TextureHandle texture;        // the page
-    Rect rect;                    // pixels of the page, origin top-left; empty = the whole page
+    std::string name{};           // = ""  looked up by Sprite::Find when not empty
+    TextureHandle texture{};      // the page
+    Rect rect{};                  // pixels of the page, origin top-left; empty = the whole page
     Vector2 pivot = {0.5f, 0.5f};  // = centre  normalised, from the bottom-left
-    SpriteBorder border;          // = none
+    SpriteBorder border{};        // = none
     float pixelsPerUnit = 128;    // = 128  the game's art scale
 };
 
