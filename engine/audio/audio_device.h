@@ -24,7 +24,7 @@ enum class AudioBackendKind { Device, Null, Loopback };
 
 struct AudioDeviceConfig {
     AudioBackendKind backend = AudioBackendKind::Device;  // = Device  the sound output, Null if it fails
-    std::string deviceName;          // = ""  the system's default output (Device only)
+    std::string deviceName = "";     // = ""  the system's default output (Device only)
     int loopbackSampleRate = 44100;  // = 44100  frames per second RenderLoopback produces
 };
 

@@ -36,7 +36,7 @@ struct PitchSlide {
 
 // Steps through pitch offsets, the classic chiptune chord.
 struct Arpeggio {
-    std::vector<float> semitones;  // = {}  no arpeggio; offsets in order
+    std::vector<float> semitones{};  // = {}  no arpeggio; offsets in order
     float step = 0.05f;            // = 0.05  seconds per offset
     bool repeat = false;           // = false  stay on the last offset; true cycles
 };
@@ -70,16 +70,16 @@ struct SynthLayer {
 };
 
 struct EffectDefinition {
-    std::string name;
-    std::string description;
+    std::string name{};
+    std::string description{};
     float peak = 0.8f;  // = 0.8  the rendered sound is scaled so its loudest sample is this
-    std::vector<SynthLayer> layers;
+    std::vector<SynthLayer> layers{};
 };
 
 struct Instrument {
-    std::string name;
+    std::string name{};
     bool oneShot = false;  // = false  notes last their written length; true: the envelope's own
-    std::vector<SynthLayer> layers;
+    std::vector<SynthLayer> layers{};
 };
 
 struct NoteEvent {
@@ -90,24 +90,24 @@ struct NoteEvent {
 
 struct PatternTrack {
     size_t instrument = 0;  // index into MusicDefinition::instruments
-    std::vector<NoteEvent> notes;
+    std::vector<NoteEvent> notes{};
 };
 
 struct Pattern {
-    std::string name;
-    std::vector<PatternTrack> tracks;
+    std::string name{};
+    std::vector<PatternTrack> tracks{};
 };
 
 struct MusicDefinition {
-    std::string name;
-    std::string description;
+    std::string name{};
+    std::string description{};
     float tempo = 120;      // = 120  beats per minute
     int stepsPerBeat = 4;   // = 4  sixteenth notes
     int patternSteps = 32;  // = 32  two bars of sixteenths
     float peak = 0.5f;      // = 0.5  loudest sample of the loop
-    std::vector<Instrument> instruments;
-    std::vector<Pattern> patterns;
-    std::vector<size_t> order;  // indices into patterns, played in turn and looped
+    std::vector<Instrument> instruments{};
+    std::vector<Pattern> patterns{};
+    std::vector<size_t> order{};  // indices into patterns, played in turn and looped
 
     double stepSeconds() const { return 60.0 / (tempo * stepsPerBeat); }
 };
