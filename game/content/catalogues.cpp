@@ -1,0 +1,36 @@
+#include "game/content/catalogues.h"
+
+#include <cassert>
+
+#include "engine/audio/synth/sound_catalogue.h"
+#include "engine/core/application.h"
+#include "engine/timeline/timeline_loader.h"
+
+namespace Halcyon {
+namespace {
+std::unique_ptr<Catalogues> g_catalogues;
+}
+
+const engine::TimelineLoader& Catalogues::Timelines() {
+    static const engine::TimelineLoader loader;
+    return loader;
+}
+
+void Catalogues::Load() {
+    auto loaded = std::make_unique<Catalogues>();
+    loaded->stages.Load(Timelines());
+    loaded->currencies.Load();
+    loaded->sounds = std::make_shared<engine::SoundCatalogue>(
+        engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
+    loaded->audio.Load(*loaded->sounds);
+    g_catalogues = std::move(loaded);
+}
+
+Catalogues& Catalogues::Get() {
+    assert(g_catalogues && "Catalogues::Load() has not run");
+    return *g_catalogues;
+}
+
+bool Catalogues::IsLoaded() { return g_catalogues != nullptr; }
+
+}  // namespace Halcyon

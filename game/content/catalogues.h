@@ -1,0 +1,34 @@
+#pragma once
+// Every catalogue of design data, read once at start-up from the assets. Loading is all or
+// nothing: the first bad file stops it with an engine::DesignDataError (or the sound
+// definitions' own error) naming the file, the JSON path and what was expected.
+
+#include <memory>
+
+#include "game/flow/currencies.h"
+#include "game/flow/stage_data.h"
+#include "game/foundation/audio/audio_database.h"
+
+namespace engine {
+class SoundCatalogue;
+class TimelineLoader;
+}  // namespace engine
+
+namespace Halcyon {
+
+struct Catalogues {
+    StagesDatabase stages;
+    Currency::CurrenciesDatabase currencies;
+    Audio::AudioDatabase audio;
+    std::shared_ptr<engine::SoundCatalogue> sounds;
+
+    // Reads everything under engine::Application::assetsPath() and makes it current.
+    static void Load();
+    // The loaded catalogues; Load() must have run.
+    static Catalogues& Get();
+    static bool IsLoaded();
+    // The timeline track and clip types of the game.
+    static const engine::TimelineLoader& Timelines();
+};
+
+}  // namespace Halcyon

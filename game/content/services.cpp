@@ -1,0 +1,42 @@
+#include "game/content/services.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/prefab.h"
+#include "game/content/catalogues.h"
+#include "game/flow/currencies.h"
+#include "game/flow/game_controller.h"
+#include "game/foundation/audio/audio_manager.h"
+#include "game/foundation/save/save_manager.h"
+#include "game/foundation/vibration/vibration_manager.h"
+
+namespace Halcyon {
+
+engine::GameObject& BuildServices(const ServicesSettings& settings) {
+    // Fields are set before any component wakes, as an authored scene would have them.
+    engine::ActivationBatch batch;
+    Catalogues& data = Catalogues::Get();
+    engine::GameObject& object = engine::GameObject::Create(kServicesObjectName);
+
+    auto& controller = object.AddComponent<GameController>();
+    auto& save = object.AddComponent<Save::SaveManager>();
+    save.clearSave = settings.clearSave;
+    save.autoSaveEnabled = settings.autoSaveEnabled;
+    save.autoSaveDelay = settings.autoSaveDelay;
+    auto& currencies = object.AddComponent<Currency::CurrenciesManager>();
+    currencies.database = &data.currencies;
+    auto& audio = object.AddComponent<Audio::AudioManager>();
+    audio.database = &data.audio;
+    audio.audioSource = engine::Prefab("Audio Source", [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); });
+    auto& vibration = object.AddComponent<Vibration::VibrationManager>();
+
+    controller.currenciesManager = &currencies;
+    controller.saveManager = &save;
+    controller.audioManager = &audio;
+    controller.audioDatabase = &data.audio;
+    controller.vibrationManager = &vibration;
+    return object;
+}
+
+}  // namespace Halcyon

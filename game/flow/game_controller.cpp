@@ -1,0 +1,96 @@
+#include "game/flow/game_controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "game/flow/currencies.h"
+#include "game/flow/currency_save.h"
+#include "game/flow/stage_save.h"
+#include "game/foundation/audio/audio_database.h"
+#include "game/foundation/audio/audio_manager.h"
+#include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/save/save_manager.h"
+#include "game/foundation/vibration/vibration_manager.h"
+
+namespace Halcyon {
+
+engine::Ref<GameController> GameController::instance;
+std::shared_ptr<Currency::CurrencySave> GameController::gold_;
+std::shared_ptr<Currency::CurrencySave> GameController::tempGold_;
+std::shared_ptr<StageSave> GameController::stageSave_;
+engine::Ref<engine::AudioSource> GameController::music_;
+bool GameController::firstTimeLoaded_ = false;
+
+Currency::CurrenciesManager* GameController::CurrenciesManager() { return instance->currenciesManager.get(); }
+Save::SaveManager* GameController::SaveManager() { return instance->saveManager.get(); }
+Vibration::VibrationManager* GameController::VibrationManager() { return instance->vibrationManager.get(); }
+Audio::AudioManager* GameController::AudioManager() { return instance->audioManager.get(); }
+Audio::AudioDatabase* GameController::AudioDatabase() { return instance->audioDatabase; }
+
+void GameController::Awake() {
+    if (instance && instance.get() != this) {
+        // The "Main Menu" has been entered again: the first controller stays.
+        engine::Object::Destroy(this);
+        firstTimeLoaded_ = false;
+        return;
+    }
+    instance = this;
+    firstTimeLoaded_ = true;
+    if (currenciesManager) currenciesManager->Init();
+    if (saveManager) saveManager->Init();
+    engine::SceneManager::instance().DontDestroyOnLoad(transform().root().gameObject());
+    engine::Time::SetTargetFrameRate(120);
+}
+
+void GameController::OnEnable() {
+    if (enabledBefore_ || instance.get() != this) return;
+    enabledBefore_ = true;
+    if (audioDatabase) audioDatabase->Init();
+    gold_ = saveManager->GetSave<Currency::CurrencySave>("gold");
+    tempGold_ = saveManager->GetSave<Currency::CurrencySave>("temp_gold");
+    stageSave_ = saveManager->GetSave<StageSave>("Stage");
+    // Once per process; the music then plays on across every scene switch.
+    Easing::EasingManager::DoAfter(0.1f, [] {
+        if (instance && instance->audioDatabase) music_ = instance->audioDatabase->Music().Play(true);
+    });
+}
+
+void GameController::LoadStage() {
+    if (stageSave_->ResetStageData) tempGold_->Withdraw(tempGold_->Amount());
+    Save::SaveManager::instance->Save(true, true);
+    if (instance) instance->StartCoroutine(instance->StageLoadingCoroutine());
+}
+
+void GameController::LoadMainMenu() {
+    gold_->Deposit(tempGold_->Amount());
+    Save::SaveManager::instance->Save(true, true);
+    if (instance) instance->StartCoroutine(instance->MainMenuLoadingCoroutine());
+}
+
+engine::Coroutine GameController::StageLoadingCoroutine() {
+    co_await LoadAsyncScene(kLoadingScreenScene, engine::LoadSceneMode::Additive);
+    co_await UnloadAsyncScene(kMainMenuScene);
+    co_await LoadAsyncScene(kGameScene, engine::LoadSceneMode::Single);
+}
+
+engine::Coroutine GameController::MainMenuLoadingCoroutine() {
+    co_await LoadAsyncScene(kLoadingScreenScene, engine::LoadSceneMode::Additive);
+    co_await UnloadAsyncScene(kGameScene);
+    co_await LoadAsyncScene(kMainMenuScene, engine::LoadSceneMode::Single);
+}
+
+engine::Coroutine GameController::LoadAsyncScene(const char* sceneName, engine::LoadSceneMode mode) {
+    engine::AsyncOperation load = engine::SceneManager::instance().LoadSceneAsync(sceneName, mode);
+    load.SetAllowSceneActivation(false);
+    while (!load.isDone()) {
+        if (load.progress() >= 0.9f) load.SetAllowSceneActivation(true);
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Coroutine GameController::UnloadAsyncScene(const char* sceneName) {
+    engine::AsyncOperation unload = engine::SceneManager::instance().UnloadSceneAsync(sceneName);
+    while (!unload.isDone()) co_await engine::NextFrame();
+}
+
+}  // namespace Halcyon
