@@ -19,7 +19,8 @@ namespace {
 template <class Tween, class Object, class Value, class Write>
 IEasingCoroutine Animate(Object& object, Value from, Value to, float duration, float delay, Write write) {
     engine::Ref<Object> ref = object;
-    auto tween = std::make_unique<Tween>(from, to, duration, delay, [ref, write](Value value) mutable { write(*ref, value); });
+    auto tween = std::make_unique<Tween>(from, to, duration, delay,
+                                         [ref, write](Value value) mutable { write(*ref, value); });
     tween->BindTo(object);
     return EasingManager::StartCustomCoroutine(std::move(tween));
 }
@@ -27,7 +28,8 @@ IEasingCoroutine Animate(Object& object, Value from, Value to, float duration, f
 // A null material or block is the caller's error: logged, and nothing is started.
 bool Given(const void* shared, const char* operation, const char* what) {
     if (shared) return true;
-    engine::Log::Error(std::string("EasingExtensions::") + operation + " was given no " + what + ": nothing was tweened");
+    engine::Log::Error(std::string("EasingExtensions::") + operation + " was given no " + what +
+                       ": nothing was tweened");
     return false;
 }
 
@@ -71,8 +73,9 @@ IEasingCoroutine DoColor(std::shared_ptr<engine::MaterialPropertyBlock> block, s
     if (!Given(block.get(), "DoColor", "property block")) return {};
     int id = engine::Shader::PropertyToID(property);
     engine::Color from = block->GetColor(id);
-    return AnimateShared<ColorEasingCoroutine>(std::move(block), from, color, duration, delay,
-                                               [id](engine::MaterialPropertyBlock& b, engine::Color c) { b.SetColor(id, c); });
+    return AnimateShared<ColorEasingCoroutine>(
+        std::move(block), from, color, duration, delay,
+        [id](engine::MaterialPropertyBlock& b, engine::Color c) { b.SetColor(id, c); });
 }
 
 IEasingCoroutine DoColor(std::shared_ptr<engine::Material> material, std::string_view property, engine::Color color,
@@ -84,8 +87,9 @@ IEasingCoroutine DoColor(std::shared_ptr<engine::Material> material, int propert
                          float duration, float delay) {
     if (!Given(material.get(), "DoColor", "material")) return {};
     engine::Color from = material->GetColor(propertyId);
-    return AnimateShared<ColorEasingCoroutine>(std::move(material), from, color, duration, delay,
-                                               [propertyId](engine::Material& m, engine::Color c) { m.SetColor(propertyId, c); });
+    return AnimateShared<ColorEasingCoroutine>(
+        std::move(material), from, color, duration, delay,
+        [propertyId](engine::Material& m, engine::Color c) { m.SetColor(propertyId, c); });
 }
 
 IEasingCoroutine DoFloat(std::shared_ptr<engine::Material> material, std::string_view property, float value,
@@ -97,8 +101,9 @@ IEasingCoroutine DoFloat(std::shared_ptr<engine::Material> material, int propert
                          float delay) {
     if (!Given(material.get(), "DoFloat", "material")) return {};
     float from = material->GetFloat(propertyId);
-    return AnimateShared<FloatEasingCoroutine>(std::move(material), from, value, duration, delay,
-                                               [propertyId](engine::Material& m, float v) { m.SetFloat(propertyId, v); });
+    return AnimateShared<FloatEasingCoroutine>(
+        std::move(material), from, value, duration, delay,
+        [propertyId](engine::Material& m, float v) { m.SetFloat(propertyId, v); });
 }
 
 IEasingCoroutine DoAlpha(engine::SpriteRenderer& spriteRenderer, float targetAlpha, float duration, float delay) {

@@ -23,7 +23,7 @@ struct PoolData {
     int size = 0;           // = 0  instances made in advance
 };
 
-class PoolsManager : public engine::Behaviour {
+class PoolsManager : public engine::Component {
 public:
     std::vector<PoolData> preloadedPools;
 
