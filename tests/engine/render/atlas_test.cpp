@@ -1,0 +1,82 @@
+#include "engine/render/atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+namespace {
+
+TEST(SpriteAtlasTest, TheGameAtlasHoldsTheStarterSpritesWithTheirMetadata) {
+    ASSERT_GE(SpriteAtlas::Load(std::string(HALCYON_ASSETS_DIR) + "/sprites/sprites.json"), 15);
+    for (const char* name : {"hero", "enemy_bat", "enemy_slime", "gem_blue", "gem_green", "gem_red", "gem_purple",
+                             "coin", "projectile_bolt", "white_square", "white_circle", "panel", "button"})
+        EXPECT_TRUE(Sprite::Find(name)) << name;
+    Sprite bat = Sprite::Find("enemy_bat");
+    EXPECT_EQ(bat.rect().width, 72);
+    EXPECT_NEAR(bat.size().x, 72.0f / 128, 1e-6f);
+    EXPECT_EQ(Sprite::Find("hero").pivot(), (Vector2{0.5f, 0.1f}));
+    EXPECT_EQ(Sprite::Find("panel").border(), (SpriteBorder{36, 36, 36, 36}));
+    // The white square is white and opaque where its rectangle says it is.
+    Sprite square = Sprite::Find("white_square");
+    const TextureImage* page = Textures::Get(square.texture());
+    ASSERT_NE(page, nullptr);
+    Rect r = square.rect();
+    const uint8_t* px = &page->pixels[(size_t(r.y + 4) * size_t(page->width) + size_t(r.x + 4)) * 4];
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[3], 255);
+}
+
+class BadAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = ::testing::TempDir() + "bad_atlas";
+        std::filesystem::create_directories(dir_);
+        Image page(8, 8);
+        page.Fill({255, 255, 255, 255});
+        ASSERT_TRUE(page.SavePng(dir_ + "/page.png"));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& text) {
+        std::ofstream(dir_ + "/index.json") << text;
+        return dir_ + "/index.json";
+    }
+    std::string dir_;
+};
+
+TEST_F(BadAtlasTest, ErrorsNameTheFileAndThePathAndRegisterNothing) {
+    const std::string sprite = R"("name": "bad_one", "page": 0, "pivot": [0.5, 0.5], "border": [0, 0, 0, 0])";
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {"{", "parse"},
+        {R"({"pages": [], "sprites": []})", "$.pixelsPerUnit: missing"},
+        {R"({"pixelsPerUnit": 128, "pages": ["missing.png"], "sprites": []})", "$.pages[0]"},
+        {R"({"pixelsPerUnit": 128, "pages": ["page.png"], "sprites": [{)" + sprite + R"(, "rect": [0, 0, 9, 8]}]})",
+         "$.sprites[0].rect: outside its page"},
+        {R"({"pixelsPerUnit": 128, "pages": ["page.png"], "sprites": [{)" + sprite + R"(, "rect": [0, 0, "8", 8]}]})",
+         "$.sprites[0].rect[2]: expected a number"},
+        {R"({"pixelsPerUnit": 128, "pages": ["page.png"], "sprites": [{"name": "bad_one", "page": 1, "rect": [0, 0, 8, 8], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}]})",
+         "$.sprites[0].page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        std::string path = Write(c.text);
+        EXPECT_EQ(SpriteAtlas::Load(path), 0);
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+        EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << log.entries().back().message;
+        EXPECT_FALSE(Sprite::Find("bad_one"));
+    }
+    LogCapture log;
+    EXPECT_EQ(SpriteAtlas::Load(dir_ + "/nothing.json"), 0);
+    EXPECT_TRUE(log.Contains("nothing.json' cannot be read", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace engine
