@@ -52,8 +52,9 @@ public:
         double v = 0;
         switch (wave_) {
             case Waveform::Square: {
+                double sinceFall = p < duty_ ? p + 1 - duty_ : p - duty_;
                 v = p < duty_ ? 1 : -1;
-                v += PolyBlep(p, dt) - PolyBlep(std::fmod(p + 1 - duty_, 1.0), dt);
+                v += PolyBlep(p, dt) - PolyBlep(sinceFall, dt);
                 v -= 2 * duty_ - 1;  // a narrow pulse sits off-centre; envelopes would thump
                 break;
             }
