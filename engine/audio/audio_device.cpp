@@ -13,18 +13,18 @@ AudioDevice* g_current = nullptr;
 uint32_t g_lastSerial = 0;
 }  // namespace
 
-AudioDevice::AudioDevice(Runtime& runtime, AudioDeviceConfig config)
-    : runtime_(runtime), config_(std::move(config)), kind_(config_.backend), serial_(++g_lastSerial),
+AudioDevice::AudioDevice(Runtime& runtime, const AudioDeviceConfig& config)
+    : runtime_(runtime), kind_(config.backend), serial_(++g_lastSerial),
       lastRealtime_(runtime.time().realtimeSinceStartup) {
     if (g_current) throw std::logic_error("an AudioDevice is already open; close it before opening another");
     std::string error;
     if (kind_ == AudioBackendKind::Loopback) {
-        auto loopback = OpenAlBackend::OpenLoopback(config_.loopbackSampleRate, error);
+        auto loopback = OpenAlBackend::OpenLoopback(config.loopbackSampleRate, error);
         if (!loopback) throw std::runtime_error("AudioDevice: " + error);
         loopback_ = loopback.get();
         backend_ = std::move(loopback);
     } else if (kind_ == AudioBackendKind::Device) {
-        backend_ = OpenAlBackend::OpenDevice(config_.deviceName, error);
+        backend_ = OpenAlBackend::OpenDevice(config.deviceName, error);
         if (!backend_) {
             Log::Warning("AudioDevice: " + error + "; sound plays silently");
             kind_ = AudioBackendKind::Null;

@@ -32,7 +32,7 @@ class AudioDevice final : public Subsystem {
 public:
     // Throws std::logic_error when another device is open, std::runtime_error when a loopback
     // device was asked for and OpenAL cannot make one.
-    explicit AudioDevice(Runtime& runtime, AudioDeviceConfig config = {});
+    explicit AudioDevice(Runtime& runtime, const AudioDeviceConfig& config = {});
     ~AudioDevice() override;
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -42,7 +42,6 @@ public:
 
     // What was actually opened (Null after a failed Device).
     AudioBackendKind backendKind() const { return kind_; }
-    int loopbackSampleRate() const { return config_.loopbackSampleRate; }
 
     // Loopback only: mixes the next frames into interleaved stereo floats (left, right, ...).
     void RenderLoopback(std::span<float> interleavedStereo);
@@ -60,7 +59,6 @@ public:
 
 private:
     Runtime& runtime_;
-    AudioDeviceConfig config_;
     AudioBackendKind kind_;
     std::unique_ptr<AudioBackend> backend_;
     OpenAlBackend* loopback_ = nullptr;  // backend_ when it renders to memory

@@ -6,8 +6,8 @@
 // in [0, 1]; pitch scales speed and frequency together (2 = an octave up, half as long) and is
 // kept in [kMinPitch, kMaxPitch]. Volume, pitch and loop apply at once to a playing clip;
 // changing the clip stops it. A source plays only while enabled on an active object:
-// disabling or destroying it stops the sound. It holds a voice from Play() to Stop() or
-// disabling, so pooled sources that sit inactive hold none.
+// disabling or destroying it stops the sound. It holds a voice of the device from Play() until
+// Stop(), a new clip or disabling, so pooled sources that sit inactive hold none.
 
 #include <cstdint>
 #include <memory>

@@ -147,10 +147,7 @@ std::optional<uint32_t> OpenAlBackend::AcquireVoice() {
 void OpenAlBackend::ReleaseVoice(uint32_t voice) {
     ALuint source = impl_->source(voice);
     alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);
-    alSourcei(source, AL_LOOPING, AL_FALSE);
-    alSourcef(source, AL_GAIN, 1);
-    alSourcef(source, AL_PITCH, 1);
+    alSourcei(source, AL_BUFFER, 0);  // lets the clip's buffer go once the clip does
     impl_->voices[voice].inUse = false;
 }
 
