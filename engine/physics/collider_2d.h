@@ -52,7 +52,7 @@ class CircleCollider2D final : public Collider2D {
 public:
     struct Settings {
         float radius = 0.5f;  // = 0.5  in the object's local units
-        Vector2 offset;       // = (0, 0)
+        Vector2 offset{};     // = (0, 0)
         bool isTrigger = false;  // = false  solid
     };
     explicit CircleCollider2D(Settings settings);
@@ -69,7 +69,7 @@ class BoxCollider2D final : public Collider2D {
 public:
     struct Settings {
         Vector2 size{1, 1};   // = (1, 1)  full width and height, local units
-        Vector2 offset;       // = (0, 0)
+        Vector2 offset{};     // = (0, 0)
         bool isTrigger = false;  // = false  solid
     };
     explicit BoxCollider2D(Settings settings);

@@ -278,8 +278,13 @@ void PhysicsWorld2D::BodySettingsChanged(const Rigidbody2D& rigidbody) {
 
 void PhysicsWorld2D::EndContactsOf(uint32_t colliderSlot) {
     contacts_.RemoveInvolving(colliderSlot, [this](const TriggerContact& c) {
-        Deliver(c.a, c.b, false, 0);
-        Deliver(c.b, c.a, false, 0);
+        // Ended while its enter is being delivered: the enter reaches both sides first.
+        if (c.key == entering_) {
+            exitOwed_ = true;
+            return;
+        }
+        Deliver(c.a, c.b, false);
+        Deliver(c.b, c.a, false);
     });
 }
 
@@ -418,8 +423,8 @@ void PhysicsWorld2D::Dispatch() {
             TriggerEvent e = events_[i];
             if (e.enter != enters) continue;
             if (!enters) {
-                Deliver(e.a, e.b, false, 0);
-                Deliver(e.b, e.a, false, 0);
+                Deliver(e.a, e.b, false);
+                Deliver(e.b, e.a, false);
                 continue;
             }
             uint32_t index = contacts_.Find(e.key);
@@ -428,14 +433,23 @@ void PhysicsWorld2D::Dispatch() {
             TriggerContact& c = contacts_.at(index);
             c.state = ContactState::Touching;
             Ref<Collider2D> a = c.a, b = c.b;
-            Deliver(a, b, true, e.key);
-            Deliver(b, a, true, e.key);
+            // A projectile that vanishes in its own enter still hits: the enemy hears the
+            // enter, then the exit.
+            entering_ = e.key;
+            exitOwed_ = false;
+            Deliver(a, b, true);
+            Deliver(b, a, true);
+            entering_ = 0;
+            if (exitOwed_) {
+                Deliver(a, b, false);
+                Deliver(b, a, false);
+            }
         }
     }
     events_.clear();
 }
 
-void PhysicsWorld2D::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter, uint64_t key) {
+void PhysicsWorld2D::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter) {
     Collider2D* me = self.get();
     Collider2D* them = other.get();
     if (!me || !them) return;
@@ -444,15 +458,10 @@ void PhysicsWorld2D::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>&
     for (size_t i = 0; i < components.size(); ++i) {  // by index: a callback may add components
         Component& c = *components[i];
         if (!c.isBehaviour() || !c.isActiveAndEnabled() || c.isDestroying() || !object.activeInHierarchy()) continue;
-        if (enter) {
-            // An earlier callback may have ended the contact; then no more enters for it.
-            uint32_t index = contacts_.Find(key);
-            if (index == ContactSet::kNone || contacts_.at(index).state != ContactState::Touching) return;
+        if (enter)
             static_cast<Behaviour&>(c).OnTriggerEnter2D(*them);
-        } else {
+        else
             static_cast<Behaviour&>(c).OnTriggerExit2D(*them);
-        }
     }
 }
-
 }  // namespace engine

@@ -14,6 +14,8 @@
 //      then OnTriggerEnter2D, on the live behaviours of both objects
 // A collider leaving the world (disabled, deactivated, destroyed, body no longer simulated)
 // exits its contacts at once, so a destroyed collider is never seen by a later callback.
+// An enter, once begun, reaches both sides: if a callback ends the contact meanwhile, the
+// exit follows the enter. Contacts found but not yet entered end silently.
 // Removal only marks records; the next step compacts them, so callbacks and queries never
 // see the arrays move. Records are dense arrays addressed through slot tables, and the
 // buffers keep their capacity: a warmed-up step allocates nothing.
@@ -143,7 +145,7 @@ private:
     void TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b);
     void SeparateAndWriteBack(float dt);
     void Dispatch();
-    void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter, uint64_t key);
+    void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter);
 
     template <class Visit>
     void Query(const WorldShape& shape, uint32_t layerMask, Visit&& visit) const;
@@ -157,7 +159,9 @@ private:
     std::vector<Vector2> pushes_;  // per broad-phase entry
     ContactSet contacts_;
     std::vector<TriggerEvent> events_;
-    size_t filed_ = 0;  // proxies_ before this index are in the broad phase
+    uint64_t entering_ = 0;  // key of the contact whose enter is being delivered (0: none)
+    bool exitOwed_ = false;  // it ended meanwhile
+    size_t filed_ = 0;       // proxies_ before this index are in the broad phase
     bool compact_ = false;
     Runtime* runtime_;
     PhysicsWorld2D* previous_;

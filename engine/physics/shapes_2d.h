@@ -18,17 +18,17 @@ enum class ShapeKind : uint8_t { Circle, Box };
 struct ColliderShape {
     ShapeKind kind = ShapeKind::Circle;
     bool isTrigger = false;  // = false  solid: pushes and is pushed, no trigger events
-    Vector2 offset;          // = (0, 0)  centre relative to the owner, in its local space
+    Vector2 offset{};        // = (0, 0)  centre relative to the owner, in its local space
     float radius = 0.5f;     // = 0.5  circles
     Vector2 size{1, 1};      // = (1, 1)  boxes, full width and height
 };
 
 struct WorldShape {
     ShapeKind kind = ShapeKind::Circle;
-    Vector2 center;
+    Vector2 center{};
     float radius = 0;     // circles
     Vector2 axis{1, 0};   // boxes: the box's own x axis, unit length
-    Vector2 half;         // boxes: half width and height along the box's axes
+    Vector2 half{};       // boxes: half width and height along the box's axes
 
     // Half extents of the axis-aligned bounds.
     Vector2 extents() const;
@@ -47,7 +47,7 @@ struct OwnerPlacement {
 WorldShape PlaceShape(const ColliderShape& shape, const OwnerPlacement& owner, Vector2 ownerPosition);
 
 struct Penetration {
-    Vector2 normal;  // unit, pointing from the first shape towards the second
+    Vector2 normal{};  // unit, pointing from the first shape towards the second
     float depth = 0;  // > 0 overlapping; <= 0 apart (not a distance for boxes)
 };
 
