@@ -146,7 +146,9 @@ bool DeleteFile(const fs::path& path) {
 
 fs::path MoveAside(const fs::path& path, std::string_view tag) {
     for (int n = 1;; ++n) {
-        fs::path aside = WithSuffix(path, "." + std::string(tag) + "-" + std::to_string(n));
+        std::string suffix = ".";
+        suffix.append(tag).append("-").append(std::to_string(n));
+        fs::path aside = WithSuffix(path, suffix);
         struct stat info {};
         if (::lstat(aside.c_str(), &info) == 0) continue;
         Rename(path, aside);
