@@ -15,6 +15,8 @@ struct AppOptions {
     std::string assetsDir;          // = ""  the staged assets next to the executable
     std::string scene;              // = ""  the game's first scene
     std::string script;             // = ""  a script of commands to play, headless
+    std::string screenshot;         // = ""  a PNG of the last frame (or of screenshotFrame)
+    int64_t screenshotFrame = -1;   // = -1  the last frame
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960
 };

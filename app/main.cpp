@@ -1,22 +1,22 @@
-// halcyon: the game's executable. Parses the command line, sets up the platform (window or
-// headless), opens the first scene and runs the frame loop.
+// halcyon: the game's executable. Parses the command line, reads the design data, sets up the
+// platform (window or headless), opens the first scene and runs the frame loop.
 
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 #include "app/app_options.h"
 #include "app/demo_scene.h"
-#include "app/game_loop.h"
 #include "app/script_driver.h"
+#include "app/session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "game/content/catalogues.h"
 #include "game/game_info.h"
 #include "tools/save_dump.h"
 
@@ -38,6 +38,9 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--scene", o.scene, "First scene to open");
     cli.add_option("--script", o.script, "Play a script of commands (runs headless; see app/script_driver.h)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame (or frame --screenshot-frame) as a PNG");
+    cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures")
+        ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
 }
 
 // Creates the data directory when missing; an unusable one is an error, not a silent fallback.
@@ -69,6 +72,17 @@ std::string DefaultAssetsDir() {
     return dir;
 }
 
+// The game never starts on half-read design data.
+bool LoadDesignData() {
+    try {
+        Halcyon::Catalogues::Load();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: bad design data: %s\n", e.what());
+        return false;
+    }
+}
+
 // A window needs a display; without one the game still runs, headless, and says so.
 bool OpenDisplay(AppOptions& o) {
     if (o.headless) return false;
@@ -87,49 +101,54 @@ bool OpenDisplay(AppOptions& o) {
     return false;
 }
 
+std::optional<app::ScriptDriver> LoadScript(const AppOptions& o, bool& ok) {
+    ok = true;
+    if (o.script.empty()) return std::nullopt;
+    std::string error;
+    auto script = app::ScriptDriver::Load(o.script, error);
+    if (!script) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        ok = false;
+    }
+    return script;
+}
+
+int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool windowed) {
+    app::Session session(options, windowed);
+    engine::SceneManager& scenes = session.runtime().sceneManager();
+    app::RegisterCoreDemoScene(scenes);
+    std::string first = options.scene.empty() ? app::kCoreDemoScene : options.scene;
+    if (!scenes.IsRegistered(first)) {
+        std::fprintf(stderr, "error: --scene '%s' is not a scene of this game\n", first.c_str());
+        return 2;
+    }
+    scenes.LoadScene(first);
+    if (script) return session.RunScript(*script, app::ScriptHooks{});
+    return windowed ? session.RunWindowed() : session.RunHeadless();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     AppOptions options;
-    CLI::App cli(std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion() +
-                 ": a top-down arena action game");
+    CLI::App cli(std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion() + ": a top-down arena action game");
     AddOptions(cli, options);
     std::string dumpSave;
     cli.add_option("--dump-save", dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
     CLI11_PARSE(cli, argc, argv);
     if (!dumpSave.empty()) return Halcyon::Tools::DumpSave(dumpSave, std::cout, std::cerr);
 
-    std::optional<app::ScriptDriver> script;
-    if (!options.script.empty()) {
-        std::string error;
-        script = app::ScriptDriver::Load(options.script, error);
-        if (!script) {
-            std::fprintf(stderr, "error: %s\n", error.c_str());
-            return 2;
-        }
-        options.headless = true;
-    }
+    bool scriptOk = false;
+    std::optional<app::ScriptDriver> script = LoadScript(options, scriptOk);
+    if (!scriptOk) return 2;
+    if (script) options.headless = true;
     if (!PrepareDataDir(options)) return 2;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
+    if (!LoadDesignData()) return 2;
     bool windowed = OpenDisplay(options);
     engine::Application::SetHeadless(!windowed);
 
-    int status = 0;
-    {
-        engine::Runtime runtime(engine::RuntimeConfig{.seed = options.seed});
-        engine::SceneManager& scenes = runtime.sceneManager();
-        app::RegisterCoreDemoScene(scenes);
-        std::string first = options.scene.empty() ? app::kCoreDemoScene : options.scene;
-        if (!scenes.IsRegistered(first)) {
-            std::fprintf(stderr, "error: --scene '%s' is not a scene of this game\n", first.c_str());
-            return 2;
-        }
-        scenes.LoadScene(first);
-        if (script)
-            status = app::RunScript(runtime, options, *script, app::ScriptHooks{});
-        else
-            status = windowed ? app::RunWindowed(runtime, options) : app::RunHeadless(runtime, options);
-    }
+    int status = Play(options, script, windowed);
     SDL_Quit();
     return status;
 }

@@ -68,6 +68,7 @@ public:
     void RemoveSubsystem(Subsystem* subsystem);
 
     TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
     SceneManager& sceneManager() { return *scenes_; }
     CoroutineScheduler& scheduler() { return *scheduler_; }
     BehaviourList& behaviours() { return *behaviours_; }

@@ -1,0 +1,143 @@
+#include "app/session.h"
+
+#include <SDL.h>
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "app/script_driver.h"
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+
+namespace app {
+namespace {
+
+void HandleWindowEvent(engine::Runtime& runtime, const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SetApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SetApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: runtime.SetApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: runtime.SetApplicationPause(false); break;
+        default: break;
+    }
+}
+
+// Sleeps the rest of the frame's budget; the last millisecond is spun for precision. Without a
+// target the loop keeps to the common display rate rather than spinning a core.
+void PaceFrame(uint64_t frameStart, int targetFrameRate) {
+    constexpr int kDefaultFrameRate = 60;
+    if (targetFrameRate <= 0) targetFrameRate = kDefaultFrameRate;
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double budget = 1.0 / targetFrameRate;
+    for (;;) {
+        double left = budget - double(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (left <= 0) return;
+        if (left > 0.002) SDL_Delay(uint32_t((left - 0.001) * 1000));
+    }
+}
+
+uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
+    auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+void DigestTree(engine::GameObject& object, uint64_t& digest, size_t& count) {
+    engine::Vector3 p = object.transform().position();
+    digest = Fnv(digest, &p, sizeof p);
+    digest = Fnv(digest, object.name().data(), object.name().size());
+    ++count;
+    for (engine::Transform* child : object.transform().children()) DigestTree(child->gameObject(), digest, count);
+}
+
+engine::AudioDeviceConfig AudioFor(bool windowed) {
+    // Headless runs make no sound; a windowed one falls back to silence when no output opens.
+    return {.backend = windowed ? engine::AudioBackendKind::Device : engine::AudioBackendKind::Null};
+}
+
+}  // namespace
+
+Session::Session(const AppOptions& options, bool windowed)
+    : options_(options),
+      runtime_(engine::RuntimeConfig{.seed = options.seed}),
+      audio_(runtime_, AudioFor(windowed)),
+      render_(runtime_, {.headless = !windowed, .width = options.windowWidth, .height = options.windowHeight}) {}
+
+bool Session::FrameLimitReached() const {
+    return options_.frames >= 0 && int64_t(runtime_.time().frameCount) >= options_.frames;
+}
+
+void Session::EndRun() {
+    runtime_.SetApplicationFocus(false);
+    runtime_.Quit();
+}
+
+void Session::AfterFrame() {
+    if (!options_.screenshot.empty() && options_.screenshotFrame >= 0 &&
+        int64_t(runtime_.time().frameCount) == options_.screenshotFrame)
+        render_.SaveScreenshotPng(options_.screenshot);
+}
+
+int Session::Finish(int status) {
+    if (!runtime_.quitRequested()) EndRun();
+    if (!options_.screenshot.empty() && options_.screenshotFrame < 0 && !render_.SaveScreenshotPng(options_.screenshot))
+        status = status ? status : 4;
+    PrintSummary();
+    return status;
+}
+
+int Session::RunWindowed() {
+    uint64_t previous = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    while (!runtime_.quitRequested()) {
+        uint64_t frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) EndRun();
+            if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(runtime_, event.window);
+        }
+        if (runtime_.quitRequested()) break;
+        runtime_.Step(double(frameStart - previous) / frequency);
+        previous = frameStart;
+        AfterFrame();
+        if (FrameLimitReached()) EndRun();
+        PaceFrame(frameStart, engine::Time::targetFrameRate());
+    }
+    return Finish(0);
+}
+
+int Session::RunHeadless() {
+    if (options_.frames < 0) options_.frames = kHeadlessFrames;
+    while (!runtime_.quitRequested() && !FrameLimitReached()) {
+        runtime_.Step(options_.frameTime);
+        AfterFrame();
+    }
+    return Finish(0);
+}
+
+int Session::RunScript(ScriptDriver& script, const ScriptHooks& hooks) {
+    while (!runtime_.quitRequested() && script.BeforeFrame(runtime_, hooks)) {
+        runtime_.Step(options_.frameTime);
+        AfterFrame();
+    }
+    if (!script.failure().empty()) std::fprintf(stderr, "script failed: %s\n", script.failure().c_str());
+    return Finish(script.failure().empty() ? 0 : 3);
+}
+
+void Session::PrintSummary() {
+    const engine::TimeState& t = runtime_.time();
+    uint64_t digest = 14695981039346656037ull;
+    size_t objects = 0;
+    std::string scenes;
+    for (engine::Scene* scene : runtime_.sceneManager().loadedScenes()) scenes += (scenes.empty() ? "" : ", ") + scene->name();
+    for (auto& scene : runtime_.sceneManager().scenes())
+        for (engine::GameObject* root : scene->rootObjects()) DigestTree(*root, digest, objects);
+    std::printf("frames=%" PRIu64 " game_time=%.3f real_time=%.3f scenes=[%s] objects=%zu behaviours=%zu "
+                "digest=%016" PRIx64 "\n",
+                t.frameCount, t.time, t.unscaledTime, scenes.c_str(), objects, runtime_.behaviours().liveCount(), digest);
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// Session: what one run of the executable holds — the engine runtime with its platform
+// subsystems (sound output, rendering) — and the frame loops that drive it: a window with a
+// measured clock paced to the frame-rate target, or headless with a virtual clock stepping a
+// fixed frame time. Every run ends with a one-line summary.
+
+#include <optional>
+
+#include "app/app_options.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/runtime.h"
+#include "engine/render/render_system.h"
+
+namespace app {
+
+class ScriptDriver;
+struct ScriptHooks;
+
+class Session {
+public:
+    Session(const AppOptions& options, bool windowed);
+
+    engine::Runtime& runtime() { return runtime_; }
+    engine::RenderSystem& render() { return render_; }
+
+    // Each returns the process exit status.
+    int RunWindowed();
+    int RunHeadless();
+    // Headless, for as long as the script runs; a failed command is printed and exits with 3.
+    int RunScript(ScriptDriver& script, const ScriptHooks& hooks);
+
+    // A one-line account of the run: frames, clocks, open scenes, objects and a digest of
+    // every object's position, so that two runs with the same seed can be compared.
+    void PrintSummary();
+
+private:
+    void AfterFrame();
+    // The window's close button and the end of a run are both a loss of focus followed by a
+    // quit, so whatever saves on focus loss saves here too.
+    void EndRun();
+    bool FrameLimitReached() const;
+    int Finish(int status);
+
+    AppOptions options_;
+    engine::Runtime runtime_;
+    engine::AudioDevice audio_;
+    engine::RenderSystem render_;
+};
+
+}  // namespace app
