@@ -1,0 +1,162 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine::ui {
+namespace {
+
+class DrawVisitor final : public UiVisitor {
+public:
+    DrawVisitor(DrawContext& context, const Canvas& canvas)
+        : context_(context),
+          sort_{.layer = canvas.sortingLayer(), .order = canvas.sortingOrder(), .depth = 0},
+          pixelsPerUnit_(canvas.scaleFactor()),
+          referencePixelsPerUnit_(canvas.referencePixelsPerUnit()) {}
+
+    void Visit(const UiNode& node) override {
+        if (node.selectable) node.selectable->ShowState(node.group.interactable);
+        if (!node.graphic || node.group.alpha <= 0) return;
+        // UI draws in tree order: the depth stays out of the sort key.
+        DrawStyle style{.sort = sort_, .clip = node.clip};
+        node.graphic->Draw({.context = context_,
+                            .style = style,
+                            .tint = {1, 1, 1, node.group.alpha},
+                            .pixelsPerUnit = pixelsPerUnit_,
+                            .referencePixelsPerUnit = referencePixelsPerUnit_,
+                            .rect = node.localRect,
+                            .localToWorld = node.rect.transform().localToWorld()});
+    }
+
+private:
+    DrawContext& context_;
+    SortingPosition sort_;
+    float pixelsPerUnit_;
+    float referencePixelsPerUnit_;
+};
+
+// Draws the live root canvases into the screen-space pass of every rendered frame.
+class CanvasDrawSource final : public DrawSource {
+public:
+    void Draw(DrawContext& context) override {
+        if (!context.isOverlay()) return;
+        Canvas::GetRootCanvases(canvases_);
+        for (Canvas* canvas : canvases_) {
+            DrawVisitor visitor(context, *canvas);
+            WalkCanvas(*canvas, visitor);
+        }
+    }
+
+private:
+    std::vector<Canvas*> canvases_;
+};
+
+struct LiveCanvases {
+    std::vector<Canvas*> list;  // in enabling order
+    CanvasDrawSource source;
+};
+
+LiveCanvases& Live() {
+    static LiveCanvases live;
+    return live;
+}
+
+bool ValidFactor(float value) { return value > 0 && std::isfinite(value); }
+
+}  // namespace
+
+Canvas::~Canvas() { std::erase(Live().list, this); }
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->ComputeScaleFactor(pixelRect().size()) : scaleFactor_;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    if (!ValidFactor(factor)) {
+        Log::Error("Canvas '" + gameObject().name() + "': a scale factor must be positive, got " + std::to_string(factor));
+        return;
+    }
+    scaleFactor_ = factor;
+}
+
+void Canvas::SetReferencePixelsPerUnit(float value) {
+    if (!ValidFactor(value)) {
+        Log::Error("Canvas '" + gameObject().name() + "': reference pixels per unit must be positive, got " +
+                   std::to_string(value));
+        return;
+    }
+    referencePixelsPerUnit_ = value;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+Rect Canvas::pixelRect() const { return {0, 0, float(Screen::width()), float(Screen::height())}; }
+
+Vector2 Canvas::size() const { return pixelRect().size() / scaleFactor(); }
+
+Affine2D Canvas::worldToScreen() const { return {}; }
+
+Vector2 Canvas::WorldToScreenPoint(Vector3 world) const { return worldToScreen().TransformPoint(world); }
+
+Vector3 Canvas::ScreenToWorldPoint(Vector2 screen) const { return worldToScreen().Inverse().TransformPoint(screen); }
+
+Rect Canvas::ResolveRoot() {
+    float scale = scaleFactor();
+    Rect pixels = pixelRect();
+    Transform& t = transform();
+    Vector3 center{pixels.center().x, pixels.center().y, 0};
+    if (t.localPosition() != center) t.SetLocalPosition(center);
+    if (t.localScale() != Vector3{scale, scale, 1}) t.SetLocalScale({scale, scale, 1});
+    if (t.localRotation() != 0) t.SetLocalRotation(0);
+    Vector2 s = pixels.size() / scale;
+    return {-s.x / 2, -s.y / 2, s.x, s.y};
+}
+
+void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Live().list)
+        if (c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+}
+
+void Canvas::Awake() { RectTransform::RegisterPart(gameObject(), &RectTransform::UiParts::canvas, this); }
+
+void Canvas::OnEnable() {
+    LiveCanvases& live = Live();
+    live.list.push_back(this);
+    if (live.list.size() == 1) DrawSources::Add(live.source);
+}
+
+void Canvas::OnDisable() {
+    LiveCanvases& live = Live();
+    std::erase(live.list, this);
+    if (live.list.empty()) DrawSources::Remove(live.source);
+}
+
+void Canvas::OnDestroy() { RectTransform::UnregisterPart(gameObject(), &RectTransform::UiParts::canvas, this); }
+
+}  // namespace engine::ui

@@ -1,0 +1,129 @@
+#include "engine/ui/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+namespace engine::ui {
+
+struct Font::Face {
+    TTF_Font* font = nullptr;
+    ~Face() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+namespace {
+
+struct FontCache {
+    std::string path;
+    bool failed = false;
+    std::map<std::pair<int, int>, std::unique_ptr<Font>> faces;
+};
+
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+
+std::string FontPath() { return Application::assetsPath() + "/fonts/DejaVuSans-Bold.ttf"; }
+
+bool InitTtf() {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    return false;
+}
+
+uint8_t ToByte(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255)); }
+
+// Straight-alpha "over" of one pixel.
+void BlendOver(const uint8_t* src, uint8_t* dst) {
+    float sa = src[3] / 255.0f, da = dst[3] / 255.0f;
+    float a = sa + da * (1 - sa);
+    if (a <= 0) return;
+    for (int c = 0; c < 3; ++c) dst[c] = uint8_t(std::lround((src[c] * sa + dst[c] * da * (1 - sa)) / a));
+    dst[3] = uint8_t(std::lround(a * 255));
+}
+
+}  // namespace
+
+void RgbaImage::Reset(int w, int h) {
+    width = w;
+    height = h;
+    pixels.assign(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4, 0);
+}
+
+Font::Font(int pixelSize, int outline, std::unique_ptr<Face> face)
+    : pixelSize_(pixelSize), outline_(outline), face_(std::move(face)) {}
+
+Font::~Font() = default;
+
+Font* Font::Get(int pixelSize, int outline) {
+    FontCache& cache = Cache();
+    std::string path = FontPath();
+    if (path != cache.path) {
+        cache = FontCache{};
+        cache.path = path;
+    }
+    if (cache.failed) return nullptr;
+    pixelSize = std::max(pixelSize, 1);
+    outline = std::max(outline, 0);
+    auto key = std::make_pair(pixelSize, outline);
+    if (auto it = cache.faces.find(key); it != cache.faces.end()) return it->second.get();
+    if (!InitTtf()) {
+        cache.failed = true;
+        return nullptr;
+    }
+    auto face = std::make_unique<Face>();
+    face->font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!face->font) {
+        Log::Error("The UI font '" + path + "' cannot be opened (" + TTF_GetError() + "); texts stay empty");
+        cache.failed = true;
+        return nullptr;
+    }
+    TTF_SetFontOutline(face->font, outline);
+    TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
+    auto [it, inserted] = cache.faces.emplace(key, std::unique_ptr<Font>(new Font(pixelSize, outline, std::move(face))));
+    return it->second.get();
+}
+
+int Font::ascent() const { return TTF_FontAscent(face_->font); }
+int Font::lineSkip() const { return TTF_FontLineSkip(face_->font); }
+
+int Font::Measure(std::string_view utf8) const {
+    if (utf8.empty()) return 0;
+    std::string text(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(face_->font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+void Font::Render(std::string_view utf8, Color color, RgbaImage& into, int x, int y) const {
+    if (utf8.empty()) return;
+    std::string text(utf8);
+    SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face_->font, text.c_str(), c);
+    if (!glyphs) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) return;
+    for (int row = 0; row < rgba->h; ++row) {
+        int dy = y + row;
+        if (dy < 0 || dy >= into.height) continue;
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(row) * size_t(rgba->pitch);
+        for (int col = 0; col < rgba->w; ++col) {
+            int dx = x + col;
+            if (dx < 0 || dx >= into.width || src[col * 4 + 3] == 0) continue;
+            BlendOver(src + col * 4, into.pixels.data() + (size_t(dy) * size_t(into.width) + size_t(dx)) * 4);
+        }
+    }
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+#pragma once
+// Font: the game's one typeface, DejaVu Sans Bold, staged under the assets' fonts/ folder and
+// opened through SDL_ttf at a pixel size, plain or outlined. Each face is opened once and kept
+// for the process (reopened if the assets path changes); a font file that cannot be opened is
+// logged once, and Get then answers null.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/vector_math.h"
+
+namespace engine::ui {
+
+// Straight-alpha RGBA8, rows top first: what Textures::Create takes.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    void Reset(int w, int h);  // transparent
+};
+
+class Font {
+public:
+    // pixelSize is clamped to at least 1; an outline of n pixels grows every glyph by n on each side.
+    static Font* Get(int pixelSize, int outline = 0);
+    ~Font();
+
+    int pixelSize() const { return pixelSize_; }
+    int outline() const { return outline_; }
+    int ascent() const;
+    int lineSkip() const;
+    // Width of a line of text in pixels (measure with the plain face to lay text out).
+    int Measure(std::string_view utf8) const;
+    // Draws a line of text with the top-left of its box (outline included) at (x, y), blending
+    // over what the image holds.
+    void Render(std::string_view utf8, Color color, RgbaImage& into, int x, int y) const;
+
+private:
+    struct Face;
+    Font(int pixelSize, int outline, std::unique_ptr<Face> face);
+
+    int pixelSize_;
+    int outline_;
+    std::unique_ptr<Face> face_;
+};
+
+}  // namespace engine::ui

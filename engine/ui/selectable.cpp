@@ -1,0 +1,44 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::StateAt(transform()).interactable;
+}
+
+Graphic* Selectable::targetGraphic() const {
+    if (Graphic* graphic = targetGraphic_.get()) return graphic;
+    return gameObject().GetComponent<Graphic>();
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (IsInteractable()) pressed_ = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+
+void Selectable::ShowState(bool groupsAllow) {
+    Graphic* target = targetGraphic();
+    if (!target) return;
+    target->stateTint_ = !(interactable_ && groupsAllow) ? colors_.disabled
+                         : pressed_                      ? colors_.pressed
+                                                         : colors_.normal;
+}
+
+void Selectable::Awake() { RectTransform::RegisterPart(gameObject(), &RectTransform::UiParts::selectable, this); }
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    if (Graphic* target = targetGraphic()) target->stateTint_ = Color::white();
+}
+
+void Selectable::OnDestroy() { RectTransform::UnregisterPart(gameObject(), &RectTransform::UiParts::selectable, this); }
+
+}  // namespace engine::ui
