@@ -23,6 +23,7 @@ public:
         : bytes_(bytes), limits_(limits), elementBudget_(limits.maxArrayElements) {}
 
     Graph Read() {
+        if (bytes_.empty()) Fail("empty: no MS-NRBF stream", 0);
         if (ReadByte() != static_cast<std::uint8_t>(Record::SerializedStreamHeader)) {
             Fail("not an MS-NRBF stream: it does not begin with a stream header", 0);
         }

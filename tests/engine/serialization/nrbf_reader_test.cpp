@@ -157,7 +157,7 @@ TEST(NrbfReader, RefusesMalformedStreamsWithAClearMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"empty file", {}, "truncated"},
+        {"empty file", {}, "empty: no MS-NRBF stream"},
         {"text file", {'{', '"', 'a', '"', '}'}, "does not begin with a stream header"},
         {"other version", {0x00, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 2, 0, 0, 0, 0, 0, 0, 0, 0x0b},
          "unsupported format version 2.0"},
