@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_scaler.h"
@@ -21,14 +22,14 @@ class DrawVisitor final : public UiVisitor {
 public:
     DrawVisitor(DrawContext& context, const Canvas& canvas)
         : context_(context),
-          sort_{.layer = canvas.sortingLayer(), .order = canvas.sortingOrder(), .depth = 0},
+          sort_{.layer = canvas.sortingLayer(), .order = canvas.sortingOrder(), .depth = canvas.transform().position().z},
           pixelsPerUnit_(canvas.scaleFactor()),
           referencePixelsPerUnit_(canvas.referencePixelsPerUnit()) {}
 
     void Visit(const UiNode& node) override {
         if (node.selectable) node.selectable->ShowState(node.group.interactable);
         if (!node.graphic || node.group.alpha <= 0) return;
-        // UI draws in tree order: the depth stays out of the sort key.
+        // UI draws in tree order: every item of a canvas has its plane's depth.
         DrawStyle style{.sort = sort_, .clip = node.clip};
         node.graphic->Draw({.context = context_,
                             .style = style,
@@ -46,13 +47,14 @@ private:
     float referencePixelsPerUnit_;
 };
 
-// Draws the live root canvases into the screen-space pass of every rendered frame.
+// Draws the live root canvases of every rendered frame: overlays in the screen-space pass,
+// camera canvases in their camera's pass.
 class CanvasDrawSource final : public DrawSource {
 public:
     void Draw(DrawContext& context) override {
-        if (!context.isOverlay()) return;
         Canvas::GetRootCanvases(canvases_);
         for (Canvas* canvas : canvases_) {
+            if (canvas->drawingCamera() != context.camera()) continue;
             DrawVisitor visitor(context, *canvas);
             WalkCanvas(*canvas, visitor);
         }
@@ -77,6 +79,16 @@ bool ValidFactor(float value) { return value > 0 && std::isfinite(value); }
 }  // namespace
 
 Canvas::~Canvas() { std::erase(Live().list, this); }
+
+Camera* Canvas::worldCamera() const { return worldCamera_.get(); }
+
+void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+
+Camera* Canvas::drawingCamera() const {
+    if (renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* camera = worldCamera_.get();
+    return camera && camera->isActiveAndEnabled() ? camera : nullptr;
+}
 
 float Canvas::scaleFactor() const {
     const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
@@ -113,11 +125,20 @@ Canvas& Canvas::rootCanvas() {
     return *root;
 }
 
-Rect Canvas::pixelRect() const { return {0, 0, float(Screen::width()), float(Screen::height())}; }
+Rect Canvas::pixelRect() const {
+    if (Camera* camera = drawingCamera()) {
+        PixelRect p = camera->pixelRect();
+        return {float(p.x), float(p.y), float(p.width), float(p.height)};
+    }
+    return {0, 0, float(Screen::width()), float(Screen::height())};
+}
 
 Vector2 Canvas::size() const { return pixelRect().size() / scaleFactor(); }
 
-Affine2D Canvas::worldToScreen() const { return {}; }
+Affine2D Canvas::worldToScreen() const {
+    Camera* camera = drawingCamera();
+    return camera ? camera->worldToScreen() : Affine2D{};
+}
 
 Vector2 Canvas::WorldToScreenPoint(Vector3 world) const { return worldToScreen().TransformPoint(world); }
 
@@ -126,10 +147,16 @@ Vector3 Canvas::ScreenToWorldPoint(Vector2 screen) const { return worldToScreen(
 Rect Canvas::ResolveRoot() {
     float scale = scaleFactor();
     Rect pixels = pixelRect();
+    // The root sits where the canvas's pixels are in its world: the screen itself for an overlay,
+    // the camera's view on a plane in front of it otherwise.
+    Affine2D toWorld = worldToScreen().Inverse();
+    Vector2 center = toWorld.TransformPoint(pixels.center());
+    float worldScale = scale * toWorld.a;
+    Camera* camera = drawingCamera();
+    float z = camera ? camera->transform().position().z + planeDistance_ : 0;
     Transform& t = transform();
-    Vector3 center{pixels.center().x, pixels.center().y, 0};
-    if (t.localPosition() != center) t.SetLocalPosition(center);
-    if (t.localScale() != Vector3{scale, scale, 1}) t.SetLocalScale({scale, scale, 1});
+    if (t.localPosition() != Vector3{center.x, center.y, z}) t.SetLocalPosition({center.x, center.y, z});
+    if (t.localScale() != Vector3{worldScale, worldScale, 1}) t.SetLocalScale({worldScale, worldScale, 1});
     if (t.localRotation() != 0) t.SetLocalRotation(0);
     Vector2 s = pixels.size() / scale;
     return {-s.x / 2, -s.y / 2, s.x, s.y};
@@ -139,8 +166,15 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : Live().list)
         if (c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    // Camera passes draw before the overlay, by camera depth; within a pass layer, then order.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const Camera* ca = a->drawingCamera();
+        const Camera* cb = b->drawingCamera();
+        if (bool(ca) != bool(cb)) return bool(ca);
+        if (ca && ca->depth() != cb->depth()) return ca->depth() < cb->depth();
+        if (a->sortingLayer_ != b->sortingLayer_) return a->sortingLayer_ < b->sortingLayer_;
+        return a->sortingOrder_ < b->sortingOrder_;
+    });
 }
 
 void Canvas::Awake() { RectTransform::RegisterPart(gameObject(), &RectTransform::UiParts::canvas, this); }

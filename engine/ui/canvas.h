@@ -25,6 +25,10 @@
 #include "engine/core/transform.h"
 #include "engine/core/vector_math.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -37,6 +41,10 @@ public:
 
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    Camera* worldCamera() const;
+    void SetWorldCamera(Camera* camera);
+    float planeDistance() const { return planeDistance_; }
+    void SetPlaneDistance(float distance) { planeDistance_ = distance; }
     // Camera canvases sort with the camera's sprites by layer and order; overlay canvases by order.
     int sortingLayer() const { return sortingLayer_; }
     void SetSortingLayer(int layer) { sortingLayer_ = layer; }
@@ -56,7 +64,10 @@ public:
     bool isRootCanvas() const;
     // The outermost canvas this one belongs to (itself when root).
     Canvas& rootCanvas();
-    // Screen pixels the canvas covers.
+    // The camera a root camera canvas draws through: null for an overlay, or when the camera is
+    // missing or disabled.
+    Camera* drawingCamera() const;
+    // Screen pixels the canvas covers: its camera's rectangle, or the whole screen.
     Rect pixelRect() const;
     // The root rectangle in canvas units, centred on the root object.
     Vector2 size() const;
@@ -80,6 +91,8 @@ public:
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera_;
+    float planeDistance_ = 100;  // = 100  world units in front of the camera
     int sortingLayer_ = 0;          // = 0  "Default"
     int sortingOrder_ = 0;
     float scaleFactor_ = 1;         // = 1  one screen pixel per canvas unit

@@ -94,6 +94,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) {
     Canvas::GetRootCanvases(canvases_);
     GameObject* hit = nullptr;
     for (Canvas* canvas : canvases_) {  // back to front: a later hit is in front
+        if (!canvas->pixelRect().Contains(screenPoint)) continue;
         RaycastVisitor visitor(screenPoint, canvas->ScreenToWorldPoint(screenPoint));
         WalkCanvas(*canvas, visitor);
         if (visitor.hit) hit = visitor.hit;

@@ -35,7 +35,7 @@ enum class HorizontalAlignment { Left, Center, Right };
 struct TextLayoutOptions {
     float maxWidth = 0;  // = 0  no wrapping
     HorizontalAlignment alignment = HorizontalAlignment::Left;  // of the lines within the block
-    std::span<const Sprite> indexedSprites;  // = none  what <sprite=N> refers to
+    std::span<const Sprite> indexedSprites = {};  // = none  what <sprite=N> refers to
 };
 
 // A stretch of glyphs, or one icon, on one line.
