@@ -16,6 +16,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/sandbox_scene.h"
 #include "game/content/catalogues.h"
 #include "game/game_info.h"
 #include "tools/save_dump.h"
@@ -117,6 +118,7 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
     app::Session session(options, windowed);
     engine::SceneManager& scenes = session.runtime().sceneManager();
     app::RegisterCoreDemoScene(scenes);
+    engine::RegisterSandboxScene(scenes);
     std::string first = options.scene.empty() ? app::kCoreDemoScene : options.scene;
     if (!scenes.IsRegistered(first)) {
         std::fprintf(stderr, "error: --scene '%s' is not a scene of this game\n", first.c_str());
