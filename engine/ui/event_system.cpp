@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -27,12 +28,15 @@ GameObject* HandlerOwner(GameObject* start) {
     return nullptr;
 }
 
-// Delivers to the handler on exactly that object; false when it has none.
+// Delivers to every live handler on exactly that object, in attach order; one that an earlier
+// handler disabled or deactivated is skipped.
 template <class Handler, class Call>
-bool Execute(GameObject* object, Call call) {
-    Handler* handler = object ? HandlerOn<Handler>(*object) : nullptr;
-    if (handler) call(*handler);
-    return handler != nullptr;
+void Execute(GameObject* object, Call call) {
+    if (!object) return;
+    const auto& components = object->components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i]->isActiveAndEnabled())
+            if (auto* handler = dynamic_cast<Handler*>(components[i].get())) call(*handler);
 }
 
 bool Contains(const PixelRect& r, Vector2 p) {
@@ -65,13 +69,8 @@ std::string Describe(const GameObject& object) {
 
 }  // namespace
 
-void PointerQueue::TakeEvents(std::vector<PointerInput>& out) {
-    out.insert(out.end(), pending_.begin(), pending_.end());
-    pending_.clear();
-}
-
-EventSystem::EventSystem(Runtime& runtime, PointerSource* source, EventSystemConfig config)
-    : runtime_(runtime), source_(source), config_(config), previous_(g_current) {
+EventSystem::EventSystem(Runtime& runtime, EventSystemConfig config)
+    : runtime_(runtime), config_(config), previous_(g_current) {
     runtime_.AddSubsystem(this);
     g_current = this;
 }
@@ -84,10 +83,20 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::current() { return g_current; }
 
 void EventSystem::BeginFrame() {
-    if (!source_) return;
-    inbox_.clear();
-    source_->TakeEvents(inbox_);
-    for (const PointerInput& input : inbox_) Process(input);
+    for (const Pointer& p : Input::pointers()) {
+        switch (p.phase) {
+            case PointerPhase::Began:
+                // It may have moved within the frame it went down in.
+                Process(p.id, PointerPhase::Began, p.pressPosition);
+                if (p.position != p.pressPosition) Process(p.id, PointerPhase::Moved, p.position);
+                break;
+            case PointerPhase::Ended:
+                if (p.delta != Vector2{}) Process(p.id, PointerPhase::Moved, p.position);
+                Process(p.id, PointerPhase::Ended, p.position);
+                break;
+            default: Process(p.id, p.phase, p.position);
+        }
+    }
 }
 
 GameObject* EventSystem::Raycast(Vector2 screenPoint) {
@@ -103,40 +112,42 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) {
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
-    for (const Pointer& p : pointers_)
+    for (const PointerState& p : pointers_)
         if (p.data.pointerId == pointerId) return &p.data;
     return nullptr;
 }
 
-EventSystem::Pointer& EventSystem::PointerFor(int pointerId) {
-    for (Pointer& p : pointers_)
+EventSystem::PointerState& EventSystem::StateFor(int pointerId) {
+    for (PointerState& p : pointers_)
         if (p.data.pointerId == pointerId) return p;
-    Pointer& p = pointers_.emplace_back();
+    PointerState& p = pointers_.emplace_back();
     p.data.pointerId = pointerId;
     return p;
 }
 
-void EventSystem::Process(const PointerInput& input) {
-    Pointer& p = PointerFor(input.pointerId);
-    p.data.delta = input.position - p.data.position;
-    p.data.position = input.position;
-    switch (input.phase) {
-        case PointerPhase::Down:
+void EventSystem::Process(int pointerId, PointerPhase phase, Vector2 position) {
+    if (phase == PointerPhase::Stationary) return;
+    PointerState& p = StateFor(pointerId);
+    p.data.delta = position - p.data.position;
+    p.data.position = position;
+    switch (phase) {
+        case PointerPhase::Began:
             if (p.down) Release(p, false);  // a missed release: end the old press first
             p.data.delta = {};
             Press(p);
             break;
-        case PointerPhase::Move:
+        case PointerPhase::Moved:
             if (p.down) Move(p);
             break;
-        case PointerPhase::Up:
-        case PointerPhase::Cancel:
-            if (p.down) Release(p, input.phase == PointerPhase::Up);
+        case PointerPhase::Ended:
+        case PointerPhase::Canceled:
+            if (p.down) Release(p, phase == PointerPhase::Ended);
             break;
+        case PointerPhase::Stationary: break;
     }
 }
 
-void EventSystem::Press(Pointer& p) {
+void EventSystem::Press(PointerState& p) {
     PointerEventData& d = p.data;
     p.down = true;
     d.pressPosition = d.position;
@@ -159,7 +170,7 @@ void EventSystem::Press(Pointer& p) {
     });
 }
 
-void EventSystem::Move(Pointer& p) {
+void EventSystem::Move(PointerState& p) {
     PointerEventData& d = p.data;
     GameObject* drag = d.pointerDrag.get();
     if (!drag) return;
@@ -178,7 +189,7 @@ void EventSystem::Move(Pointer& p) {
     Execute<IDragHandler>(d.pointerDrag.get(), [&d](IDragHandler& h) { h.OnDrag(d); });
 }
 
-void EventSystem::Release(Pointer& p, bool click) {
+void EventSystem::Release(PointerState& p, bool click) {
     PointerEventData& d = p.data;
     p.down = false;
     GameObject* hit = Raycast(d.position);
@@ -206,8 +217,8 @@ ClickResult EventSystem::Click(GameObject& object) {
         result.problem = "nothing takes pointers at the middle of " + Describe(object);
     else if (hit != &object && !hit->transform().IsChildOf(object.transform()))
         result.problem = Describe(object) + " is covered by " + Describe(*hit);
-    Process({kScriptedPointerId, PointerPhase::Down, *center});
-    Process({kScriptedPointerId, PointerPhase::Up, *center});
+    Process(kScriptedPointerId, PointerPhase::Began, *center);
+    Process(kScriptedPointerId, PointerPhase::Ended, *center);
     return result;
 }
 

@@ -1,26 +1,29 @@
 #pragma once
-// EventSystem: routes pointers to the UI. At the start of each frame, with input, it takes the
-// pointer events of its source; each is raycast against every live canvas (the topmost raycast
-// target under the pointer wins: the front canvas, and within it the object drawn last) and
-// delivered as engines do (pointer_events.h):
+// EventSystem: routes pointers to the UI. At the start of each frame it reads the input module's
+// pointers (the mouse's left button and every touch, Input::pointers()); create it after the
+// InputSystem so that it reads the frame's own. Each pointer change is raycast against every
+// live canvas (the topmost raycast target under the pointer wins: the front canvas, and within
+// it the object drawn last) and delivered as engines do (pointer_events.h):
 //   down   OnPointerDown on the nearest handler from the hit object up; that object (or, without
 //          one, the nearest click handler) takes the press; the nearest drag handler is told of a
 //          potential drag
 //   move   once past the drag threshold (or at once, without it) OnBeginDrag, then OnDrag on
-//          every move; a drag taken by another object than the press cancels the press (OnPointerUp,
-//          no click)
+//          every move; a drag taken by another object than the press cancels the press
+//          (OnPointerUp, no click)
 //   up     OnPointerUp on the press; OnPointerClick on it when the release is over the same
-//          click handler; OnEndDrag when dragging. Cancel (a lost touch) is an up without a click.
+//          click handler; OnEndDrag when dragging. A cancelled touch is an up without a click.
 // Events are delivered synchronously; handlers may change or destroy the UI they belong to.
 //
 // Click(object) is the scripted tap: a down and an up at the middle of the object's rectangle,
-// through the same raycasting, so what hides the object gets the tap, as a finger would.
+// delivered at once through the same raycasting, so what covers the object gets the tap, as a
+// finger would.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/input/key_code.h"
 #include "engine/ui/pointer_events.h"
 
 namespace engine::ui {
@@ -29,33 +32,6 @@ class Canvas;
 
 // Scripted taps use a pointer of their own, so they never mix with a real finger.
 inline constexpr int kScriptedPointerId = -100;
-
-enum class PointerPhase { Down, Move, Up, Cancel };
-
-struct PointerInput {
-    int pointerId = kMousePointerId;
-    PointerPhase phase = PointerPhase::Down;
-    Vector2 position;  // screen pixels from the bottom-left
-};
-
-// Where pointer events come from: the input module's pointers, or a test's queue.
-class PointerSource {
-public:
-    // Appends the events that arrived since the last call, in order.
-    virtual void TakeEvents(std::vector<PointerInput>& out) = 0;
-
-protected:
-    ~PointerSource() = default;
-};
-
-class PointerQueue final : public PointerSource {
-public:
-    void Push(const PointerInput& input) { pending_.push_back(input); }
-    void TakeEvents(std::vector<PointerInput>& out) override;
-
-private:
-    std::vector<PointerInput> pending_;
-};
 
 struct EventSystemConfig {
     float dragThreshold = 10;  // = 10  screen pixels a press moves before it becomes a drag
@@ -69,19 +45,17 @@ struct ClickResult {
 
 class EventSystem final : public Subsystem {
 public:
-    explicit EventSystem(Runtime& runtime, PointerSource* source = nullptr, EventSystemConfig config = {});
+    explicit EventSystem(Runtime& runtime, EventSystemConfig config = {});
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
     // The most recently created live event system, or null.
     static EventSystem* current();
-
-    void SetSource(PointerSource* source) { source_ = source; }
     const EventSystemConfig& config() const { return config_; }
 
-    // Delivers one pointer event now.
-    void Process(const PointerInput& input);
+    // Delivers one change of a pointer now; Stationary changes nothing.
+    void Process(int pointerId, PointerPhase phase, Vector2 position);
     ClickResult Click(GameObject& object);
     // The active object of a loaded scene with that name or "root/child" path.
     ClickResult Click(std::string_view nameOrPath);
@@ -94,20 +68,18 @@ public:
     void BeginFrame() override;
 
 private:
-    struct Pointer {
+    struct PointerState {
         PointerEventData data;
         bool down = false;
     };
-    Pointer& PointerFor(int pointerId);
-    void Press(Pointer& p);
-    void Move(Pointer& p);
-    void Release(Pointer& p, bool click);
+    PointerState& StateFor(int pointerId);
+    void Press(PointerState& p);
+    void Move(PointerState& p);
+    void Release(PointerState& p, bool click);
 
     Runtime& runtime_;
-    PointerSource* source_;
     EventSystemConfig config_;
-    std::vector<PointerInput> inbox_;
-    std::vector<Pointer> pointers_;
+    std::vector<PointerState> pointers_;
     std::vector<Canvas*> canvases_;
     EventSystem* previous_;
 };

@@ -4,8 +4,8 @@
 //
 // Positions are screen pixels from the bottom-left. The mouse is pointer -1 (the left button);
 // touches are pointers 0 and up, by finger. A handler is looked for on the object the pointer hit
-// and then up its ancestors: the nearest live (enabled, active) component implementing the
-// interface gets the event.
+// and then up its ancestors: every live (enabled, active) component implementing the interface
+// on the nearest object that has one gets the event.
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"

@@ -11,6 +11,8 @@ bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::StateAt(transform()).interactable;
 }
 
+RectTransform& Selectable::rectTransform() const { return RectTransform::Require(gameObject()); }
+
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* graphic = targetGraphic_.get()) return graphic;
     return gameObject().GetComponent<Graphic>();

@@ -12,6 +12,7 @@
 namespace engine::ui {
 
 class Graphic;
+class RectTransform;
 
 struct ColorBlock {
     Color normal = Color::white();
@@ -26,6 +27,7 @@ public:
     // Its own flag and every CanvasGroup above it.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    RectTransform& rectTransform() const;
 
     // The graphic on the object unless set.
     Graphic* targetGraphic() const;
