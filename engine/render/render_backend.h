@@ -32,10 +32,10 @@ public:
     virtual SDL_Window* window() const { return nullptr; }
 };
 
-std::unique_ptr<RenderBackend> CreateHeadlessBackend(int width, int height);
+std::unique_ptr<RenderBackend> CreateHeadlessBackend(int width, int height, int threads);
 // Null (logged) if no GL context can be made in the window; the window stays with the caller.
 std::unique_ptr<RenderBackend> CreateOpenGLBackend(SDL_Window* window, bool vsync);
 // Null (logged) if SDL cannot make a renderer for the window.
-std::unique_ptr<RenderBackend> CreateSoftwareWindowBackend(SDL_Window* window, bool vsync);
+std::unique_ptr<RenderBackend> CreateSoftwareWindowBackend(SDL_Window* window, bool vsync, int threads);
 
 }  // namespace engine

@@ -31,7 +31,7 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderConfig config) : runtime_(run
             }
         }
         if (!backend_ && (window_ = OpenWindow(config_, false))) {
-            backend_ = CreateSoftwareWindowBackend(window_, config_.vsync);
+            backend_ = CreateSoftwareWindowBackend(window_, config_.vsync, config_.softwareThreads);
             if (!backend_) {
                 SDL_DestroyWindow(window_);
                 window_ = nullptr;
@@ -40,7 +40,7 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderConfig config) : runtime_(run
         if (!backend_) Log::Error(std::string("Couldn't open a window to draw in (") + SDL_GetError() +
                                   "); drawing off screen");
     }
-    if (!backend_) backend_ = CreateHeadlessBackend(config_.width, config_.height);
+    if (!backend_) backend_ = CreateHeadlessBackend(config_.width, config_.height, config_.softwareThreads);
     Log::Info(std::string("Renderer: ") + backend_->name());
     runtime_.AddSubsystem(this);
     previous_ = g_current;

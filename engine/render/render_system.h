@@ -37,6 +37,7 @@ struct RenderConfig {
     std::string title = "Halcyon";    // = "Halcyon"  window title
     bool vsync = true;                // = true  windows wait for the display
     bool useOpenGL = true;            // = true  false shows the software rasteriser in the window
+    int softwareThreads = 0;          // = 0  software bands: one per core, at most 8
 };
 
 struct RenderStats {

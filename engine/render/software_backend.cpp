@@ -14,7 +14,8 @@ namespace {
 
 class HeadlessBackend : public RenderBackend {
 public:
-    HeadlessBackend(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+    HeadlessBackend(int width, int height, int threads)
+        : width_(std::max(1, width)), height_(std::max(1, height)), rasterizer_({.threads = threads}) {}
     const char* name() const override { return "software"; }
     void GetTargetSize(int& width, int& height) override { width = width_, height = height_; }
     void Present(const DrawList& list) override {
@@ -36,8 +37,8 @@ protected:
 
 class SoftwareWindowBackend final : public HeadlessBackend {
 public:
-    SoftwareWindowBackend(SDL_Window* window, SDL_Renderer* renderer)
-        : HeadlessBackend(1, 1), window_(window), renderer_(renderer) {}
+    SoftwareWindowBackend(SDL_Window* window, SDL_Renderer* renderer, int threads)
+        : HeadlessBackend(1, 1, threads), window_(window), renderer_(renderer) {}
     ~SoftwareWindowBackend() override {
         if (texture_) SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
@@ -72,17 +73,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> CreateHeadlessBackend(int width, int height) {
-    return std::make_unique<HeadlessBackend>(width, height);
+std::unique_ptr<RenderBackend> CreateHeadlessBackend(int width, int height, int threads) {
+    return std::make_unique<HeadlessBackend>(width, height, threads);
 }
 
-std::unique_ptr<RenderBackend> CreateSoftwareWindowBackend(SDL_Window* window, bool vsync) {
+std::unique_ptr<RenderBackend> CreateSoftwareWindowBackend(SDL_Window* window, bool vsync, int threads) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer) {
         Log::Error(std::string("Couldn't make an SDL renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SoftwareWindowBackend>(window, renderer);
+    return std::make_unique<SoftwareWindowBackend>(window, renderer, threads);
 }
 
 }  // namespace engine

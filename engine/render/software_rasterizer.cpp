@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/render/sprite_shading.h"
 
@@ -48,6 +52,8 @@ struct Shade {
     Vec4 overlay;
     float dissolve;
     BlendMode blend;
+    bool fast = false;          // this quad takes the integer path (see CanBeFast)
+    uint32_t tint[4] = {};      // fast path: premultiplied tint, 0..256 per channel
 };
 
 // Per-pixel attributes, interpolated over the plane of three vertices.
@@ -124,6 +130,60 @@ inline void ShadePixel(uint8_t* dst, const Attributes& at, const Sampler& sample
     dst[3] = out(dst[3], c.a);
 }
 
+// The common case in integers: a constant tint, no overlay, no dissolve, "over" blending.
+// Matches ShadePixel to within one step of rounding.
+inline uint32_t Lerp2(uint32_t a, uint32_t b, uint32_t w) {  // w in 0..256
+    uint32_t rb = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+inline uint32_t Load32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+inline uint32_t FastSample(const Sampler& s, float u, float v) {
+    if (!s.pixels) return 0xFFFFFFFFu;
+    if (s.nearest) {
+        int x = std::clamp(int(u * float(s.width) + 65536.0f) - 65536, 0, s.width - 1);
+        int y = std::clamp(int(v * float(s.height) + 65536.0f) - 65536, 0, s.height - 1);
+        return Load32(s.pixels + (size_t(y) * size_t(s.width) + size_t(x)) * 4);
+    }
+    int fx = int((u * float(s.width) - 0.5f) * 256.0f + 16777216.0f) - 16777216;
+    int fy = int((v * float(s.height) - 0.5f) * 256.0f + 16777216.0f) - 16777216;
+    int x0 = fx >> 8, y0 = fy >> 8;
+    uint32_t wx = uint32_t(fx & 255), wy = uint32_t(fy & 255);
+    int x1 = std::clamp(x0 + 1, 0, s.width - 1), y1 = std::clamp(y0 + 1, 0, s.height - 1);
+    x0 = std::clamp(x0, 0, s.width - 1), y0 = std::clamp(y0, 0, s.height - 1);
+    const uint8_t* r0 = s.pixels + size_t(y0) * size_t(s.width) * 4;
+    const uint8_t* r1 = s.pixels + size_t(y1) * size_t(s.width) * 4;
+    uint32_t top = Lerp2(Load32(r0 + x0 * 4), Load32(r0 + x1 * 4), wx);
+    uint32_t bottom = Lerp2(Load32(r1 + x0 * 4), Load32(r1 + x1 * 4), wx);
+    return Lerp2(top, bottom, wy);
+}
+
+inline uint8_t Div255(uint32_t x) { return uint8_t((x + 128 + ((x + 128) >> 8)) >> 8); }
+
+void FastSpan(uint8_t* dst, int64_t count, float u, float v, float du, float dv, const Sampler& sampler,
+              const Shade& shade) {
+    const uint32_t* k = shade.tint;
+    bool white = k[0] == 256 && k[1] == 256 && k[2] == 256 && k[3] == 256;
+    for (int64_t i = 0; i < count; ++i, dst += 4, u += du, v += dv) {
+        uint32_t t = FastSample(sampler, u, v);
+        if (t < 0x01000000u) continue;  // transparent texel
+        uint32_t r = t & 255, g = (t >> 8) & 255, b = (t >> 16) & 255, a = t >> 24;
+        if (!white) {
+            r = (r * k[0] + 128) >> 8, g = (g * k[1] + 128) >> 8, b = (b * k[2] + 128) >> 8, a = (a * k[3] + 128) >> 8;
+            if (a == 0) continue;
+        }
+        uint32_t keep = 255 - a;
+        dst[0] = uint8_t(std::min<uint32_t>(255, r + Div255(dst[0] * keep)));
+        dst[1] = uint8_t(std::min<uint32_t>(255, g + Div255(dst[1] * keep)));
+        dst[2] = uint8_t(std::min<uint32_t>(255, b + Div255(dst[2] * keep)));
+        dst[3] = uint8_t(std::min<uint32_t>(255, a + Div255(dst[3] * keep)));
+    }
+}
+
 // Fills the convex polygon of n (3 or 4) vertices, taken in the given order.
 void FillConvex(const DrawVertex* const* v, int n, const Plane& plane, const PixelRect& clip, const Sampler& sampler,
                 const Shade& shade, Image& target) {
@@ -170,6 +230,10 @@ void FillConvex(const DrawVertex* const* v, int n, const Plane& plane, const Pix
         float a[kAttributeCount];
         for (int i = 0; i < kAttributeCount; ++i) a[i] = plane.base[i] + plane.dx[i] * fx + plane.dy[i] * fy;
         uint8_t* row = target.rowFromTop(target.height() - 1 - y);
+        if (shade.fast) {
+            FastSpan(row + lo * 4, hi - lo + 1, a[0], a[1], plane.dx[0], plane.dx[1], sampler, shade);
+            continue;
+        }
         for (int64_t x = lo; x <= hi; ++x) {
             ShadePixel(row + x * 4, Attributes{a[0], a[1], a[2], a[3], a[4], a[5]}, sampler, shade);
             for (int i = 0; i < kAttributeCount; ++i) a[i] += plane.dx[i];
@@ -187,7 +251,19 @@ bool IsParallelogram(const DrawVertex* q) {
            check([](const DrawVertex& v) { return v.color.b; }) && check([](const DrawVertex& v) { return v.color.a; });
 }
 
-void DrawQuad(const DrawVertex* q, const PixelRect& clip, const Sampler& sampler, const Shade& shade, Image& target) {
+// Sprites and particles have one colour per quad; trails fade along theirs.
+bool SameColour(const DrawVertex* q) {
+    return q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
+}
+
+void DrawQuad(const DrawVertex* q, const PixelRect& clip, const Sampler& sampler, Shade shade, Image& target) {
+    shade.fast = shade.blend == BlendMode::Alpha && shade.overlay.a <= 0 && shade.dissolve <= 0 && SameColour(q);
+    if (shade.fast) {
+        const Color& c = q[0].color;
+        float a = std::clamp(c.a, 0.0f, 1.0f);
+        auto k = [&](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 256.0f + 0.5f); };
+        shade.tint[0] = k(c.r * a), shade.tint[1] = k(c.g * a), shade.tint[2] = k(c.b * a), shade.tint[3] = k(a);
+    }
     Plane plane;
     if (IsParallelogram(q)) {
         if (!MakePlane(q[0], q[1], q[2], plane) && !MakePlane(q[0], q[2], q[3], plane)) return;
@@ -227,27 +303,105 @@ void ClearRect(Image& target, const PixelRect& r, Color c) {
     }
 }
 
-}  // namespace
-
-void SoftwareRasterizer::Draw(const DrawList& list, Image& target) {
-    if (target.width() != list.width() || target.height() != list.height())
-        target.Resize(list.width(), list.height());
+// Draws every item of the list that touches the band of rows.
+void DrawBand(const DrawList& list, Image& target, const PixelRect& band) {
     const std::vector<DrawItem>& items = list.items();
     const std::vector<DrawVertex>& vertices = list.vertices();
     size_t next = 0;
     for (uint32_t p = 0; p < list.passes().size(); ++p) {
         const DrawPass& pass = list.passes()[p];
-        if (pass.clear) ClearRect(target, pass.viewport, pass.clearColor);
+        if (pass.clear) ClearRect(target, pass.viewport.Intersect(band), pass.clearColor);
         for (; next < items.size() && items[next].pass == p; ++next) {
             const DrawItem& item = items[next];
-            if (item.clip.isEmpty()) continue;
+            PixelRect clip = item.clip.Intersect(band);
+            if (clip.isEmpty()) continue;
             Sampler sampler = MakeSampler(item.texture);
             Shade shade{{item.overlay.r, item.overlay.g, item.overlay.b, std::clamp(item.overlay.a, 0.0f, 1.0f)},
                         item.dissolve, item.blend};
             for (uint32_t v = 0; v + 4 <= item.vertexCount; v += 4)
-                DrawQuad(&vertices[item.firstVertex + v], item.clip, sampler, shade, target);
+                DrawQuad(&vertices[item.firstVertex + v], clip, sampler, shade, target);
         }
     }
+}
+
+}  // namespace
+
+// A fixed crew of threads that each draw one band of the frame the main thread hands out.
+class SoftwareRasterizer::Workers {
+public:
+    explicit Workers(int count) {
+        for (int i = 1; i < count; ++i) threads_.emplace_back([this, i] { Run(i); });
+        bands_ = count;
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    int count() const { return bands_; }
+
+    void Draw(const DrawList& list, Image& target) {
+        {
+            std::lock_guard lock(mutex_);
+            list_ = &list, target_ = &target;
+            pending_ = bands_ - 1;
+            ++generation_;
+        }
+        wake_.notify_all();
+        DrawShare(0);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+
+private:
+    void DrawShare(int index) {
+        int h = target_->height(), rows = (h + bands_ - 1) / bands_;
+        PixelRect band{0, index * rows, target_->width(), std::min(rows, h - index * rows)};
+        if (!band.isEmpty()) DrawBand(*list_, *target_, band);
+    }
+    void Run(int index) {
+        uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                if (stopping_) return;
+                seen = generation_;
+            }
+            DrawShare(index);
+            std::lock_guard lock(mutex_);
+            if (--pending_ == 0) done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const DrawList* list_ = nullptr;
+    Image* target_ = nullptr;
+    uint64_t generation_ = 0;
+    int pending_ = 0;
+    int bands_ = 1;
+    bool stopping_ = false;
+};
+
+SoftwareRasterizer::SoftwareRasterizer(RasterizerConfig config) {
+    int n = config.threads > 0 ? config.threads : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    workers_ = std::make_unique<Workers>(n);
+}
+
+SoftwareRasterizer::~SoftwareRasterizer() = default;
+
+int SoftwareRasterizer::threadCount() const { return workers_->count(); }
+
+void SoftwareRasterizer::Draw(const DrawList& list, Image& target) {
+    if (target.width() != list.width() || target.height() != list.height())
+        target.Resize(list.width(), list.height());
+    if (workers_->count() == 1) DrawBand(list, target, {0, 0, target.width(), target.height()});
+    else workers_->Draw(list, target);
 }
 
 void Unpremultiply(Image& image) {

@@ -8,16 +8,37 @@
 // clamped edges; every pixel goes through sprite_shading.h.
 //
 // The target holds premultiplied colour; over an opaque clear colour that is straight alpha.
+//
+// Frames are cut into horizontal bands drawn by worker threads at once; each pixel belongs to
+// one band and every band draws the items in order, so the picture does not depend on the
+// number of threads. The workers touch nothing but the target and the texture store, which
+// the main thread does not change while it waits for them.
+
+#include <memory>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 
 namespace engine {
 
+struct RasterizerConfig {
+    int threads = 0;  // = 0  one per core, at most 8; 1 draws on the calling thread alone
+};
+
 class SoftwareRasterizer {
 public:
+    explicit SoftwareRasterizer(RasterizerConfig config = {});
+    ~SoftwareRasterizer();
+    SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+    SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
     // Resizes the target to the list's size and draws every pass into it.
     void Draw(const DrawList& list, Image& target);
+    int threadCount() const;
+
+private:
+    class Workers;
+    std::unique_ptr<Workers> workers_;
 };
 
 // Turns a premultiplied frame into straight alpha in place.
