@@ -123,6 +123,15 @@ float Text::preferredHeight() const {
 }
 
 void Text::Rasterize(const RasterKey& key) {
+    Font* font = Font::Get(key.pixelSize);
+    Font* outline = key.outline > 0 ? Font::Get(key.pixelSize, key.outline) : nullptr;
+    if (!font || (key.outline > 0 && !outline)) {
+        // Nothing to show; stays dirty so that a font found later is used (Font logged why).
+        layout_ = {};
+        Textures::Destroy(texture_);
+        texture_ = {};
+        return;
+    }
     layout_ = LayOut(key);
     rasterKey_ = key;
     dirty_ = false;
@@ -131,9 +140,7 @@ void Text::Rasterize(const RasterKey& key) {
         Log::Warning("Text '" + gameObject().name() + "': no sprite for " + tag);
 
     bool hasGlyphs = std::any_of(layout_.runs.begin(), layout_.runs.end(), [](const TextRun& r) { return !r.isIcon(); });
-    Font* font = Font::Get(key.pixelSize);
-    Font* outline = key.outline > 0 ? Font::Get(key.pixelSize, key.outline) : nullptr;
-    if (!hasGlyphs || !font || (key.outline > 0 && !outline)) {
+    if (!hasGlyphs) {
         Textures::Destroy(texture_);
         texture_ = {};
         return;
