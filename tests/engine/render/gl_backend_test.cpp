@@ -1,4 +1,4 @@
-// The window backend against the software reference: the same frames, pixel for pixel within
+// The window backends against the software reference: the same frames, pixel for pixel within
 // the rounding of 8-bit vertex colours and GPU filtering. Needs a display (run the suite under
 // xvfb-run to include it); without one it is skipped.
 
@@ -16,11 +16,12 @@
 namespace engine {
 namespace {
 
-Image SandboxFrame(bool headless) {
+Image SandboxFrame(bool headless, bool openGL = true, const char* expected = "opengl") {
     Application::SetAssetsPath(HALCYON_ASSETS_DIR);
     Runtime runtime;
-    RenderSystem render(runtime, {.headless = headless, .width = 270, .height = 480, .vsync = false});
-    if (!headless && std::string(render.backendName()) != "opengl") return {};
+    RenderSystem render(runtime,
+                        {.headless = headless, .width = 270, .height = 480, .vsync = false, .useOpenGL = openGL});
+    if (!headless && std::string(render.backendName()) != expected) return {};
     RegisterSandboxScene(runtime.sceneManager());
     runtime.sceneManager().LoadScene(kSandboxScene);
     for (int i = 0; i < 30; ++i) runtime.Step(1.0 / 60);
@@ -51,6 +52,15 @@ TEST(GlBackendTest, DrawsWhatTheSoftwareReferenceDraws) {
     // Dissolve thresholds and sub-texel filtering may tip a few edge pixels either way.
     EXPECT_LT(double(differing) / double(total), 0.01) << differing << " of " << total << " pixels differ";
     EXPECT_LT(sum / double(gl.pixels().size()), 1.0);
+}
+
+// Without a GL driver the window shows the software frame itself.
+TEST(GlBackendTest, TheSoftwareWindowFallbackShowsTheReferenceFrame) {
+    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    Image shown = SandboxFrame(false, false, "software-window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.pixels(), SandboxFrame(true).pixels());
 }
 
 }  // namespace
