@@ -20,8 +20,8 @@ void BroadPhase::Build() {
         e.cellY = CellOf(e.y);
         smallCount_ += isSmall(e);
     }
-    // About two buckets per small entry keeps shared buckets rare.
-    uint32_t side = std::bit_ceil(std::max(8u, uint32_t(std::ceil(std::sqrt(2.0 * smallCount_)))));
+    // One to four buckets per small entry.
+    uint32_t side = std::bit_ceil(std::max(8u, uint32_t(std::ceil(std::sqrt(double(smallCount_))))));
     maskX_ = maskY_ = side - 1;
     shiftY_ = uint32_t(std::countr_zero(side));
     uint32_t buckets = side * side;

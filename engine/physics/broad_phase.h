@@ -7,13 +7,15 @@
 // and four of its eight neighbours. Larger entries (bosses, fences, area effects) are kept apart
 // and look up the cells under their bounds. Cells wrap onto a power-of-two table (x and y
 // modulo its width and height) so neighbouring cells sit next to each other in memory; distant
-// cells that share a bucket are told apart by their coordinates. The table is counting-sorted,
+// cells that share a bucket fail the bounds test, and queries tell them apart by coordinates. The table is counting-sorted,
 // so building is linear and, once the buffers have grown, allocates nothing.
 
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "engine/core/vector_math.h"
 
 namespace engine {
 
@@ -26,6 +28,7 @@ struct BroadPhaseEntry {
     uint32_t body = 0;
     uint32_t bits = 0;
     float inverseMass = 0;
+    Vector2 intent{}, moved{};
 };
 
 class BroadPhase {
@@ -54,7 +57,15 @@ private:
     uint32_t Bucket(int32_t cx, int32_t cy) const {
         return (uint32_t(cx) & maskX_) | ((uint32_t(cy) & maskY_) << shiftY_);
     }
-    int32_t CellOf(float v) const { return int32_t(std::floor(v * inverseCell_)); }
+    int32_t CellOf(float v) const {
+        // floor without a library call (x86-64 has no floor instruction before SSE4.1);
+        // kept in range, NaN included, so the conversion is defined.
+        float scaled = v * inverseCell_;
+        if (!(scaled > -1e9f)) scaled = -1e9f;
+        if (!(scaled < 1e9f)) scaled = 1e9f;
+        int32_t truncated = int32_t(scaled);
+        return truncated - (scaled < float(truncated));
+    }
     template <class Visit>
     bool VisitCell(int32_t cx, int32_t cy, Visit&& visit) const;
     template <class Visit>
@@ -100,23 +111,34 @@ bool BroadPhase::VisitSmallInBounds(float minX, float minY, float maxX, float ma
 
 template <class Pair>
 void BroadPhase::ForEachPair(Pair&& pair) const {
-    // Half of the eight neighbours; the other half pair with this cell from their side.
-    constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    uint32_t buckets = uint32_t(bucketStart_.size()) - 1;
-    for (uint32_t b = 0; b < buckets; ++b) {
-        uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
-        for (uint32_t i = begin; i < end; ++i) {
-            const BroadPhaseEntry& a = entries_[i];
-            for (uint32_t j = i + 1; j < end; ++j) {
-                const BroadPhaseEntry& o = entries_[j];
-                if (o.cellX == a.cellX && o.cellY == a.cellY && Overlap(a, o)) pair(i, j);
+    // Pairs between two ranges of entries; entries of distant cells sharing a bucket fail the
+    // bounds test like any other far entry, so no cell comparison is needed here.
+    auto across = [&](uint32_t begin, uint32_t end, uint32_t otherBegin, uint32_t otherEnd) {
+        for (uint32_t i = begin; i < end; ++i)
+            for (uint32_t j = otherBegin; j < otherEnd; ++j)
+                if (Overlap(entries_[i], entries_[j])) pair(i, j);
+    };
+    uint32_t side = maskX_ + 1;
+    for (uint32_t begin = 0; begin < smallCount_;) {
+        const BroadPhaseEntry& first = entries_[begin];
+        uint32_t bx = uint32_t(first.cellX) & maskX_, by = uint32_t(first.cellY) & maskY_;
+        uint32_t b = bx | (by << shiftY_);
+        uint32_t end = bucketStart_[b + 1];
+        for (uint32_t i = begin; i < end; ++i) across(i, i + 1, i + 1, end);
+        // Half of the eight neighbours; the other half pair with this bucket from their side.
+        if (bx > 0 && bx + 1 < side && by + 1 < side) {
+            // Inside the table the neighbours lie in two runs of buckets: x + 1, and the three
+            // above.
+            across(begin, end, end, bucketStart_[b + 2]);
+            across(begin, end, bucketStart_[b + side - 1], bucketStart_[b + side + 2]);
+        } else {
+            constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+            for (auto& n : kNeighbours) {
+                uint32_t nb = Bucket(int32_t(bx) + n[0], int32_t(by) + n[1]);
+                across(begin, end, bucketStart_[nb], bucketStart_[nb + 1]);
             }
-            for (auto& n : kNeighbours)
-                VisitCell(a.cellX + n[0], a.cellY + n[1], [&](uint32_t j) {
-                    if (Overlap(a, entries_[j])) pair(i, j);
-                    return true;
-                });
         }
+        begin = end;
     }
     for (uint32_t i = smallCount_; i < entries_.size(); ++i) {
         const BroadPhaseEntry& big = entries_[i];
@@ -124,8 +146,7 @@ void BroadPhase::ForEachPair(Pair&& pair) const {
             if (Overlap(big, entries_[j])) pair(i, j);
             return true;
         });
-        for (uint32_t j = i + 1; j < entries_.size(); ++j)
-            if (Overlap(big, entries_[j])) pair(i, j);
+        across(i, i + 1, i + 1, uint32_t(entries_.size()));
     }
 }
 

@@ -173,6 +173,7 @@ uint32_t PhysicsWorld2D::AddBodyRecord(Transform& transform, Rigidbody2D* rigidb
 }
 
 void PhysicsWorld2D::ApplySettings(Body& body, const BodySettings& s) const {
+    if (body.simulated != s.simulated || body.type != s.bodyType) body.held = {};
     body.type = s.bodyType;
     body.inverseMass = 1 / s.mass;
     body.gravityScale = s.gravityScale;
@@ -323,16 +324,37 @@ void PhysicsWorld2D::Compact() {
 
 void PhysicsWorld2D::Integrate(float dt) {
     Vector2 gravityStep = config_.gravity * dt;
+    float walkLimit = config_.maxSeparationSpeed * dt;
     for (Body& b : bodies_) {
+        Vector2 before = b.position;
         if (b.transform->version() != b.transformVersion) SyncFromTransform(b);
         b.layer = uint32_t(b.transform->gameObject().layer());
+        b.moved = b.intent = {};
         if (!b.simulated || b.type == RigidbodyType2D::Static) continue;
         if (b.type == RigidbodyType2D::Dynamic) {
             b.velocity += gravityStep * b.gravityScale + b.force * (b.inverseMass * dt);
             b.velocity *= 1 / (1 + dt * b.drag);
             b.force = {};
         }
-        b.position += b.velocity * dt;
+        Vector2 move = b.velocity * dt;
+        if (b.type == RigidbodyType2D::Dynamic) {
+            // A step made by code is walking, held back like a move by velocity; anything longer
+            // is a placement and left alone.
+            Vector2 walked = b.position - before;
+            if (walked.sqrMagnitude() <= walkLimit * walkLimit) {
+                b.position = before;
+                move += walked;
+            }
+        }
+        b.intent = move;
+        if (b.held.x != 0 || b.held.y != 0) {
+            move -= b.held;
+            // Held back all round it stops; it never backs away.
+            float ahead = Vector2::Dot(move, b.intent);
+            if (ahead < 0) move -= b.intent * (ahead / b.intent.sqrMagnitude());
+        }
+        b.position += move;
+        b.moved = b.position - before;
     }
 }
 
@@ -348,20 +370,18 @@ void PhysicsWorld2D::FileColliders() {
         uint32_t bits = b.layer | (p.shape.isTrigger ? kTrigger : 0) | (p.shape.kind == ShapeKind::Circle ? kCircle : 0) |
                         (b.type == RigidbodyType2D::Static ? kStatic : 0);
         float weight = b.type == RigidbodyType2D::Dynamic ? b.inverseMass : 0;
-        broadPhase_.Add({p.placed.center.x, p.placed.center.y, e.x, e.y, 0, 0, i, bodyIndex, bits, weight});
+        broadPhase_.Add({p.placed.center.x, p.placed.center.y, e.x, e.y, 0, 0, i, bodyIndex, bits, weight, b.intent,
+                         b.moved});
     }
     broadPhase_.Build();
     filed_ = proxies_.size();
-    pushes_.assign(broadPhase_.entries().size(), Vector2{});
+    separations_.assign(broadPhase_.entries().size(), Separation{});
 }
 
-Penetration PhysicsWorld2D::PairPenetration(const BroadPhaseEntry& a, const BroadPhaseEntry& b) const {
-    Penetration p;
-    if (a.bits & b.bits & kCircle) {
-        CirclesPenetrate(a, b, p);
-        return p;
-    }
-    return Penetrate(proxies_[a.collider].placed, proxies_[b.collider].placed);
+inline bool PhysicsWorld2D::Penetrates(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Penetration& out) const {
+    if (a.bits & b.bits & kCircle) return CirclesPenetrate(a, b, out);
+    out = Penetrate(proxies_[a.collider].placed, proxies_[b.collider].placed);
+    return out.depth > 0;
 }
 
 void PhysicsWorld2D::FindPairs() {
@@ -376,17 +396,26 @@ void PhysicsWorld2D::FindPairs() {
         }
         float wa = a.inverseMass, wb = b.inverseMass;
         if (wa + wb == 0) return;
-        Penetration p = PairPenetration(a, b);
-        if (p.depth <= 0) return;
+        Penetration p;
+        if (!Penetrates(a, b, p)) return;
         if (p.normal == Vector2{}) p.normal = SpreadDirection(a.collider, b.collider);
         float share = config_.separationStiffness * p.depth / (wa + wb);
-        pushes_[i] -= p.normal * (share * wa);
-        pushes_[j] += p.normal * (share * wb);
+        Separation& sa = separations_[i];
+        Separation& sb = separations_[j];
+        sa.push -= p.normal * (share * wa);
+        sb.push += p.normal * (share * wb);
+        // Whichever means to walk into the other is held back next step to the other's pace.
+        float aWants = Vector2::Dot(a.intent, p.normal), aMoved = Vector2::Dot(a.moved, p.normal);
+        float bWants = Vector2::Dot(b.intent, p.normal), bMoved = Vector2::Dot(b.moved, p.normal);
+        float aExcess = aWants - std::max(0.0f, bMoved), bExcess = std::min(0.0f, aMoved) - bWants;
+        if (wa > 0 && aExcess > 0) sa.held += p.normal * aExcess;
+        if (wb > 0 && bExcess > 0) sb.held -= p.normal * bExcess;
     });
 }
 
 void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {
-    if (PairPenetration(a, b).depth <= 0) return;
+    Penetration p;
+    if (!Penetrates(a, b, p)) return;
     const Proxy* low = &proxies_[a.collider];
     const Proxy* high = &proxies_[b.collider];
     if (high->slot < low->slot) std::swap(low, high);
@@ -395,8 +424,13 @@ void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntr
 }
 
 void PhysicsWorld2D::SeparateAndWriteBack(float dt) {
+    for (Body& b : bodies_) b.held = {};
     auto entries = broadPhase_.entries();
-    for (size_t i = 0; i < entries.size(); ++i) bodies_[entries[i].body].push += pushes_[i];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Body& b = bodies_[entries[i].body];
+        b.push += separations_[i].push;
+        b.held += separations_[i].held;
+    }
     float maxPush = config_.maxSeparationSpeed * dt;
     for (Body& b : bodies_) {
         if (b.push.x != 0 || b.push.y != 0) {

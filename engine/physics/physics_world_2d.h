@@ -88,10 +88,18 @@ private:
         std::vector<uint32_t> free_;
     };
 
+    struct Separation {  // per broad-phase entry, gathered into its body
+        Vector2 push{};
+        Vector2 held{};
+    };
+
     struct Body {
         Vector2 position, velocity;
         Vector2 force;    // for the next step
         Vector2 push;     // gathered in this step
+        Vector2 intent;   // the move meant in this step, before any hold
+        Vector2 moved;    // the move made, before the push
+        Vector2 held;     // how much of its move the last step's contacts hold back
         Vector2 written;  // position last read from or written to the transform
         float inverseMass = 1, gravityScale = 1, drag = 0;
         RigidbodyType2D type = RigidbodyType2D::Static;
@@ -141,7 +149,7 @@ private:
     void Integrate(float dt);
     void FileColliders();
     void FindPairs();
-    Penetration PairPenetration(const BroadPhaseEntry& a, const BroadPhaseEntry& b) const;
+    bool Penetrates(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Penetration& out) const;
     void TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b);
     void SeparateAndWriteBack(float dt);
     void Dispatch();
@@ -156,7 +164,7 @@ private:
     std::vector<Body> bodies_;
     std::vector<Proxy> proxies_;
     BroadPhase broadPhase_;
-    std::vector<Vector2> pushes_;  // per broad-phase entry
+    std::vector<Separation> separations_;  // per broad-phase entry
     ContactSet contacts_;
     std::vector<TriggerEvent> events_;
     uint64_t entering_ = 0;  // key of the contact whose enter is being delivered (0: none)

@@ -51,12 +51,6 @@ Penetration BoxBox(const WorldShape& a, const WorldShape& b) {
 
 }  // namespace
 
-Vector2 WorldShape::extents() const {
-    if (kind == ShapeKind::Circle) return {radius, radius};
-    float c = std::fabs(axis.x), s = std::fabs(axis.y);
-    return {c * half.x + s * half.y, s * half.x + c * half.y};
-}
-
 Rect WorldShape::bounds() const {
     Vector2 e = extents();
     return {center.x - e.x, center.y - e.y, 2 * e.x, 2 * e.y};
@@ -64,19 +58,6 @@ Rect WorldShape::bounds() const {
 
 OwnerPlacement OwnerPlacement::From(const Affine2D& m) {
     return {m.a, m.b, m.c, m.d, std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
-}
-
-WorldShape PlaceShape(const ColliderShape& shape, const OwnerPlacement& m, Vector2 ownerPosition) {
-    WorldShape w;
-    w.kind = shape.kind;
-    w.center = ownerPosition + Vector2{m.a * shape.offset.x + m.c * shape.offset.y, m.b * shape.offset.x + m.d * shape.offset.y};
-    if (shape.kind == ShapeKind::Circle) {
-        w.radius = shape.radius * std::max(m.scaleX, m.scaleY);
-    } else {
-        w.axis = m.scaleX > 0 ? Vector2{m.a / m.scaleX, m.b / m.scaleX} : Vector2{1, 0};
-        w.half = {shape.size.x * 0.5f * m.scaleX, shape.size.y * 0.5f * m.scaleY};
-    }
-    return w;
 }
 
 Penetration Penetrate(const WorldShape& a, const WorldShape& b) {

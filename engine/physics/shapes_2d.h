@@ -6,6 +6,8 @@
 // box keeps its rotation and per-axis scale, so boxes are oriented. Penetrate() gives the depth
 // and direction that would separate two shapes: depth > 0 means they overlap, 0 means they touch.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/transform.h"
@@ -31,7 +33,11 @@ struct WorldShape {
     Vector2 half{};       // boxes: half width and height along the box's axes
 
     // Half extents of the axis-aligned bounds.
-    Vector2 extents() const;
+    Vector2 extents() const {
+        if (kind == ShapeKind::Circle) return {radius, radius};
+        float c = std::fabs(axis.x), s = std::fabs(axis.y);
+        return {c * half.x + s * half.y, s * half.x + c * half.y};
+    }
     Rect bounds() const;
 };
 
@@ -44,7 +50,19 @@ struct OwnerPlacement {
     static OwnerPlacement From(const Affine2D& ownerToWorld);
 };
 
-WorldShape PlaceShape(const ColliderShape& shape, const OwnerPlacement& owner, Vector2 ownerPosition);
+// Inline: every collider is placed every step.
+inline WorldShape PlaceShape(const ColliderShape& shape, const OwnerPlacement& m, Vector2 ownerPosition) {
+    WorldShape w;
+    w.kind = shape.kind;
+    w.center = ownerPosition + Vector2{m.a * shape.offset.x + m.c * shape.offset.y, m.b * shape.offset.x + m.d * shape.offset.y};
+    if (shape.kind == ShapeKind::Circle) {
+        w.radius = shape.radius * std::max(m.scaleX, m.scaleY);
+    } else {
+        w.axis = m.scaleX > 0 ? Vector2{m.a / m.scaleX, m.b / m.scaleX} : Vector2{1, 0};
+        w.half = {shape.size.x * 0.5f * m.scaleX, shape.size.y * 0.5f * m.scaleY};
+    }
+    return w;
+}
 
 struct Penetration {
     Vector2 normal{};  // unit, pointing from the first shape towards the second

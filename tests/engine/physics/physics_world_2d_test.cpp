@@ -303,6 +303,60 @@ TEST_F(WorldTest, ACrowdDroppedOnOneSpotSpreadsWithoutDeepOverlaps) {
     EXPECT_LT(farthest, 6.0f) << "spread, not scattered";
 }
 
+TEST_F(WorldTest, ACrowdWalkingIntoOnePointPacksWithoutStacking) {
+    // As the game moves its enemies: by setting their transforms, every step, straight at the
+    // player, whatever is in the way.
+    constexpr float kRadius = 0.25f, kSpeed = 1.5f;
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 200; ++i)
+        crowd.push_back(&Circle("e" + std::to_string(i),
+                                Vector2::Rotate({Random::Range(4.0f, 8.0f), 0}, Random::Range(0.0f, 360.0f)),
+                                {.radius = kRadius}));
+    for (int step = 0; step < 400; ++step) {
+        for (GameObject* e : crowd) {
+            Vector2 p = At(*e);
+            e->transform().SetPosition(p - p.normalized() * (kSpeed * kStep));
+        }
+        Step();
+    }
+    float deepest = 0, total = 0, farthest = 0;
+    int overlapping = 0;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        farthest = std::max(farthest, At(*crowd[i]).magnitude());
+        for (size_t j = i + 1; j < crowd.size(); ++j) {
+            float depth = 2 * kRadius - Vector2::Distance(At(*crowd[i]), At(*crowd[j]));
+            if (depth <= 0) continue;
+            deepest = std::max(deepest, depth);
+            total += depth;
+            ++overlapping;
+        }
+    }
+    const float diameter = 2 * kRadius;
+    EXPECT_LT(deepest, 0.4f * diameter) << "no enemy squeezed deep into another";
+    EXPECT_LT(total / float(overlapping), 0.08f * diameter) << "the crowd as a whole keeps apart";
+    // Packed discs of this size fill a circle of radius about 3.7; a jam would leave them out.
+    EXPECT_LT(farthest, 4.5f) << "they did close in";
+}
+
+TEST_F(WorldTest, AFollowerKeepsPaceWithTheBodyAheadOfIt) {
+    GameObject& leader = Circle("leader", {0, 0}, kSolid);
+    GameObject& follower = Circle("follower", {-0.95f, 0}, kSolid);
+    leader.GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    follower.GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    Step(50);
+    EXPECT_GT(At(follower).x, -0.95f + 0.95f) << "held back no more than the leader's own pace allows";
+    EXPECT_GT(At(leader).x - At(follower).x, 0.95f);
+
+    // Head on, neither gets through.
+    GameObject& west = Circle("west", {10, 0}, kSolid);
+    GameObject& east = Circle("east", {12, 0}, kSolid);
+    west.GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
+    east.GetComponent<Rigidbody2D>()->SetVelocity({-2, 0});
+    Step(100);
+    EXPECT_LT(At(west).x, At(east).x);
+    EXPECT_GT(At(east).x - At(west).x, 0.97f) << "both held, not just pushed back";
+}
+
 TEST_F(WorldTest, BodiesWriteTheirPositionsBackAndReadWhatCodeSets) {
     GameObject& parent = GameObject::Create("parent");
     parent.transform().SetPosition({10, 0, 2});
