@@ -91,7 +91,8 @@ Camera* Canvas::drawingCamera() const {
 }
 
 float Canvas::scaleFactor() const {
-    const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+    const RectTransform* rect = rect_.get();
+    const CanvasScaler* scaler = rect ? rect->parts().scaler : gameObject().GetComponent<CanvasScaler>();
     return scaler && scaler->enabled() ? scaler->ComputeScaleFactor(pixelRect().size()) : scaleFactor_;
 }
 
@@ -163,21 +164,29 @@ Rect Canvas::ResolveRoot() {
 }
 
 void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
-    out.clear();
-    for (Canvas* c : Live().list)
-        if (c->isRootCanvas()) out.push_back(c);
     // Camera passes draw before the overlay, by camera depth; within a pass layer, then order.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         const Camera* ca = a->drawingCamera();
         const Camera* cb = b->drawingCamera();
         if (bool(ca) != bool(cb)) return bool(ca);
         if (ca && ca->depth() != cb->depth()) return ca->depth() < cb->depth();
         if (a->sortingLayer_ != b->sortingLayer_) return a->sortingLayer_ < b->sortingLayer_;
         return a->sortingOrder_ < b->sortingOrder_;
-    });
+    };
+    // An insertion sort: stable, as the enabling order breaks ties, and free of the allocation
+    // std::stable_sort makes every frame.
+    out.clear();
+    for (Canvas* c : Live().list) {
+        if (!c->isRootCanvas()) continue;
+        out.push_back(c);
+        for (size_t i = out.size() - 1; i > 0 && before(out[i], out[i - 1]); --i) std::swap(out[i], out[i - 1]);
+    }
 }
 
-void Canvas::Awake() { RectTransform::RegisterPart(gameObject(), &RectTransform::UiParts::canvas, this); }
+void Canvas::Awake() {
+    RectTransform::RegisterPart(gameObject(), &RectTransform::UiParts::canvas, this);
+    rect_ = gameObject().GetComponent<RectTransform>();
+}
 
 void Canvas::OnEnable() {
     LiveCanvases& live = Live();

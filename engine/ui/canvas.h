@@ -91,6 +91,7 @@ public:
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Ref<RectTransform> rect_;  // set when awake: where the scaler registers
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100;  // = 100  world units in front of the camera
     int sortingLayer_ = 0;          // = 0  "Default"

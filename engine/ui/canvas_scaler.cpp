@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
@@ -28,6 +30,12 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
     float logWidth = std::log2(std::max(screenSize.x, 1.0f) / referenceResolution_.x);
     float logHeight = std::log2(std::max(screenSize.y, 1.0f) / referenceResolution_.y);
     return std::exp2(Mathf::Lerp(logWidth, logHeight, match_));
+}
+
+void CanvasScaler::Awake() { RectTransform::RegisterPart(gameObject(), &RectTransform::UiParts::scaler, this); }
+
+void CanvasScaler::OnDestroy() {
+    RectTransform::UnregisterPart(gameObject(), &RectTransform::UiParts::scaler, this);
 }
 
 }  // namespace engine::ui

@@ -26,6 +26,9 @@ public:
     // The canvas scale factor for a screen of that size in pixels.
     float ComputeScaleFactor(Vector2 screenSize) const;
 
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
     float constantScale_ = 1;                   // = 1

@@ -10,10 +10,14 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
 template <class Change>
 void RectTransform::Edit(Change change) {
+    if (drivingCanvas()) {  // the canvas places its root; the values wait for it to be nested
+        change();
+        return;
+    }
     Rect parent = ParentRect();
     Absorb(parent);
     change();
-    Apply(parent);
+    Place(parent);
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
@@ -89,7 +93,9 @@ RectTransform* RectTransform::parentRectTransform() const {
 }
 
 Canvas* RectTransform::drivingCanvas() const {
-    Canvas* canvas = parts_.canvas ? parts_.canvas : gameObject().GetComponent<Canvas>();
+    // Once awake the canvas has registered (or will, the moment one is added); before, in a
+    // scene still being built, it has to be looked for.
+    Canvas* canvas = parts_.canvas ? parts_.canvas : awake_ ? nullptr : gameObject().GetComponent<Canvas>();
     return canvas && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
@@ -114,8 +120,7 @@ void RectTransform::Absorb(const Rect& parentRect) {
     written_ = local;
 }
 
-void RectTransform::Apply(const Rect& parentRect) {
-    if (drivingCanvas()) return;  // the canvas places its root
+void RectTransform::Place(const Rect& parentRect) {
     Vector2 reference = AnchorReference(parentRect);
     Vector3 target{reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, depth_};
     if (!resolved_ || transform().localPosition() != target) transform().SetLocalPosition(target);
@@ -125,7 +130,7 @@ void RectTransform::Apply(const Rect& parentRect) {
 
 Rect RectTransform::Resolve(const Rect& parentRect) {
     Absorb(parentRect);
-    Apply(parentRect);
+    Place(parentRect);
     return LocalRect(parentRect);
 }
 
@@ -175,7 +180,10 @@ RectTransform& RectTransform::Require(GameObject& object) {
     return rect ? *rect : object.AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() { ResolveChain(); }
+void RectTransform::Awake() {
+    ResolveChain();
+    awake_ = true;
+}
 
 RectTransform& CreateUiObject(std::string name, RectTransform* parent) {
     GameObject& object = GameObject::Create(std::move(name), parent ? &parent->transform() : nullptr);

@@ -27,6 +27,7 @@ namespace engine::ui {
 
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class Graphic;
 class RectMask2D;
 class Selectable;
@@ -78,8 +79,8 @@ public:
     // The object's RectTransform, added when missing (every UI part needs one).
     static RectTransform& Require(GameObject& object);
 
-    // Applies the layout against a parent rectangle and returns this rectangle; the canvas walk
-    // calls it top-down with the parent's result.
+    // Applies the layout of an object below a canvas's root against its parent's rectangle and
+    // returns this rectangle; the canvas walk calls it top-down with the parent's result.
     Rect Resolve(const Rect& parentRect);
     // Resolves this object and its ancestors, root first, and returns this rectangle.
     Rect ResolveChain();
@@ -88,6 +89,7 @@ public:
     // no component search per object and frame.
     struct UiParts {
         Canvas* canvas = nullptr;
+        CanvasScaler* scaler = nullptr;
         CanvasGroup* group = nullptr;
         Graphic* graphic = nullptr;
         RectMask2D* mask = nullptr;
@@ -121,7 +123,7 @@ private:
     Canvas* drivingCanvas() const;
     // Takes back a local position written by other code, before a setter changes the layout.
     void Absorb(const Rect& parentRect);
-    void Apply(const Rect& parentRect);
+    void Place(const Rect& parentRect);
     template <class Change>
     void Edit(Change change);
 
@@ -133,6 +135,7 @@ private:
     Vector2 sizeDelta_ = {100, 100};  // = 100x100  a new UI object's size, as engines make them
     Vector3 written_;                 // the local position last given to the Transform
     bool resolved_ = false;           // the Transform has been given a local position
+    bool awake_ = false;
 
     UiParts parts_;
 };

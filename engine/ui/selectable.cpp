@@ -15,7 +15,8 @@ RectTransform& Selectable::rectTransform() const { return RectTransform::Require
 
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* graphic = targetGraphic_.get()) return graphic;
-    return gameObject().GetComponent<Graphic>();
+    RectTransform* rect = rect_.get();
+    return rect ? rect->parts().graphic : gameObject().GetComponent<Graphic>();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
@@ -34,7 +35,10 @@ void Selectable::ShowState(bool groupsAllow) {
                                                          : colors_.normal;
 }
 
-void Selectable::Awake() { RectTransform::RegisterPart(gameObject(), &RectTransform::UiParts::selectable, this); }
+void Selectable::Awake() {
+    RectTransform::RegisterPart(gameObject(), &RectTransform::UiParts::selectable, this);
+    rect_ = gameObject().GetComponent<RectTransform>();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;

@@ -53,6 +53,7 @@ private:
     bool interactable_ = true;
     bool pressed_ = false;
     Ref<Graphic> targetGraphic_;
+    Ref<RectTransform> rect_;  // where the object's own graphic is registered
     ColorBlock colors_;
 };
 
