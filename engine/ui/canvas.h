@@ -18,7 +18,6 @@
 // another canvas belongs to the outer one: it is laid out as an ordinary child, and disabling it
 // hides its subtree. Root canvases should be scene roots.
 
-#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"

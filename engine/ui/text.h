@@ -6,8 +6,8 @@
 // A label is rasterised at the screen's resolution (font size x the canvas's pixels per unit)
 // into one texture of the render module's store, and again only when what it shows changes: its
 // text, size, colour (alpha aside), outline, alignment, inline sprites, or, while wrapping, its
-// width in pixels. An unchanged label costs two quads' worth of work per frame; alpha, group
-// fades and state tints are applied when drawing.
+// width in pixels. Per frame an unchanged label costs only its quads (one for the glyphs, one per
+// icon): alpha, group fades and state tints are applied when drawing.
 
 #include <string>
 #include <vector>
