@@ -12,12 +12,16 @@
 #include "app/app_options.h"
 #include "app/demo_scene.h"
 #include "app/script_driver.h"
+#include "app/script_hooks.h"
 #include "app/session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/sandbox_scene.h"
+#include "engine/render/atlas.h"
 #include "game/content/catalogues.h"
+#include "game/content/scenes.h"
+#include "game/flow/game_controller.h"
 #include "game/game_info.h"
 #include "tools/save_dump.h"
 
@@ -77,6 +81,11 @@ std::string DefaultAssetsDir() {
 bool LoadDesignData() {
     try {
         Halcyon::Catalogues::Load();
+        if (engine::SpriteAtlas::LoadGameSprites() == 0) {
+            std::fprintf(stderr, "error: the sprite atlas under '%s' could not be read\n",
+                         engine::Application::assetsPath().c_str());
+            return false;
+        }
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
@@ -119,13 +128,14 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
     engine::SceneManager& scenes = session.runtime().sceneManager();
     app::RegisterCoreDemoScene(scenes);
     engine::RegisterSandboxScene(scenes);
-    std::string first = options.scene.empty() ? app::kCoreDemoScene : options.scene;
+    Halcyon::Content::RegisterGameScenes(scenes);
+    std::string first = options.scene.empty() ? Halcyon::kMainMenuScene : options.scene;
     if (!scenes.IsRegistered(first)) {
         std::fprintf(stderr, "error: --scene '%s' is not a scene of this game\n", first.c_str());
         return 2;
     }
     scenes.LoadScene(first);
-    if (script) return session.RunScript(*script, app::ScriptHooks{});
+    if (script) return session.RunScript(*script, app::GameScriptHooks(session.render()));
     return windowed ? session.RunWindowed() : session.RunHeadless();
 }
 

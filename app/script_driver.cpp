@@ -106,18 +106,29 @@ bool ScriptDriver::Fail(const Command& c, const std::string& why) {
 bool ScriptDriver::BeforeFrame(engine::Runtime& runtime, const ScriptHooks& hooks) {
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_];
-        if (c.kind == Command::Kind::Wait) {
+        if (c.kind == Command::Kind::Wait || c.kind == Command::Kind::Key) {
+            // A key is held for its seconds like a wait, pressed before and released after.
             double now = runtime.time().unscaledTime;
-            if (waitUntil_ < 0) waitUntil_ = now + c.seconds;
+            if (waitUntil_ < 0) {
+                if (c.kind == Command::Kind::Key && !Press(c, hooks, true)) return false;
+                waitUntil_ = now + c.seconds;
+            }
             if (now + 1e-9 < waitUntil_) return true;  // another frame
             waitUntil_ = -1;
             ++next_;
+            if (c.kind == Command::Kind::Key && !Press(c, hooks, false)) return false;
             continue;
         }
         ++next_;
         if (!Run(c, runtime, hooks)) return false;
     }
     return false;
+}
+
+bool ScriptDriver::Press(const Command& c, const ScriptHooks& hooks, bool down) {
+    if (!hooks.pressKey) return Fail(c, "pressing keys is not available in this build");
+    std::string error = hooks.pressKey(c.name, down);
+    return error.empty() || Fail(c, error);
 }
 
 bool ScriptDriver::Run(const Command& c, engine::Runtime& runtime, const ScriptHooks& hooks) {
@@ -129,8 +140,7 @@ bool ScriptDriver::Run(const Command& c, engine::Runtime& runtime, const ScriptH
     };
     switch (c.kind) {
         case Kind::Click: return call(hooks.click, "clicking", c.name);
-        case Kind::Key: return call(hooks.holdKey, "key presses", c.name, c.seconds);
-        case Kind::Screenshot: return call(hooks.screenshot, "screenshots", c.name);
+        case Kind::Screenshot: return call(hooks.screenshot, "taking screenshots", c.name);
         case Kind::ExpectText: {
             std::string shown;
             if (!call(hooks.readText, "reading texts", c.name, shown)) return false;
@@ -145,7 +155,8 @@ bool ScriptDriver::Run(const Command& c, engine::Runtime& runtime, const ScriptH
             return Fail(c, "expected scene '" + c.name + "' to be open; open scenes: [" + open + "]");
         }
         case Kind::Quit: next_ = commands_.size(); return false;
-        case Kind::Wait: break;
+        case Kind::Wait:
+        case Kind::Key: break;
     }
     return true;
 }

@@ -27,7 +27,7 @@ namespace app {
 // What the driver asks of the game; each returns an error text, empty on success.
 struct ScriptHooks {
     std::function<std::string(const std::string& name)> click;
-    std::function<std::string(const std::string& key, double seconds)> holdKey;
+    std::function<std::string(const std::string& key, bool down)> pressKey;
     // The text shown by an object, or an error.
     std::function<std::string(const std::string& name, std::string& text)> readText;
     std::function<std::string(const std::string& file)> screenshot;
@@ -55,11 +55,12 @@ public:
 private:
     bool Run(const Command& c, engine::Runtime& runtime, const ScriptHooks& hooks);
     bool Fail(const Command& c, const std::string& why);
+    bool Press(const Command& c, const ScriptHooks& hooks, bool down);
 
     std::string fileName_;
     std::vector<Command> commands_;
     size_t next_ = 0;
-    double waitUntil_ = -1;  // real time at which the current wait ends
+    double waitUntil_ = -1;  // real time at which the current wait (or key hold) ends
     std::string failure_;
 };
 

@@ -63,6 +63,8 @@ engine::AudioDeviceConfig AudioFor(bool windowed) {
 Session::Session(const AppOptions& options, bool windowed)
     : options_(options),
       runtime_(engine::RuntimeConfig{.seed = options.seed}),
+      input_(runtime_),
+      events_(runtime_),
       audio_(runtime_, AudioFor(windowed)),
       render_(runtime_, {.headless = !windowed, .width = options.windowWidth, .height = options.windowHeight}) {}
 
@@ -96,6 +98,7 @@ int Session::RunWindowed() {
         uint64_t frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (input_.HandleSdlEvent(event)) continue;
             if (event.type == SDL_QUIT) EndRun();
             if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(runtime_, event.window);
         }

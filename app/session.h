@@ -1,6 +1,6 @@
 #pragma once
 // Session: what one run of the executable holds — the engine runtime with its platform
-// subsystems (sound output, rendering) — and the frame loops that drive it: a window with a
+// subsystems (input, UI events, sound output, rendering) — and the frame loops that drive it: a window with a
 // measured clock paced to the frame-rate target, or headless with a virtual clock stepping a
 // fixed frame time. Every run ends with a one-line summary.
 
@@ -9,7 +9,9 @@
 #include "app/app_options.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
 
 namespace app {
 
@@ -43,6 +45,8 @@ private:
 
     AppOptions options_;
     engine::Runtime runtime_;
+    engine::InputSystem input_;      // before the event system, which reads the frame's pointers
+    engine::ui::EventSystem events_;
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
 };

@@ -26,6 +26,7 @@ Save::SaveManager* GameController::SaveManager() { return instance->saveManager.
 Vibration::VibrationManager* GameController::VibrationManager() { return instance->vibrationManager.get(); }
 Audio::AudioManager* GameController::AudioManager() { return instance->audioManager.get(); }
 Audio::AudioDatabase* GameController::AudioDatabase() { return instance->audioDatabase; }
+engine::AudioSource* GameController::Music() { return music_.get(); }
 
 void GameController::Awake() {
     if (instance && instance.get() != this) {

@@ -61,7 +61,7 @@ public:
     static Currency::CurrencySave& TempGold() { return *tempGold_; }
     static StageSave& Stage() { return *stageSave_; }
     // Empty during the first 0.1 s of the process.
-    static engine::AudioSource* Music() { return music_.get(); }
+    static engine::AudioSource* Music();
     static bool FirstTimeLoaded() { return firstTimeLoaded_; }
 
     static void LoadStage();

@@ -81,7 +81,7 @@ TEST_F(ScriptRunTest, FailedExpectationsStopTheRunWithTheirLine) {
 
     ScriptDriver missing = Parse("screenshot out.png");
     Play(missing);
-    EXPECT_EQ(missing.failure(), "s.txt:1: screenshots is not available in this build");
+    EXPECT_EQ(missing.failure(), "s.txt:1: taking screenshots is not available in this build");
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "app/script_hooks.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+
+namespace app {
+namespace {
+
+using engine::KeyCode;
+
+// The names scripts use for keys.
+constexpr std::array<std::pair<std::string_view, KeyCode>, 12> kKeys = {{
+    {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
+    {"Down", KeyCode::DownArrow}, {"LeftControl", KeyCode::LeftControl}, {"C", KeyCode::C},
+    {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
+    {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow}, {"UpArrow", KeyCode::UpArrow},
+}};
+
+std::string PressKey(const std::string& name, bool down) {
+    for (auto [keyName, code] : kKeys)
+        if (keyName == name) {
+            engine::InputSystem* input = engine::InputSystem::current();
+            if (!input) return "there is no input system";
+            input->InjectKey(code, down);
+            return {};
+        }
+    std::string known;
+    for (auto [keyName, code] : kKeys) known += (known.empty() ? "" : ", ") + std::string(keyName);
+    return "unknown key '" + name + "' (known: " + known + ")";
+}
+
+std::string Click(const std::string& name) {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    if (!events) return "there is no UI event system";
+    engine::ui::ClickResult result = events->Click(name);
+    return result.problem;
+}
+
+std::string ReadText(const std::string& name, std::string& text) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object) return "no active object '" + name + "'";
+    auto* label = object->GetComponentInChildren<engine::ui::Text>();
+    if (!label) return "'" + name + "' shows no text";
+    text = label->text();
+    return {};
+}
+
+}  // namespace
+
+ScriptHooks GameScriptHooks(engine::RenderSystem& render) {
+    ScriptHooks hooks;
+    hooks.click = Click;
+    hooks.pressKey = PressKey;
+    hooks.readText = ReadText;
+    hooks.screenshot = [&render](const std::string& file) -> std::string {
+        return render.SaveScreenshotPng(file) ? std::string() : "the screenshot '" + file + "' could not be written";
+    };
+    return hooks;
+}
+
+}  // namespace app

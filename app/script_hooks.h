@@ -1,0 +1,15 @@
+#pragma once
+// The script driver's hooks on the running game: taps through the UI's event system, keys
+// through the input system, texts read from the named object, screenshots from the renderer.
+
+#include "app/script_driver.h"
+
+namespace engine {
+class RenderSystem;
+}
+
+namespace app {
+
+ScriptHooks GameScriptHooks(engine::RenderSystem& render);
+
+}  // namespace app

@@ -1,0 +1,131 @@
+#include "game/content/scenes.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/content/catalogues.h"
+#include "game/content/services.h"
+#include "game/content/stage_placeholder_behavior.h"
+#include "game/content/ui_kit.h"
+#include "game/flow/currency_screen_indicator.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/stage_save.h"
+#include "game/foundation/easing/easing_manager.h"
+#include "game/ui/menu/lobby_window_behavior.h"
+#include "game/ui/windows/loading_screen_behavior.h"
+
+namespace Halcyon::Content {
+namespace {
+
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+void Scheduler() { engine::GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>(); }
+
+engine::Camera& MainCamera(engine::Color background) {
+    engine::GameObject& object = engine::GameObject::Create("Main Camera");
+    object.transform().SetPosition({0, 0, -10});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(5);
+    camera.SetBackgroundColor(background);
+    return camera;
+}
+
+// The bank's gold, top right.
+void GoldCounter(RectTransform& canvas) {
+    RectTransform& root = Rect("goldCounter", canvas, {-250, -90}, {10, 90}, {1, 1});
+    engine::ui::Image& icon = AddImage(Rect("icon", root, {0, 0}, {84, 84}), "coin");
+    engine::ui::Text& amount = Label("label", root, "0", 64, {162, 0}, {200, 90}, Palette::kGold,
+                                     engine::ui::TextAnchor::MiddleLeft);
+    amount.SetOutline(5, Palette::kInk);
+    auto& counter = root.gameObject().AddComponent<Currency::CurrencyScreenIncicatorBehavior>();
+    counter.currencyID = "gold";
+    counter.icon = &icon;
+    counter.label = &amount;
+    counter.isPunch = true;
+}
+
+void Lobby(RectTransform& canvas) {
+    RectTransform& lobby = FullRect("lobbyWindow", canvas);
+    auto& window = lobby.gameObject().AddComponent<UI::LobbyWindowBehavior>();
+    window.stagesDatabase = &Catalogues::Get().stages;
+
+    RectTransform& panel = Rect("stagePanel", lobby, {0, 60}, {780, 1000});
+    AddImage(panel, "panel");
+    RectTransform& glow = Rect("glow", panel, {0, 150}, {640, 640});
+    AddImage(glow, "soft_glow", engine::Color{1, 0.85f, 0.55f, 0.35f}).SetRaycastTarget(false);
+    RectTransform& stageParent = Rect("stageParent", panel, {0, 150}, {540, 540});
+    RectTransform& lock = Rect("lockImage", panel, {0, 150}, {170, 190});
+    window.lockImage = &AddImage(lock, "lock");
+    window.stageParent = &stageParent.transform();
+    window.stageLabel = &Label("stageLabel", panel, "", 62, {0, -230}, {740, 100}, engine::Color::white());
+    window.stageLabel->SetWrapping(false);
+    window.stageLabel->SetOutline(5, Palette::kInk);
+    window.stageNumberLabel = &Label("stageNumberLabel", panel, "", 46, {0, -320}, {720, 70}, Palette::kMist);
+
+    window.leftButton = &TextButton("leftButton", lobby, "", {-450, 260}, {150, 150}, {}, "arrow");
+    window.leftButton->transform().SetLocalScale({-1, 1, 1});
+    window.rightButton = &TextButton("rightButton", lobby, "", {450, 260}, {150, 150}, {}, "arrow");
+    window.playButton = &TextButton("playButton", lobby, "PLAY", {0, -640}, {600, 210});
+    window.playButtonEnabledSprite = engine::Sprite::Find("button");
+    window.playButtonDisabledSprite = engine::Sprite::Find("panel");
+}
+
+void BuildMainMenu(engine::Scene&) {
+    BuildServices();
+    Scheduler();
+    MainCamera(Palette::kNight);
+    RectTransform& canvas = ScreenCanvas("Main Menu Canvas");
+    AddImage(FullRect("background", canvas), "white_square", Palette::kNight).SetRaycastTarget(false);
+    engine::ui::Text& title = Label("title", canvas, "HALCYON", 130, {0, -230}, {1000, 170}, Palette::kGold);
+    title.SetOutline(8, Palette::kInk);
+    title.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    GoldCounter(canvas);
+    Lobby(canvas);
+}
+
+void BuildLoadingScreen(engine::Scene&) {
+    RectTransform& canvas = ScreenCanvas("Loading Screen Canvas", 100);
+    AddImage(FullRect("background", canvas), "white_square", Palette::kNight);
+    RectTransform& spinner = Rect("spinner", canvas, {0, 80}, {180, 180});
+    AddImage(spinner, "coin");
+    auto& screen = canvas.gameObject().AddComponent<UI::LoadingScreenBehavior>();
+    screen.spinner = &spinner.transform();
+    screen.label = &Label("loadingLabel", canvas, "Loading", 64, {0, -110}, {600, 100}, Palette::kMist);
+}
+
+void BuildGame(engine::Scene&) {
+    Scheduler();
+    const StageData& stage = Catalogues::Get().stages.GetStage(
+        GameController::instance ? GameController::Stage().SelectedStageId() : 0);
+    MainCamera(stage.SpotlightShadowColor().WithAlpha(1));
+
+    engine::GameObject& hero = engine::GameObject::Create("Player");
+    hero.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Find("hero"));
+
+    RectTransform& canvas = ScreenCanvas("Game Canvas");
+    auto& screen = canvas.gameObject().AddComponent<StagePlaceholderBehavior>();
+    screen.stageLabel = &Label("stageLabel", canvas, "", 72, {0, -160}, {1000, 110}, engine::Color::white());
+    screen.stageLabel->SetOutline(6, Palette::kInk);
+    screen.stageLabel->GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    engine::Ref<StagePlaceholderBehavior> ref(screen);
+    TextButton("backButton", canvas, "MAIN MENU", {0, 200}, {640, 190}, [ref] {
+        if (ref) ref->ReturnToMainMenu();
+    }).GetComponent<RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+    scenes.RegisterScene(kMainMenuScene, BuildMainMenu);
+    scenes.RegisterScene(kLoadingScreenScene, BuildLoadingScreen);
+    scenes.RegisterScene(kGameScene, BuildGame);
+}
+
+}  // namespace Halcyon::Content

@@ -1,0 +1,28 @@
+#include "game/flow/currency_screen_indicator.h"
+
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "game/flow/currencies.h"
+#include "game/flow/currency_save.h"
+#include "game/foundation/save/save_manager.h"
+
+namespace Halcyon::Currency {
+
+void CurrencyScreenIncicatorBehavior::OnEnable() {
+    if (currency_ || !Save::SaveManager::instance) return;  // subscribed at the first enable only
+    currency_ = Save::SaveManager::instance->GetSave<CurrencySave>(currencyID);
+    if (!currency_) return;
+    SetAmount(currency_->Amount());
+    if (icon && CurrenciesManager::instance)
+        icon->SetSprite(engine::Sprite::Find(CurrenciesManager::instance->GetIcon(currencyID)));
+    engine::Ref<CurrencyScreenIncicatorBehavior> self(this);
+    subscription_ = currency_->onGoldAmountChanged.Subscribe([self](int amount) {
+        if (self) self->SetAmount(amount);
+    });
+}
+
+void CurrencyScreenIncicatorBehavior::OnDestroy() {
+    if (currency_) currency_->onGoldAmountChanged.Unsubscribe(subscription_);
+}
+
+}  // namespace Halcyon::Currency

@@ -1,0 +1,61 @@
+#pragma once
+// LobbyWindowBehavior: the main menu's home view — the selected stage with its preview, name
+// and number, arrows to browse the stages, and the play button, disabled with a lock on a stage
+// not yet reached. Follows the stage record: every selection redraws the panel.
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class Transform;
+class GameObject;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace Halcyon {
+
+class StagesDatabase;
+class StageSave;
+
+namespace UI {
+
+class LobbyWindowBehavior : public engine::Behaviour {
+public:
+    // Authored.
+    const StagesDatabase* stagesDatabase = nullptr;
+    engine::Ref<engine::Transform> stageParent;
+    engine::Ref<engine::ui::Image> lockImage;
+    engine::Ref<engine::ui::Text> stageLabel;
+    engine::Ref<engine::ui::Text> stageNumberLabel;
+    engine::Ref<engine::ui::Button> playButton;
+    engine::Ref<engine::ui::Button> leftButton;
+    engine::Ref<engine::ui::Button> rightButton;
+    engine::Sprite playButtonEnabledSprite;
+    engine::Sprite playButtonDisabledSprite;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Redraws the stage panel for that stage.
+    void InitStage(int stageId);
+    void OnPlayButtonClicked();
+
+private:
+    void SelectNeighbour(int step);
+
+    std::shared_ptr<StageSave> save_;
+    engine::EventToken selectionToken_;
+    engine::Ref<engine::GameObject> stagePreview_;
+};
+
+}  // namespace UI
+}  // namespace Halcyon
