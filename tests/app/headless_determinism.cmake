@@ -1,17 +1,20 @@
 # Two headless runs with the same seed must print the same summary; another seed must differ.
-# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P headless_determinism.cmake
-function(run seed out)
-  execute_process(COMMAND ${HALCYON} --headless --frames 600 --seed ${seed} --data-dir ${WORK}/data-${seed}
+# The seeds are told apart on the core demo, whose objects wander at random; the game's own
+# first scene must repeat too. Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P headless_determinism.cmake
+function(run name seed frames out)
+  execute_process(COMMAND ${HALCYON} --headless --frames ${frames} --seed ${seed} ${ARGN}
+                          --data-dir ${WORK}/data-${name}-${seed}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "halcyon --seed ${seed} exited with ${rc}:\n${stderr}")
+    message(FATAL_ERROR "halcyon --seed ${seed} ${ARGN} exited with ${rc}:\n${stderr}")
   endif()
   set(${out} "${stdout}" PARENT_SCOPE)
 endfunction()
 
-run(7 first)
-run(7 second)
-run(8 other)
+file(REMOVE_RECURSE ${WORK})
+run(demo 7 600 first --scene "Core Demo")
+run(demo 7 600 second --scene "Core Demo")
+run(demo 8 600 other --scene "Core Demo")
 if(NOT first STREQUAL second)
   message(FATAL_ERROR "same seed, different runs:\n${first}\n${second}")
 endif()
@@ -21,4 +24,10 @@ endif()
 if(NOT first MATCHES "frames=600 ")
   message(FATAL_ERROR "unexpected summary: ${first}")
 endif()
-message(STATUS "${first}")
+
+run(menu 7 120 menuFirst)
+run(menu 7 120 menuSecond)
+if(NOT menuFirst STREQUAL menuSecond)
+  message(FATAL_ERROR "the main menu ran differently with the same seed:\n${menuFirst}\n${menuSecond}")
+endif()
+message(STATUS "${first}${menuFirst}")
