@@ -32,13 +32,13 @@ void BroadPhase::Build() {
     for (uint32_t b = 1; b < buckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
     bucketStart_[buckets] = smallCount_;
     entries_.resize(incoming_.size());
+    bounds_.resize(incoming_.size());
     uint32_t large = uint32_t(incoming_.size());
     for (size_t k = incoming_.size(); k-- > 0;) {
         const BroadPhaseEntry& e = incoming_[k];
-        if (isSmall(e))
-            entries_[--bucketStart_[Bucket(e.cellX, e.cellY)]] = e;
-        else
-            entries_[--large] = e;
+        uint32_t at = isSmall(e) ? --bucketStart_[Bucket(e.cellX, e.cellY)] : --large;
+        entries_[at] = e;
+        bounds_[at] = {e.x, e.y, e.hx, e.hy};
     }
 }
 

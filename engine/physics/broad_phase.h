@@ -7,9 +7,11 @@
 // and four of its eight neighbours. Larger entries (bosses, fences, area effects) are kept apart
 // and look up the cells under their bounds. Cells wrap onto a power-of-two table (x and y
 // modulo its width and height) so neighbouring cells sit next to each other in memory; distant
-// cells that share a bucket fail the bounds test, and queries tell them apart by coordinates. The table is counting-sorted,
-// so building is linear and, once the buffers have grown, allocates nothing.
+// cells that share a bucket fail the bounds test, and queries tell them apart by coordinates.
+// The table is counting-sorted, so building is linear and, once the buffers have grown,
+// allocates nothing.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -51,8 +53,12 @@ public:
     void ForEachInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const;
 
 private:
-    static bool Overlap(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {
-        return std::fabs(a.x - b.x) <= a.hx + b.hx && std::fabs(a.y - b.y) <= a.hy + b.hy;
+    // The bounds alone, in grid order: the pair tests read nothing else, so they stream.
+    struct Bounds {
+        float x, y, hx, hy;
+    };
+    static bool Overlap(const Bounds& a, const Bounds& b) {
+        return (std::fabs(a.x - b.x) <= a.hx + b.hx) & (std::fabs(a.y - b.y) <= a.hy + b.hy);
     }
     uint32_t Bucket(int32_t cx, int32_t cy) const {
         return (uint32_t(cx) & maskX_) | ((uint32_t(cy) & maskY_) << shiftY_);
@@ -75,6 +81,7 @@ private:
     uint32_t maskX_ = 0, maskY_ = 0, shiftY_ = 0;
     std::vector<BroadPhaseEntry> incoming_;
     std::vector<BroadPhaseEntry> entries_;  // small ones by bucket, then the large ones
+    std::vector<Bounds> bounds_;            // of entries_, index for index
     std::vector<uint32_t> bucketStart_;     // buckets + 1 offsets into entries_
     uint32_t smallCount_ = 0;
 };
@@ -111,12 +118,22 @@ bool BroadPhase::VisitSmallInBounds(float minX, float minY, float maxX, float ma
 
 template <class Pair>
 void BroadPhase::ForEachPair(Pair&& pair) const {
-    // Pairs between two ranges of entries; entries of distant cells sharing a bucket fail the
-    // bounds test like any other far entry, so no cell comparison is needed here.
-    auto across = [&](uint32_t begin, uint32_t end, uint32_t otherBegin, uint32_t otherEnd) {
-        for (uint32_t i = begin; i < end; ++i)
-            for (uint32_t j = otherBegin; j < otherEnd; ++j)
-                if (Overlap(entries_[i], entries_[j])) pair(i, j);
+    // Entry i against the entries [from, to). The tests are gathered without a branch each (most
+    // go either way at random), then the hits are paired. Entries of distant cells that share
+    // a bucket fail the bounds test like any far entry, so cells need no comparing here.
+    auto sweep = [&](uint32_t i, uint32_t from, uint32_t to) {
+        constexpr uint32_t kBatch = 32;
+        uint32_t hits[kBatch];
+        const Bounds a = bounds_[i];
+        while (from < to) {
+            uint32_t n = 0, stop = std::min(to, from + kBatch);
+            for (uint32_t j = from; j < stop; ++j) {
+                hits[n] = j;
+                n += Overlap(a, bounds_[j]);
+            }
+            for (uint32_t k = 0; k < n; ++k) pair(i, hits[k]);
+            from = stop;
+        }
     };
     uint32_t side = maskX_ + 1;
     for (uint32_t begin = 0; begin < smallCount_;) {
@@ -124,36 +141,43 @@ void BroadPhase::ForEachPair(Pair&& pair) const {
         uint32_t bx = uint32_t(first.cellX) & maskX_, by = uint32_t(first.cellY) & maskY_;
         uint32_t b = bx | (by << shiftY_);
         uint32_t end = bucketStart_[b + 1];
-        for (uint32_t i = begin; i < end; ++i) across(i, i + 1, i + 1, end);
-        // Half of the eight neighbours; the other half pair with this bucket from their side.
+        // This bucket with itself and half of its eight neighbours; the other half pair with it
+        // from their side.
         if (bx > 0 && bx + 1 < side && by + 1 < side) {
-            // Inside the table the neighbours lie in two runs of buckets: x + 1, and the three
-            // above.
-            across(begin, end, end, bucketStart_[b + 2]);
-            across(begin, end, bucketStart_[b + side - 1], bucketStart_[b + side + 2]);
+            // Inside the table those are two runs: this bucket and the next (x + 1), and the
+            // three above.
+            uint32_t nextEnd = bucketStart_[b + 2];
+            uint32_t aboveBegin = bucketStart_[b + side - 1], aboveEnd = bucketStart_[b + side + 2];
+            for (uint32_t i = begin; i < end; ++i) {
+                sweep(i, i + 1, nextEnd);
+                sweep(i, aboveBegin, aboveEnd);
+            }
         } else {
             constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-            for (auto& n : kNeighbours) {
-                uint32_t nb = Bucket(int32_t(bx) + n[0], int32_t(by) + n[1]);
-                across(begin, end, bucketStart_[nb], bucketStart_[nb + 1]);
+            for (uint32_t i = begin; i < end; ++i) {
+                sweep(i, i + 1, end);
+                for (auto& n : kNeighbours) {
+                    uint32_t nb = Bucket(int32_t(bx) + n[0], int32_t(by) + n[1]);
+                    sweep(i, bucketStart_[nb], bucketStart_[nb + 1]);
+                }
             }
         }
         begin = end;
     }
     for (uint32_t i = smallCount_; i < entries_.size(); ++i) {
-        const BroadPhaseEntry& big = entries_[i];
+        const Bounds& big = bounds_[i];
         VisitSmallInBounds(big.x - big.hx, big.y - big.hy, big.x + big.hx, big.y + big.hy, [&](uint32_t j) {
-            if (Overlap(big, entries_[j])) pair(i, j);
+            if (Overlap(big, bounds_[j])) pair(i, j);
             return true;
         });
-        across(i, i + 1, i + 1, uint32_t(entries_.size()));
+        sweep(i, i + 1, uint32_t(entries_.size()));
     }
 }
 
 template <class Visit>
 void BroadPhase::ForEachInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const {
-    BroadPhaseEntry box{.x = (minX + maxX) / 2, .y = (minY + maxY) / 2, .hx = (maxX - minX) / 2, .hy = (maxY - minY) / 2};
-    auto overlapping = [&](uint32_t i) { return !Overlap(box, entries_[i]) || visit(i); };
+    Bounds box{(minX + maxX) / 2, (minY + maxY) / 2, (maxX - minX) / 2, (maxY - minY) / 2};
+    auto overlapping = [&](uint32_t i) { return !Overlap(box, bounds_[i]) || visit(i); };
     if (!VisitSmallInBounds(minX, minY, maxX, maxY, overlapping)) return;
     for (uint32_t i = smallCount_; i < entries_.size(); ++i)
         if (!overlapping(i)) return;
