@@ -8,8 +8,12 @@
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/foundation/easing/easing_coroutine.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/extensions/color_extensions.h"
 #include "game/foundation/extensions/sprite_renderer_extensions.h"
 
 namespace Halcyon::Easing::EasingExtensions {
@@ -68,6 +72,21 @@ IEasingCoroutine DoLocalScale(engine::Transform& transform, engine::Vector3 targ
                                            [](engine::Transform& t, engine::Vector3 s) { t.SetLocalScale(s); });
 }
 
+IEasingCoroutine DoAnchorPosition(engine::ui::RectTransform& rect, engine::Vector2 targetPosition, float duration,
+                                  float delay) {
+    engine::Vector3 from = rect.anchoredPosition3D();
+    return Animate<VectorEasingCoroutine3>(rect, from, engine::Vector3{targetPosition.x, targetPosition.y, from.z},
+                                           duration, delay, [](engine::ui::RectTransform& r, engine::Vector3 p) {
+                                               r.SetAnchoredPosition3D(p);
+                                           });
+}
+
+IEasingCoroutine DoSizeDelta(engine::ui::RectTransform& rect, engine::Vector2 targetSizeDelta, float duration,
+                             float delay) {
+    return Animate<VectorEasingCoroutine2>(rect, rect.sizeDelta(), targetSizeDelta, duration, delay,
+                                           [](engine::ui::RectTransform& r, engine::Vector2 s) { r.SetSizeDelta(s); });
+}
+
 IEasingCoroutine DoColor(std::shared_ptr<engine::MaterialPropertyBlock> block, std::string_view property,
                          engine::Color color, float duration, float delay) {
     if (!Given(block.get(), "DoColor", "property block")) return {};
@@ -111,6 +130,18 @@ IEasingCoroutine DoAlpha(engine::SpriteRenderer& spriteRenderer, float targetAlp
                                          [](engine::SpriteRenderer& s, float a) {
                                              Extensions::SpriteRendererExtensions::SetAlpha(s, a);
                                          });
+}
+
+IEasingCoroutine DoAlpha(engine::ui::Graphic& graphic, float targetAlpha, float duration, float delay) {
+    return Animate<FloatEasingCoroutine>(graphic, graphic.color().a, targetAlpha, duration, delay,
+                                         [](engine::ui::Graphic& g, float a) {
+                                             Extensions::ColorExtensions::SetAlpha(g, a);
+                                         });
+}
+
+IEasingCoroutine DoAlpha(engine::ui::CanvasGroup& canvasGroup, float targetAlpha, float duration, float delay) {
+    return Animate<FloatEasingCoroutine>(canvasGroup, canvasGroup.alpha(), targetAlpha, duration, delay,
+                                         [](engine::ui::CanvasGroup& g, float a) { g.SetAlpha(a); });
 }
 
 IEasingCoroutine DoVolume(engine::AudioSource& audioSource, float targetVolume, float duration, float delay) {

@@ -27,6 +27,12 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
+namespace engine::ui {
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+}  // namespace engine::ui
+
 namespace Halcyon::Easing::EasingExtensions {
 
 // World position.
@@ -40,6 +46,12 @@ IEasingCoroutine DoPosition(engine::Transform& transform, engine::Transform& tar
                             float delay = 0);
 IEasingCoroutine DoLocalScale(engine::Transform& transform, engine::Vector3 targetScale, float duration,
                               float delay = 0);
+
+// The anchored position, with the depth read at the call kept throughout.
+IEasingCoroutine DoAnchorPosition(engine::ui::RectTransform& rect, engine::Vector2 targetPosition, float duration,
+                                  float delay = 0);
+IEasingCoroutine DoSizeDelta(engine::ui::RectTransform& rect, engine::Vector2 targetSizeDelta, float duration,
+                             float delay = 0);
 
 // The block's colour under that property; the caller applies the block to its renderers.
 IEasingCoroutine DoColor(std::shared_ptr<engine::MaterialPropertyBlock> block, std::string_view property,
@@ -55,6 +67,10 @@ IEasingCoroutine DoFloat(std::shared_ptr<engine::Material> material, int propert
 
 // Alpha of the sprite's colour.
 IEasingCoroutine DoAlpha(engine::SpriteRenderer& spriteRenderer, float targetAlpha, float duration, float delay = 0);
+// Alpha of the graphic's colour.
+IEasingCoroutine DoAlpha(engine::ui::Graphic& graphic, float targetAlpha, float duration, float delay = 0);
+// The group's alpha, which multiplies all its children's.
+IEasingCoroutine DoAlpha(engine::ui::CanvasGroup& canvasGroup, float targetAlpha, float duration, float delay = 0);
 IEasingCoroutine DoVolume(engine::AudioSource& audioSource, float targetVolume, float duration, float delay = 0);
 
 // Stops the task when the handle is active; an empty or ended handle is fine.

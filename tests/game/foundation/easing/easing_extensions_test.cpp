@@ -10,6 +10,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "scheduler_fixture.h"
 
 namespace Halcyon::Easing {
@@ -176,6 +179,113 @@ TEST_F(EasingExtensionsTest, VolumeFadesInGameTime) {
     EXPECT_EQ(source.volume(), 0.75f);
     Frames(4);
     EXPECT_EQ(source.volume(), 0.0f);
+}
+
+// A UI object with a rectangle at a depth, a half-transparent red image and a group.
+struct Panel {
+    Panel() {
+        rect.SetAnchoredPosition3D({1, 2, -3});
+        rect.SetSizeDelta({100, 50});
+        image.SetColor({1, 0, 0, 0.5f});
+    }
+    engine::ui::RectTransform& rect = engine::ui::CreateUiObject("panel");
+    engine::ui::Image& image = rect.gameObject().AddComponent<engine::ui::Image>();
+    engine::ui::CanvasGroup& group = rect.gameObject().AddComponent<engine::ui::CanvasGroup>();
+};
+
+using UiTweensTest = SchedulerTest;
+
+TEST_F(UiTweensTest, DoAnchorPositionMovesInTheCanvasPlaneAndKeepsTheDepth) {
+    Panel panel;
+    DoAnchorPosition(panel.rect, engine::Vector2{9, -6}, 1);
+    Frames(4);
+    EXPECT_EQ(panel.rect.anchoredPosition3D(), (Vector3{5, -2, -3}));
+    Frames(4);
+    EXPECT_EQ(panel.rect.anchoredPosition3D(), (Vector3{9, -6, -3}));
+    EXPECT_EQ(panel.rect.transform().localPosition().z, -3);
+}
+
+TEST_F(UiTweensTest, DoSizeDeltaTweensTheSizeDelta) {
+    Panel panel;
+    DoSizeDelta(panel.rect, engine::Vector2{20, 150}, 0.5f).SetEasing(EasingType::QuadIn);
+    Frames(2);
+    EXPECT_EQ(panel.rect.sizeDelta(), (engine::Vector2{80, 75}));
+    Frames(2);
+    EXPECT_EQ(panel.rect.sizeDelta(), (engine::Vector2{20, 150}));
+}
+
+TEST_F(UiTweensTest, GraphicFadeAnimatesOnlyAlphaAndKeepsAColourChangeMadeMeanwhile) {
+    Panel panel;
+    DoAlpha(panel.image, 1, 0.5f);
+    Frames(1);
+    EXPECT_EQ(panel.image.color(), (engine::Color{1, 0, 0, 0.625f})) << "from the alpha read at the call";
+    panel.image.SetColor({0, 1, 1, 0.1f});  // recoloured by other code during the fade
+    Frames(1);
+    EXPECT_EQ(panel.image.color(), (engine::Color{0, 1, 1, 0.75f}));
+    Frames(2);
+    EXPECT_EQ(panel.image.color(), (engine::Color{0, 1, 1, 1}));
+}
+
+TEST_F(UiTweensTest, GroupFadeTweensTheGroupsAlphaNotItsGraphics) {
+    Panel panel;
+    panel.group.SetAlpha(0.8f);
+    DoAlpha(panel.group, 0, 1, 0.25f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(panel.group.alpha(), 0.8f) << "held by the delay";
+    Frames(4);
+    EXPECT_FLOAT_EQ(panel.group.alpha(), 0.4f);
+    Frames(4);
+    EXPECT_EQ(panel.group.alpha(), 0.0f);
+    EXPECT_EQ(panel.image.color(), (engine::Color{1, 0, 0, 0.5f}));
+}
+
+// Each UI shortcut, the target it is given, and the part whose destruction must end it.
+struct UiTweenCase {
+    const char* name;
+    IEasingCoroutine (*start)(Panel&, float duration);
+    void (*expectAtTarget)(const Panel&);
+    engine::Object& (*part)(Panel&);
+};
+
+const UiTweenCase kUiTweens[] = {
+    {"DoAnchorPosition", [](Panel& p, float d) { return DoAnchorPosition(p.rect, engine::Vector2{7, 8}, d); },
+     [](const Panel& p) { EXPECT_EQ(p.rect.anchoredPosition3D(), (Vector3{7, 8, -3})); },
+     [](Panel& p) -> engine::Object& { return p.rect.gameObject(); }},
+    {"DoSizeDelta", [](Panel& p, float d) { return DoSizeDelta(p.rect, engine::Vector2{10, 20}, d); },
+     [](const Panel& p) { EXPECT_EQ(p.rect.sizeDelta(), (engine::Vector2{10, 20})); },
+     [](Panel& p) -> engine::Object& { return p.rect.gameObject(); }},
+    {"DoAlpha(graphic)", [](Panel& p, float d) { return DoAlpha(p.image, 0, d); },
+     [](const Panel& p) { EXPECT_EQ(p.image.color(), (engine::Color{1, 0, 0, 0})); },
+     [](Panel& p) -> engine::Object& { return p.image; }},
+    {"DoAlpha(group)", [](Panel& p, float d) { return DoAlpha(p.group, 0.25f, d); },
+     [](const Panel& p) { EXPECT_EQ(p.group.alpha(), 0.25f); },
+     [](Panel& p) -> engine::Object& { return p.group; }},
+};
+
+TEST_F(UiTweensTest, ZeroDurationLandsOnTheTargetWithinTheCall) {
+    for (const UiTweenCase& c : kUiTweens) {
+        SCOPED_TRACE(c.name);
+        Panel panel;
+        IEasingCoroutine tween = c.start(panel, 0);
+        c.expectAtTarget(panel);
+        EXPECT_FALSE(tween.IsActive());
+    }
+}
+
+TEST_F(UiTweensTest, ATweenEndsWithAWarningOnceTheUiPartItAnimatesIsDestroyed) {
+    for (const UiTweenCase& c : kUiTweens) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        Panel panel;
+        bool finished = false;
+        IEasingCoroutine tween = c.start(panel, 1).SetOnFinish([&] { finished = true; });
+        Frames(1);
+        engine::Object::Destroy(&c.part(panel));
+        Frames(8);
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_FALSE(finished);
+        EXPECT_TRUE(log.Contains("no longer exists", engine::LogLevel::Warning));
+    }
 }
 
 }  // namespace
