@@ -2,43 +2,108 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstring>
 
 namespace engine {
 
-void BroadPhase::Begin(float cellSize) {
+void BroadPhase::Begin(float cellSize, size_t expectedCount) {
     cellSize_ = cellSize;
     inverseCell_ = 1 / cellSize;
+    smallLimit_ = cellSize * 0.5f;
     incoming_.clear();
+    smallCount_ = 0;
+    // One to four buckets per entry keeps shared buckets rare and the table small.
+    uint32_t side = std::bit_ceil(std::max(8u, uint32_t(std::ceil(std::sqrt(double(expectedCount))))));
+    maskX_ = maskY_ = side - 1;
+    shiftY_ = uint32_t(std::countr_zero(side));
+    bucketStart_.assign(side * side + 1, 0);  // counts until Build
 }
 
 void BroadPhase::Build() {
-    float limit = cellSize_ * 0.5f;
-    auto isSmall = [limit](const BroadPhaseEntry& e) { return e.hx <= limit && e.hy <= limit; };
-    smallCount_ = 0;
-    for (BroadPhaseEntry& e : incoming_) {
-        e.cellX = CellOf(e.x);
-        e.cellY = CellOf(e.y);
-        smallCount_ += isSmall(e);
-    }
-    // One to four buckets per small entry.
-    uint32_t side = std::bit_ceil(std::max(8u, uint32_t(std::ceil(std::sqrt(double(smallCount_))))));
-    maskX_ = maskY_ = side - 1;
-    shiftY_ = uint32_t(std::countr_zero(side));
-    uint32_t buckets = side * side;
-    bucketStart_.assign(buckets + 1, 0);
-    for (const BroadPhaseEntry& e : incoming_)
-        if (isSmall(e)) ++bucketStart_[Bucket(e.cellX, e.cellY)];
     // Running ends, then filled back to front: each bucket ends up at its start, in Add order.
+    uint32_t buckets = uint32_t(bucketStart_.size() - 1);
     for (uint32_t b = 1; b < buckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
     bucketStart_[buckets] = smallCount_;
-    entries_.resize(incoming_.size());
-    bounds_.resize(incoming_.size());
-    uint32_t large = uint32_t(incoming_.size());
-    for (size_t k = incoming_.size(); k-- > 0;) {
+    size_t count = incoming_.size();
+    entries_.resize(count);
+    minX_.assign(count + kLanes, INFINITY);
+    minY_.assign(count + kLanes, INFINITY);
+    maxX_.assign(count + kLanes, -INFINITY);
+    maxY_.assign(count + kLanes, -INFINITY);
+    uint32_t large = uint32_t(count);
+    for (size_t k = count; k-- > 0;) {
         const BroadPhaseEntry& e = incoming_[k];
-        uint32_t at = isSmall(e) ? --bucketStart_[Bucket(e.cellX, e.cellY)] : --large;
+        uint32_t at = e.bucket == kLarge ? --large : --bucketStart_[e.bucket];
         entries_[at] = e;
-        bounds_[at] = {e.x, e.y, e.hx, e.hy};
+        minX_[at] = e.x - e.hx;
+        minY_[at] = e.y - e.hy;
+        maxX_[at] = e.x + e.hx;
+        maxY_[at] = e.y + e.hy;
+    }
+}
+
+namespace {
+// Four lanes of floats or of comparison results: SSE on x86, NEON on ARM (GCC and Clang).
+using Floats = float __attribute__((vector_size(16)));
+using Lanes = int32_t __attribute__((vector_size(16)));
+
+Floats Load(const float* p) {
+    Floats v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+}  // namespace
+
+void BroadPhase::Sweep(uint32_t i, uint32_t from, uint32_t to) {
+    const Floats x0 = Floats{} + minX_[i], y0 = Floats{} + minY_[i];
+    const Floats x1 = Floats{} + maxX_[i], y1 = Floats{} + maxY_[i];
+    const Lanes lane{0, 1, 2, 3};
+    // Usually a single batch: the loop is taken once, and predicted.
+    do {
+        if (pairs_.size() < pairCount_ + kLanes) pairs_.resize(std::max<size_t>(2 * pairs_.size(), 64));
+        for (uint32_t q = 0; q < kLanes; q += 4) {
+            uint32_t at = from + q;
+            Lanes hit = (x0 <= Load(&maxX_[at])) & (Load(&minX_[at]) <= x1) & (y0 <= Load(&maxY_[at])) &
+                        (Load(&minY_[at]) <= y1) & (lane < int32_t(to - at));
+            for (uint32_t l = 0; l < 4; ++l) {
+                pairs_[pairCount_] = {i, at + l};
+                pairCount_ -= uint32_t(hit[l]);  // -1 where it hit
+            }
+        }
+        from += kLanes;
+    } while (from < to);
+}
+
+void BroadPhase::FindPairs() {
+    pairCount_ = 0;
+    // Each small entry against the rest of its bucket and half of the eight neighbouring
+    // buckets; the other half pair with it from their side. Inside the table those lie in two
+    // runs: its own bucket with the next one (x + 1), and the three above.
+    uint32_t side = maskX_ + 1;
+    constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (uint32_t i = 0; i < smallCount_; ++i) {
+        uint32_t b = entries_[i].bucket, bx = b & maskX_, by = b >> shiftY_;
+        if (bx > 0 && bx + 1 < side && by + 1 < side) {
+            Sweep(i, i + 1, bucketStart_[b + 2]);
+            Sweep(i, bucketStart_[b + side - 1], bucketStart_[b + side + 2]);
+            continue;
+        }
+        Sweep(i, i + 1, bucketStart_[b + 1]);
+        for (auto& n : kNeighbours) {
+            uint32_t nb = Bucket(int32_t(bx) + n[0], int32_t(by) + n[1]);
+            Sweep(i, bucketStart_[nb], bucketStart_[nb + 1]);
+        }
+    }
+    for (uint32_t i = smallCount_; i < entries_.size(); ++i) {
+        VisitSmallInBounds(minX_[i], minY_[i], maxX_[i], maxY_[i], [&](uint32_t j) {
+            if (Overlap(j, minX_[i], minY_[i], maxX_[i], maxY_[i])) {
+                if (pairs_.size() <= pairCount_) pairs_.resize(std::max<size_t>(2 * pairs_.size(), 64));
+                pairs_[pairCount_++] = {i, j};
+            }
+            return true;
+        });
+        Sweep(i, i + 1, uint32_t(entries_.size()));
     }
 }
 

@@ -9,7 +9,8 @@
 // modulo its width and height) so neighbouring cells sit next to each other in memory; distant
 // cells that share a bucket fail the bounds test, and queries tell them apart by coordinates.
 // The table is counting-sorted, so building is linear and, once the buffers have grown,
-// allocates nothing.
+// allocates nothing. Most bounds tests go either way at random, so they are made in fixed
+// batches without a branch each and the pairs found are handed out in one run afterwards.
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,8 @@ namespace engine {
 struct BroadPhaseEntry {
     float x = 0, y = 0;    // centre of the bounds
     float hx = 0, hy = 0;  // half extents of the bounds
-    int32_t cellX = 0, cellY = 0;  // set by Build
+    int32_t cellX = 0, cellY = 0;  // set by Add
+    uint32_t bucket = 0;           // set by Add
     // Carried for the caller, not read here.
     uint32_t collider = 0;
     uint32_t body = 0;
@@ -35,9 +37,21 @@ struct BroadPhaseEntry {
 
 class BroadPhase {
 public:
-    // Starts a new build; entries are added with Add and indexed by Build.
-    void Begin(float cellSize);
-    void Add(const BroadPhaseEntry& entry) { incoming_.push_back(entry); }
+    // Starts a new build for about expectedCount entries; entries are added with Add and
+    // indexed by Build.
+    void Begin(float cellSize, size_t expectedCount);
+    void Add(const BroadPhaseEntry& entry) {
+        BroadPhaseEntry& e = incoming_.emplace_back(entry);
+        e.cellX = CellOf(e.x);
+        e.cellY = CellOf(e.y);
+        if (e.hx <= smallLimit_ && e.hy <= smallLimit_) {
+            e.bucket = Bucket(e.cellX, e.cellY);
+            ++bucketStart_[e.bucket];
+            ++smallCount_;
+        } else {
+            e.bucket = kLarge;
+        }
+    }
     void Build();
 
     // Entries in grid order; pair callbacks and queries name entries by index into this.
@@ -45,7 +59,7 @@ public:
 
     // Calls pair(i, j) for every two entries whose bounds overlap, each pair once.
     template <class Pair>
-    void ForEachPair(Pair&& pair) const;
+    void ForEachPair(Pair&& pair);
 
     // Calls visit(i) for every entry whose bounds overlap the box [min, max]; stops when visit
     // returns false.
@@ -53,13 +67,15 @@ public:
     void ForEachInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const;
 
 private:
-    // The bounds alone, in grid order: the pair tests read nothing else, so they stream.
-    struct Bounds {
-        float x, y, hx, hy;
-    };
-    static bool Overlap(const Bounds& a, const Bounds& b) {
-        return (std::fabs(a.x - b.x) <= a.hx + b.hx) & (std::fabs(a.y - b.y) <= a.hy + b.hy);
+    // Entries are tested this many at a time, without a branch per test; the bounds arrays
+    // carry as many never-overlapping entries past their end.
+    static constexpr uint32_t kLanes = 4;
+    bool Overlap(uint32_t i, float minX, float minY, float maxX, float maxY) const {
+        return (minX_[i] <= maxX) & (minX <= maxX_[i]) & (minY_[i] <= maxY) & (minY <= maxY_[i]);
     }
+    void FindPairs();
+    // Pairs entry i with the entries of [from, to) whose bounds overlap its own.
+    void Sweep(uint32_t i, uint32_t from, uint32_t to);
     uint32_t Bucket(int32_t cx, int32_t cy) const {
         return (uint32_t(cx) & maskX_) | ((uint32_t(cy) & maskY_) << shiftY_);
     }
@@ -77,11 +93,15 @@ private:
     template <class Visit>
     bool VisitSmallInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const;
 
-    float cellSize_ = 1, inverseCell_ = 1;
+    static constexpr uint32_t kLarge = UINT32_MAX;
+    float cellSize_ = 1, inverseCell_ = 1, smallLimit_ = 0.5f;
     uint32_t maskX_ = 0, maskY_ = 0, shiftY_ = 0;
     std::vector<BroadPhaseEntry> incoming_;
     std::vector<BroadPhaseEntry> entries_;  // small ones by bucket, then the large ones
-    std::vector<Bounds> bounds_;            // of entries_, index for index
+    // Bounds of entries_, index for index, apart from the rest: the tests read nothing else.
+    std::vector<float> minX_, minY_, maxX_, maxY_;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // found by FindPairs, the first pairCount_
+    uint32_t pairCount_ = 0;
     std::vector<uint32_t> bucketStart_;     // buckets + 1 offsets into entries_
     uint32_t smallCount_ = 0;
 };
@@ -117,67 +137,14 @@ bool BroadPhase::VisitSmallInBounds(float minX, float minY, float maxX, float ma
 }
 
 template <class Pair>
-void BroadPhase::ForEachPair(Pair&& pair) const {
-    // Entry i against the entries [from, to). The tests are gathered without a branch each (most
-    // go either way at random), then the hits are paired. Entries of distant cells that share
-    // a bucket fail the bounds test like any far entry, so cells need no comparing here.
-    auto sweep = [&](uint32_t i, uint32_t from, uint32_t to) {
-        constexpr uint32_t kBatch = 32;
-        uint32_t hits[kBatch];
-        const Bounds a = bounds_[i];
-        while (from < to) {
-            uint32_t n = 0, stop = std::min(to, from + kBatch);
-            for (uint32_t j = from; j < stop; ++j) {
-                hits[n] = j;
-                n += Overlap(a, bounds_[j]);
-            }
-            for (uint32_t k = 0; k < n; ++k) pair(i, hits[k]);
-            from = stop;
-        }
-    };
-    uint32_t side = maskX_ + 1;
-    for (uint32_t begin = 0; begin < smallCount_;) {
-        const BroadPhaseEntry& first = entries_[begin];
-        uint32_t bx = uint32_t(first.cellX) & maskX_, by = uint32_t(first.cellY) & maskY_;
-        uint32_t b = bx | (by << shiftY_);
-        uint32_t end = bucketStart_[b + 1];
-        // This bucket with itself and half of its eight neighbours; the other half pair with it
-        // from their side.
-        if (bx > 0 && bx + 1 < side && by + 1 < side) {
-            // Inside the table those are two runs: this bucket and the next (x + 1), and the
-            // three above.
-            uint32_t nextEnd = bucketStart_[b + 2];
-            uint32_t aboveBegin = bucketStart_[b + side - 1], aboveEnd = bucketStart_[b + side + 2];
-            for (uint32_t i = begin; i < end; ++i) {
-                sweep(i, i + 1, nextEnd);
-                sweep(i, aboveBegin, aboveEnd);
-            }
-        } else {
-            constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-            for (uint32_t i = begin; i < end; ++i) {
-                sweep(i, i + 1, end);
-                for (auto& n : kNeighbours) {
-                    uint32_t nb = Bucket(int32_t(bx) + n[0], int32_t(by) + n[1]);
-                    sweep(i, bucketStart_[nb], bucketStart_[nb + 1]);
-                }
-            }
-        }
-        begin = end;
-    }
-    for (uint32_t i = smallCount_; i < entries_.size(); ++i) {
-        const Bounds& big = bounds_[i];
-        VisitSmallInBounds(big.x - big.hx, big.y - big.hy, big.x + big.hx, big.y + big.hy, [&](uint32_t j) {
-            if (Overlap(big, bounds_[j])) pair(i, j);
-            return true;
-        });
-        sweep(i, i + 1, uint32_t(entries_.size()));
-    }
+void BroadPhase::ForEachPair(Pair&& pair) {
+    FindPairs();
+    for (uint32_t k = 0; k < pairCount_; ++k) pair(pairs_[k].first, pairs_[k].second);
 }
 
 template <class Visit>
 void BroadPhase::ForEachInBounds(float minX, float minY, float maxX, float maxY, Visit&& visit) const {
-    Bounds box{(minX + maxX) / 2, (minY + maxY) / 2, (maxX - minX) / 2, (maxY - minY) / 2};
-    auto overlapping = [&](uint32_t i) { return !Overlap(box, bounds_[i]) || visit(i); };
+    auto overlapping = [&](uint32_t i) { return !Overlap(i, minX, minY, maxX, maxY) || visit(i); };
     if (!VisitSmallInBounds(minX, minY, maxX, maxY, overlapping)) return;
     for (uint32_t i = smallCount_; i < entries_.size(); ++i)
         if (!overlapping(i)) return;

@@ -80,6 +80,7 @@ void ContactSet::EndStep(Ended&& ended) {
         if (kept != i) contacts_[kept] = c;
         ++kept;
     }
+    if (kept == contacts_.size()) return;  // nothing moved: the index still holds
     contacts_.resize(kept);
     Reindex(table_.size());
 }

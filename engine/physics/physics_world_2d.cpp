@@ -359,7 +359,7 @@ void PhysicsWorld2D::Integrate(float dt) {
 }
 
 void PhysicsWorld2D::FileColliders() {
-    broadPhase_.Begin(config_.cellSize);
+    broadPhase_.Begin(config_.cellSize, proxies_.size());
     for (uint32_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
         uint32_t bodyIndex = bodySlots_[p.bodySlot];
@@ -370,7 +370,7 @@ void PhysicsWorld2D::FileColliders() {
         uint32_t bits = b.layer | (p.shape.isTrigger ? kTrigger : 0) | (p.shape.kind == ShapeKind::Circle ? kCircle : 0) |
                         (b.type == RigidbodyType2D::Static ? kStatic : 0);
         float weight = b.type == RigidbodyType2D::Dynamic ? b.inverseMass : 0;
-        broadPhase_.Add({p.placed.center.x, p.placed.center.y, e.x, e.y, 0, 0, i, bodyIndex, bits, weight, b.intent,
+        broadPhase_.Add({p.placed.center.x, p.placed.center.y, e.x, e.y, 0, 0, 0, i, bodyIndex, bits, weight, b.intent,
                          b.moved});
     }
     broadPhase_.Build();

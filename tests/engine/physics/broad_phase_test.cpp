@@ -62,7 +62,7 @@ Scene MixedScene(int count) {
 class BroadPhaseTest : public ::testing::Test {
 protected:
     void Build(const Scene& scene, float cellSize = 1) {
-        grid_.Begin(cellSize);
+        grid_.Begin(cellSize, scene.entries.size());
         for (const BroadPhaseEntry& e : scene.entries) grid_.Add(e);
         grid_.Build();
     }
