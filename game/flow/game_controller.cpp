@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/flow/currencies.h"
 #include "game/flow/currency_save.h"
@@ -56,15 +57,28 @@ void GameController::OnEnable() {
     });
 }
 
+namespace {
+// The balances and the stage record come with the first controller's first enable.
+bool RecordsReady(const char* operation, bool ready) {
+    if (!ready) engine::Log::Error(std::string(operation) + " before the application controller came up");
+    return ready;
+}
+void SaveInBackground() {
+    if (Save::SaveManager::instance) Save::SaveManager::instance->Save(true, true);
+}
+}  // namespace
+
 void GameController::LoadStage() {
+    if (!RecordsReady("LoadStage", stageSave_ && tempGold_)) return;
     if (stageSave_->ResetStageData) tempGold_->Withdraw(tempGold_->Amount());
-    Save::SaveManager::instance->Save(true, true);
+    SaveInBackground();
     if (instance) instance->StartCoroutine(instance->StageLoadingCoroutine());
 }
 
 void GameController::LoadMainMenu() {
+    if (!RecordsReady("LoadMainMenu", gold_ && tempGold_)) return;
     gold_->Deposit(tempGold_->Amount());
-    Save::SaveManager::instance->Save(true, true);
+    SaveInBackground();
     if (instance) instance->StartCoroutine(instance->MainMenuLoadingCoroutine());
 }
 
