@@ -7,14 +7,15 @@
 
 namespace engine {
 
-void BroadPhase::Begin(float cellSize, size_t expectedCount) {
+void BroadPhase::Begin(float cellSize, size_t maxEntries) {
     cellSize_ = cellSize;
     inverseCell_ = 1 / cellSize;
     smallLimit_ = cellSize * 0.5f;
-    incoming_.clear();
+    if (incoming_.size() < maxEntries) incoming_.resize(maxEntries);
+    addedCount_ = 0;
     smallCount_ = 0;
     // One to four buckets per entry keeps shared buckets rare and the table small.
-    uint32_t side = std::bit_ceil(std::max(8u, uint32_t(std::ceil(std::sqrt(double(expectedCount))))));
+    uint32_t side = std::bit_ceil(std::max(8u, uint32_t(std::ceil(std::sqrt(double(maxEntries))))));
     maskX_ = maskY_ = side - 1;
     shiftY_ = uint32_t(std::countr_zero(side));
     bucketStart_.assign(side * side + 1, 0);  // counts until Build
@@ -25,7 +26,7 @@ void BroadPhase::Build() {
     uint32_t buckets = uint32_t(bucketStart_.size() - 1);
     for (uint32_t b = 1; b < buckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
     bucketStart_[buckets] = smallCount_;
-    size_t count = incoming_.size();
+    size_t count = addedCount_;
     entries_.resize(count);
     minX_.assign(count + kLanes, INFINITY);
     minY_.assign(count + kLanes, INFINITY);
@@ -75,7 +76,7 @@ void BroadPhase::Sweep(uint32_t i, uint32_t from, uint32_t to) {
     } while (from < to);
 }
 
-void BroadPhase::FindPairs() {
+std::span<const BroadPhase::IndexPair> BroadPhase::FindPairs() {
     pairCount_ = 0;
     // Each small entry against the rest of its bucket and half of the eight neighbouring
     // buckets; the other half pair with it from their side. Inside the table those lie in two
@@ -105,6 +106,7 @@ void BroadPhase::FindPairs() {
         });
         Sweep(i, i + 1, uint32_t(entries_.size()));
     }
+    return {pairs_.data(), pairCount_};
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/vector_math.h"
@@ -37,11 +38,10 @@ struct BroadPhaseEntry {
 
 class BroadPhase {
 public:
-    // Starts a new build for about expectedCount entries; entries are added with Add and
-    // indexed by Build.
-    void Begin(float cellSize, size_t expectedCount);
+    // Starts a new build of at most maxEntries entries, added with Add and indexed by Build.
+    void Begin(float cellSize, size_t maxEntries);
     void Add(const BroadPhaseEntry& entry) {
-        BroadPhaseEntry& e = incoming_.emplace_back(entry);
+        BroadPhaseEntry& e = incoming_[addedCount_++] = entry;
         e.cellX = CellOf(e.x);
         e.cellY = CellOf(e.y);
         if (e.hx <= smallLimit_ && e.hy <= smallLimit_) {
@@ -57,9 +57,9 @@ public:
     // Entries in grid order; pair callbacks and queries name entries by index into this.
     std::span<const BroadPhaseEntry> entries() const { return entries_; }
 
-    // Calls pair(i, j) for every two entries whose bounds overlap, each pair once.
-    template <class Pair>
-    void ForEachPair(Pair&& pair);
+    // Every two entries whose bounds overlap, each pair once, as indices into entries().
+    using IndexPair = std::pair<uint32_t, uint32_t>;
+    std::span<const IndexPair> FindPairs();
 
     // Calls visit(i) for every entry whose bounds overlap the box [min, max]; stops when visit
     // returns false.
@@ -73,7 +73,6 @@ private:
     bool Overlap(uint32_t i, float minX, float minY, float maxX, float maxY) const {
         return (minX_[i] <= maxX) & (minX <= maxX_[i]) & (minY_[i] <= maxY) & (minY <= maxY_[i]);
     }
-    void FindPairs();
     // Pairs entry i with the entries of [from, to) whose bounds overlap its own.
     void Sweep(uint32_t i, uint32_t from, uint32_t to);
     uint32_t Bucket(int32_t cx, int32_t cy) const {
@@ -96,11 +95,12 @@ private:
     static constexpr uint32_t kLarge = UINT32_MAX;
     float cellSize_ = 1, inverseCell_ = 1, smallLimit_ = 0.5f;
     uint32_t maskX_ = 0, maskY_ = 0, shiftY_ = 0;
-    std::vector<BroadPhaseEntry> incoming_;
+    std::vector<BroadPhaseEntry> incoming_;  // sized by Begin; the first addedCount_ are in use
+    uint32_t addedCount_ = 0;
     std::vector<BroadPhaseEntry> entries_;  // small ones by bucket, then the large ones
     // Bounds of entries_, index for index, apart from the rest: the tests read nothing else.
     std::vector<float> minX_, minY_, maxX_, maxY_;
-    std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // found by FindPairs, the first pairCount_
+    std::vector<IndexPair> pairs_;  // found by FindPairs, the first pairCount_
     uint32_t pairCount_ = 0;
     std::vector<uint32_t> bucketStart_;     // buckets + 1 offsets into entries_
     uint32_t smallCount_ = 0;
@@ -134,12 +134,6 @@ bool BroadPhase::VisitSmallInBounds(float minX, float minY, float maxX, float ma
         for (int32_t cx = x0; cx <= x1; ++cx)
             if (!VisitCell(cx, cy, visit)) return false;
     return true;
-}
-
-template <class Pair>
-void BroadPhase::ForEachPair(Pair&& pair) {
-    FindPairs();
-    for (uint32_t k = 0; k < pairCount_; ++k) pair(pairs_[k].first, pairs_[k].second);
 }
 
 template <class Visit>

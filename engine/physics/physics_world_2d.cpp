@@ -27,8 +27,8 @@ bool CirclesPenetrate(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Penetr
     float dx = b.x - a.x, dy = b.y - a.y, reach = a.hx + b.hx;
     float d2 = dx * dx + dy * dy;
     if (d2 >= reach * reach) return false;
-    float d = std::sqrt(d2);
-    out.normal = d > 1e-6f ? Vector2{dx / d, dy / d} : Vector2{};
+    float d = std::sqrt(d2), inverse = 1 / d;
+    out.normal = d > 1e-6f ? Vector2{dx * inverse, dy * inverse} : Vector2{};
     out.depth = reach - d;
     return true;
 }
@@ -386,31 +386,37 @@ inline bool PhysicsWorld2D::Penetrates(const BroadPhaseEntry& a, const BroadPhas
 
 void PhysicsWorld2D::FindPairs() {
     auto entries = broadPhase_.entries();
-    broadPhase_.ForEachPair([&](uint32_t i, uint32_t j) {
+    for (auto [i, j] : broadPhase_.FindPairs()) {
         const BroadPhaseEntry& a = entries[i];
         const BroadPhaseEntry& b = entries[j];
-        if (a.body == b.body || !(collides_[a.bits & kLayerBits] >> (b.bits & kLayerBits) & 1u)) return;
+        if (a.body == b.body || !(collides_[a.bits & kLayerBits] >> (b.bits & kLayerBits) & 1u)) continue;
         if ((a.bits | b.bits) & kTrigger) {
             if (!(a.bits & b.bits & kStatic)) TouchTrigger(a, b);
-            return;
+        } else if (a.inverseMass + b.inverseMass > 0) {
+            Separate(i, j);
         }
-        float wa = a.inverseMass, wb = b.inverseMass;
-        if (wa + wb == 0) return;
-        Penetration p;
-        if (!Penetrates(a, b, p)) return;
-        if (p.normal == Vector2{}) p.normal = SpreadDirection(a.collider, b.collider);
-        float share = config_.separationStiffness * p.depth / (wa + wb);
-        Separation& sa = separations_[i];
-        Separation& sb = separations_[j];
-        sa.push -= p.normal * (share * wa);
-        sb.push += p.normal * (share * wb);
-        // Whichever means to walk into the other is held back next step to the other's pace.
-        float aWants = Vector2::Dot(a.intent, p.normal), aMoved = Vector2::Dot(a.moved, p.normal);
-        float bWants = Vector2::Dot(b.intent, p.normal), bMoved = Vector2::Dot(b.moved, p.normal);
-        float aExcess = aWants - std::max(0.0f, bMoved), bExcess = std::min(0.0f, aMoved) - bWants;
-        if (wa > 0 && aExcess > 0) sa.held += p.normal * aExcess;
-        if (wb > 0 && bExcess > 0) sb.held -= p.normal * bExcess;
-    });
+    }
+}
+
+void PhysicsWorld2D::Separate(uint32_t i, uint32_t j) {
+    const BroadPhaseEntry& a = broadPhase_.entries()[i];
+    const BroadPhaseEntry& b = broadPhase_.entries()[j];
+    Penetration p;
+    if (!Penetrates(a, b, p)) return;
+    if (p.normal == Vector2{}) p.normal = SpreadDirection(a.collider, b.collider);
+    float wa = a.inverseMass, wb = b.inverseMass;
+    float share = config_.separationStiffness * p.depth / (wa + wb);
+    Separation& sa = separations_[i];
+    Separation& sb = separations_[j];
+    sa.push -= p.normal * (share * wa);
+    sb.push += p.normal * (share * wb);
+    // Whichever means to walk into the other is held back next step to the other's pace.
+    float aWants = Vector2::Dot(a.intent, p.normal), aMoved = Vector2::Dot(a.moved, p.normal);
+    float bWants = Vector2::Dot(b.intent, p.normal), bMoved = Vector2::Dot(b.moved, p.normal);
+    float aExcess = wa > 0 ? std::max(0.0f, aWants - std::max(0.0f, bMoved)) : 0.0f;
+    float bExcess = wb > 0 ? std::max(0.0f, std::min(0.0f, aMoved) - bWants) : 0.0f;
+    sa.held += p.normal * aExcess;
+    sb.held -= p.normal * bExcess;
 }
 
 void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {

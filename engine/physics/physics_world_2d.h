@@ -149,6 +149,7 @@ private:
     void Integrate(float dt);
     void FileColliders();
     void FindPairs();
+    void Separate(uint32_t i, uint32_t j);
     bool Penetrates(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Penetration& out) const;
     void TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b);
     void SeparateAndWriteBack(float dt);

@@ -75,7 +75,7 @@ TEST_F(BroadPhaseTest, FindsEveryOverlappingPairExactlyOnce) {
         Scene scene = MixedScene(20 + round * 40);
         Build(scene, round % 2 ? 1.0f : 0.5f);
         Pairs found;
-        grid_.ForEachPair([&](uint32_t i, uint32_t j) { found.push_back({Name(i), Name(j)}); });
+        for (auto [i, j] : grid_.FindPairs()) found.push_back({Name(i), Name(j)});
         ASSERT_EQ(Ordered(found), scene.BruteForcePairs()) << "round " << round;
     }
 }
@@ -112,7 +112,7 @@ TEST_F(BroadPhaseTest, BoundsQueriesFindEachOverlappingEntryOnce) {
 TEST_F(BroadPhaseTest, QueriesStopWhenAskedAndEmptyGridsAnswerNothing) {
     Build(Scene{});
     int visits = 0;
-    grid_.ForEachPair([&](uint32_t, uint32_t) { ++visits; });
+    visits += int(grid_.FindPairs().size());
     grid_.ForEachInBounds(-1e6f, -1e6f, 1e6f, 1e6f, [&](uint32_t) { return bool(++visits); });
     EXPECT_EQ(visits, 0);
 
