@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/content/catalogues.h"
 #include "game/flow/currencies.h"
 #include "game/flow/currency_save.h"
 #include "game/flow/stage_save.h"
@@ -51,6 +52,7 @@ void GameController::OnEnable() {
     gold_ = saveManager->GetSave<Currency::CurrencySave>("gold");
     tempGold_ = saveManager->GetSave<Currency::CurrencySave>("temp_gold");
     stageSave_ = saveManager->GetSave<StageSave>("Stage");
+    if (Catalogues::IsLoaded()) stageSave_->KeepStagesInRange(Catalogues::Get().stages.StagesCount());
     // Once per process; the music then plays on across every scene switch.
     Easing::EasingManager::DoAfter(0.1f, [] {
         if (instance && instance->audioDatabase) music_ = instance->audioDatabase->Music().Play(true);

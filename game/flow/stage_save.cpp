@@ -1,10 +1,29 @@
 #include "game/flow/stage_save.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+
 namespace Halcyon {
 
 void StageSave::SetSelectedStageId(int id) {
     selectedStageId = id;
     onSelectedStageChanged.Invoke(id);
+}
+
+bool StageSave::KeepStagesInRange(int stagesCount) {
+    int last = std::max(0, stagesCount - 1);
+    auto clamp = [last](int& id, const char* what) {
+        if (id >= 0 && id <= last) return false;
+        engine::Log::Warning(std::string("The saved ") + what + " " + std::to_string(id) + " is not a stage of this game; using " +
+                             std::to_string(std::clamp(id, 0, last)));
+        id = std::clamp(id, 0, last);
+        return true;
+    };
+    bool changed = clamp(maxReachedStageId, "furthest stage");
+    changed |= clamp(selectedStageId, "selected stage");
+    return changed;
 }
 
 void StageSave::Fields(engine::FieldVisitor& f) {

@@ -20,6 +20,10 @@ public:
 
     engine::Event<int> onSelectedStageChanged;
 
+    // Brings stage ids read from a save into the catalogue's range (logged): a save from another
+    // build or a damaged one must not index past the stages. True when something changed.
+    bool KeepStagesInRange(int stagesCount);
+
     void Fields(engine::FieldVisitor& f) override;
 
     // The run's state, read and written directly by the parts of a run.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 namespace Halcyon {
 namespace {
 
@@ -33,6 +35,18 @@ TEST(StageSaveTest, SelectingRaisesTheEventEvenForTheSameId) {
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(last, 3);
     EXPECT_FALSE(save.IsMaxReachedStageSelected());
+}
+
+TEST(StageSaveTest, IdsFromAnotherBuildAreKeptInsideTheCatalogue) {
+    engine::LogCapture log;
+    StageSave save;
+    save.maxReachedStageId = 9;
+    save.selectedStageId = -2;
+    EXPECT_TRUE(save.KeepStagesInRange(5));
+    EXPECT_EQ(save.MaxReachedStageId(), 4);
+    EXPECT_EQ(save.SelectedStageId(), 0);
+    EXPECT_TRUE(log.Contains("The saved furthest stage 9 is not a stage of this game; using 4", engine::LogLevel::Warning));
+    EXPECT_FALSE(save.KeepStagesInRange(5)) << "ids in range are left alone";
 }
 
 }  // namespace
