@@ -29,7 +29,8 @@ struct BroadPhaseEntry {
     int32_t cellX = 0, cellY = 0;  // set by Add
     uint32_t bucket = 0;           // set by Add
     // Carried for the caller, not read here.
-    uint32_t collider = 0;
+    uint32_t collider = 0;  // dense index
+    uint32_t slot = 0;
     uint32_t body = 0;
     uint32_t bits = 0;
     float inverseMass = 0;

@@ -17,6 +17,13 @@ uint32_t Hash(uint64_t key) {
 
 }  // namespace
 
+bool ContactSet::Renew(uint64_t key) {
+    uint32_t index = Find(key);
+    if (index == kNone || contacts_[index].state == ContactState::Gone) return false;
+    contacts_[index].stamp = stamp_;
+    return true;
+}
+
 bool ContactSet::Touch(uint64_t key, Collider2D& a, Collider2D& b) {
     uint32_t index = Find(key);
     if (index != kNone) {

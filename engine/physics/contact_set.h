@@ -39,6 +39,9 @@ public:
     }
 
     void BeginStep() { ++stamp_; }
+    // Records that a pair known to be in contact still overlaps in this step; false when it is
+    // not known (or Gone), and the caller starts it with Touch.
+    bool Renew(uint64_t key);
     // Records that the pair (a holding the lower slot) overlaps in this step; true when it is new.
     bool Touch(uint64_t key, Collider2D& a, Collider2D& b);
     // Drops the pairs this step did not find, calling ended(contact) for those that had entered.

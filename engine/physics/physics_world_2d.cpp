@@ -370,8 +370,8 @@ void PhysicsWorld2D::FileColliders() {
         uint32_t bits = b.layer | (p.shape.isTrigger ? kTrigger : 0) | (p.shape.kind == ShapeKind::Circle ? kCircle : 0) |
                         (b.type == RigidbodyType2D::Static ? kStatic : 0);
         float weight = b.type == RigidbodyType2D::Dynamic ? b.inverseMass : 0;
-        broadPhase_.Add({p.placed.center.x, p.placed.center.y, e.x, e.y, 0, 0, 0, i, bodyIndex, bits, weight, b.intent,
-                         b.moved});
+        broadPhase_.Add({p.placed.center.x, p.placed.center.y, e.x, e.y, 0, 0, 0, i, p.slot, bodyIndex, bits, weight,
+                         b.intent, b.moved});
     }
     broadPhase_.Build();
     filed_ = proxies_.size();
@@ -422,10 +422,11 @@ void PhysicsWorld2D::Separate(uint32_t i, uint32_t j) {
 void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {
     Penetration p;
     if (!Penetrates(a, b, p)) return;
+    uint64_t key = ContactSet::Key(a.slot, b.slot);
+    if (contacts_.Renew(key)) return;
     const Proxy* low = &proxies_[a.collider];
     const Proxy* high = &proxies_[b.collider];
     if (high->slot < low->slot) std::swap(low, high);
-    uint64_t key = ContactSet::Key(low->slot, high->slot);
     if (contacts_.Touch(key, *low->collider, *high->collider)) events_.push_back({key, {}, {}, true});
 }
 
