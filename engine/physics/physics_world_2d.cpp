@@ -378,6 +378,14 @@ void PhysicsWorld2D::FileColliders() {
     separations_.assign(broadPhase_.entries().size(), Separation{});
 }
 
+inline bool PhysicsWorld2D::Overlapping(const BroadPhaseEntry& a, const BroadPhaseEntry& b) const {
+    if (a.bits & b.bits & kCircle) {
+        float dx = b.x - a.x, dy = b.y - a.y, reach = a.hx + b.hx;
+        return dx * dx + dy * dy < reach * reach;
+    }
+    return Penetrate(proxies_[a.collider].placed, proxies_[b.collider].placed).depth > 0;
+}
+
 inline bool PhysicsWorld2D::Penetrates(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Penetration& out) const {
     if (a.bits & b.bits & kCircle) return CirclesPenetrate(a, b, out);
     out = Penetrate(proxies_[a.collider].placed, proxies_[b.collider].placed);
@@ -420,8 +428,7 @@ void PhysicsWorld2D::Separate(uint32_t i, uint32_t j) {
 }
 
 void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {
-    Penetration p;
-    if (!Penetrates(a, b, p)) return;
+    if (!Overlapping(a, b)) return;
     uint64_t key = ContactSet::Key(a.slot, b.slot);
     if (contacts_.Renew(key)) return;
     const Proxy* low = &proxies_[a.collider];

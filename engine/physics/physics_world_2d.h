@@ -150,6 +150,7 @@ private:
     void FileColliders();
     void FindPairs();
     void Separate(uint32_t i, uint32_t j);
+    bool Overlapping(const BroadPhaseEntry& a, const BroadPhaseEntry& b) const;
     bool Penetrates(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Penetration& out) const;
     void TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b);
     void SeparateAndWriteBack(float dt);
