@@ -1,9 +1,10 @@
 #include "engine/physics/broad_phase.h"
 
+#include "engine/physics/lanes.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -44,17 +45,8 @@ void BroadPhase::Build() {
     }
 }
 
-namespace {
-// Four lanes of floats or of comparison results: SSE on x86, NEON on ARM (GCC and Clang).
-using Floats = float __attribute__((vector_size(16)));
-using Lanes = int32_t __attribute__((vector_size(16)));
-
-Floats Load(const float* p) {
-    Floats v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-}  // namespace
+using lanes::Floats, lanes::Load;
+using Lanes = lanes::Ints;
 
 void BroadPhase::Sweep(uint32_t i, uint32_t from, uint32_t to) {
     const Floats x0 = Floats{} + minX_[i], y0 = Floats{} + minY_[i];
@@ -65,8 +57,8 @@ void BroadPhase::Sweep(uint32_t i, uint32_t from, uint32_t to) {
         if (pairs_.size() < pairCount_ + kLanes) pairs_.resize(std::max<size_t>(2 * pairs_.size(), 64));
         for (uint32_t q = 0; q < kLanes; q += 4) {
             uint32_t at = from + q;
-            Lanes hit = (x0 <= Load(&maxX_[at])) & (Load(&minX_[at]) <= x1) & (y0 <= Load(&maxY_[at])) &
-                        (Load(&minY_[at]) <= y1) & (lane < int32_t(to - at));
+            Lanes hit = (x0 <= Load<Floats>(&maxX_[at])) & (Load<Floats>(&minX_[at]) <= x1) & (y0 <= Load<Floats>(&maxY_[at])) &
+                        (Load<Floats>(&minY_[at]) <= y1) & (lane < int32_t(to - at));
             for (uint32_t l = 0; l < 4; ++l) {
                 pairs_[pairCount_] = {i, at + l};
                 pairCount_ -= uint32_t(hit[l]);  // -1 where it hit

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/lanes.h"
 
 namespace engine {
 namespace {
@@ -394,35 +395,47 @@ inline bool PhysicsWorld2D::Penetrates(const BroadPhaseEntry& a, const BroadPhas
 
 void PhysicsWorld2D::FindPairs() {
     auto entries = broadPhase_.entries();
+    // Pairs come grouped by their first entry: its share is gathered here and stored once per
+    // group, instead of read back from memory for every pair.
+    uint32_t current = 0;
+    Separation gathered;
     for (auto [i, j] : broadPhase_.FindPairs()) {
+        if (i != current) {
+            separations_[current].push += gathered.push;
+            separations_[current].held += gathered.held;
+            gathered = {};
+            current = i;
+        }
         const BroadPhaseEntry& a = entries[i];
         const BroadPhaseEntry& b = entries[j];
         if (a.body == b.body || !(collides_[a.bits & kLayerBits] >> (b.bits & kLayerBits) & 1u)) continue;
         if ((a.bits | b.bits) & kTrigger) {
             if (!(a.bits & b.bits & kStatic)) TouchTrigger(a, b);
         } else if (a.inverseMass + b.inverseMass > 0) {
-            Separate(i, j);
+            Separate(a, b, gathered, separations_[j]);
         }
+    }
+    if (!separations_.empty()) {
+        separations_[current].push += gathered.push;
+        separations_[current].held += gathered.held;
     }
 }
 
-void PhysicsWorld2D::Separate(uint32_t i, uint32_t j) {
-    const BroadPhaseEntry& a = broadPhase_.entries()[i];
-    const BroadPhaseEntry& b = broadPhase_.entries()[j];
+void PhysicsWorld2D::Separate(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Separation& sa, Separation& sb) {
     Penetration p;
     if (!Penetrates(a, b, p)) return;
     if (p.normal == Vector2{}) p.normal = SpreadDirection(a.collider, b.collider);
     float wa = a.inverseMass, wb = b.inverseMass;
     float share = config_.separationStiffness * p.depth / (wa + wb);
-    Separation& sa = separations_[i];
-    Separation& sb = separations_[j];
     sa.push -= p.normal * (share * wa);
     sb.push += p.normal * (share * wb);
     // Whichever means to walk into the other is held back next step to the other's pace.
     float aWants = Vector2::Dot(a.intent, p.normal), aMoved = Vector2::Dot(a.moved, p.normal);
     float bWants = Vector2::Dot(b.intent, p.normal), bMoved = Vector2::Dot(b.moved, p.normal);
-    float aExcess = wa > 0 ? std::max(0.0f, aWants - std::max(0.0f, bMoved)) : 0.0f;
-    float bExcess = wb > 0 ? std::max(0.0f, std::min(0.0f, aMoved) - bWants) : 0.0f;
+    // Which way these go is anyone's guess: worked out without a branch.
+    using lanes::Negative, lanes::Positive;
+    float aExcess = wa > 0 ? Positive(aWants - Positive(bMoved)) : 0.0f;
+    float bExcess = wb > 0 ? Positive(Negative(aMoved) - bWants) : 0.0f;
     sa.held += p.normal * aExcess;
     sb.held -= p.normal * bExcess;
 }

@@ -149,7 +149,7 @@ private:
     void Integrate(float dt);
     void FileColliders();
     void FindPairs();
-    void Separate(uint32_t i, uint32_t j);
+    void Separate(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Separation& sa, Separation& sb);
     bool Overlapping(const BroadPhaseEntry& a, const BroadPhaseEntry& b) const;
     bool Penetrates(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Penetration& out) const;
     void TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b);

@@ -1,0 +1,32 @@
+#pragma once
+// Four-lane float and integer vectors for the physics hot loops (internal), in the vector
+// extension GCC and Clang share: SSE on x86, NEON on ARM. Comparisons give lanes of -1 or 0,
+// and nothing here branches, which is the point: the data these tests see goes either way at
+// random, and compilers turn scalar selects back into branches.
+
+#include <cstdint>
+#include <cstring>
+
+namespace engine::lanes {
+
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+
+template <class Vector, class T>
+inline Vector Load(const T* p) {
+    Vector v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// max(v, 0) and min(v, 0) without a branch.
+inline float Positive(float v) {
+    Floats x = Floats{} + v;
+    return Floats(Ints(x) & (x > 0))[0];
+}
+inline float Negative(float v) {
+    Floats x = Floats{} + v;
+    return Floats(Ints(x) & (x < 0))[0];
+}
+
+}  // namespace engine::lanes
