@@ -395,29 +395,15 @@ inline bool PhysicsWorld2D::Penetrates(const BroadPhaseEntry& a, const BroadPhas
 
 void PhysicsWorld2D::FindPairs() {
     auto entries = broadPhase_.entries();
-    // Pairs come grouped by their first entry: its share is gathered here and stored once per
-    // group, instead of read back from memory for every pair.
-    uint32_t current = 0;
-    Separation gathered;
     for (auto [i, j] : broadPhase_.FindPairs()) {
-        if (i != current) {
-            separations_[current].push += gathered.push;
-            separations_[current].held += gathered.held;
-            gathered = {};
-            current = i;
-        }
         const BroadPhaseEntry& a = entries[i];
         const BroadPhaseEntry& b = entries[j];
         if (a.body == b.body || !(collides_[a.bits & kLayerBits] >> (b.bits & kLayerBits) & 1u)) continue;
         if ((a.bits | b.bits) & kTrigger) {
             if (!(a.bits & b.bits & kStatic)) TouchTrigger(a, b);
         } else if (a.inverseMass + b.inverseMass > 0) {
-            Separate(a, b, gathered, separations_[j]);
+            Separate(a, b, separations_[i], separations_[j]);
         }
-    }
-    if (!separations_.empty()) {
-        separations_[current].push += gathered.push;
-        separations_[current].held += gathered.held;
     }
 }
 
