@@ -37,7 +37,7 @@ bool ContactSet::Touch(uint64_t key, Collider2D& a, Collider2D& b) {
     }
     contacts_.push_back({key, &a, &b, stamp_, ContactState::Pending});
     Count(key, +1);
-    if (contacts_.size() * 2 > table_.size())
+    if (contacts_.size() * 4 > table_.size())
         Reindex(table_.size() * 2);
     else
         Index(uint32_t(contacts_.size() - 1));
@@ -74,7 +74,7 @@ void ContactSet::Index(uint32_t index) {
 }
 
 void ContactSet::Reindex(size_t capacity) {
-    capacity = std::max<size_t>({capacity, 64, std::bit_ceil(contacts_.size() * 2)});
+    capacity = std::max<size_t>({capacity, 64, std::bit_ceil(contacts_.size() * 4)});
     table_.assign(capacity, 0);
     for (uint32_t i = 0; i < contacts_.size(); ++i) Index(i);
 }
