@@ -54,7 +54,11 @@ void Frames(benchmark::State& state, RenderConfig config) {
     }
     BuildCrowd(int(state.range(0)));
     runtime.Step(1.0 / 60);
-    for (auto _ : state) runtime.Step(1.0 / 60);
+    for (auto _ : state) {
+        runtime.Step(1.0 / 60);
+        // Headless frames are rasterised when read; a window's are drawn as they are presented.
+        if (config.headless) benchmark::DoNotOptimize(render.lastFrame());
+    }
     state.counters["items"] = double(render.stats().items);
     state.counters["batches"] = double(render.stats().batches);
     state.SetLabel(render.backendName());

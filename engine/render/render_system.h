@@ -6,7 +6,8 @@
 // that overlap its view (those set isVisible) and of the DrawSources; the overlay pass follows
 // with the DrawSources alone; the sorted list goes to the backend (render_backend.h).
 //
-// Headless, the frame is rasterised in software at the configured size. With a window, the
+// Headless, the frame is rasterised in software at the configured size when it is read
+// (lastFrame, screenshots), so frames nobody looks at cost only their draw list. With a window, the
 // system opens it and draws with OpenGL, or, when no GL context can be had, with the software
 // rasteriser shown through an SDL texture. SDL's video subsystem must be up for a window.
 //

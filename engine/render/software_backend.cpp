@@ -18,21 +18,32 @@ public:
         : width_(std::max(1, width)), height_(std::max(1, height)), rasterizer_({.threads = threads}) {}
     const char* name() const override { return "software"; }
     void GetTargetSize(int& width, int& height) override { width = width_, height = height_; }
+    // Nobody sees a headless frame until it is read, so it is rasterised then: a headless run
+    // pays for the pixels of its screenshots only. The list stays the render system's latest
+    // until its next frame, which presents again.
     void Present(const DrawList& list) override {
-        rasterizer_.Draw(list, frame_);
+        pending_ = &list;
         batches_ = list.items().size();
     }
     void ReadFrame(Image& out) override {
+        if (pending_) Rasterize(*pending_);
         out = frame_;
         Unpremultiply(out);
     }
     size_t batchCount() const override { return batches_; }
 
 protected:
+    void Rasterize(const DrawList& list) {
+        rasterizer_.Draw(list, frame_);
+        batches_ = list.items().size();
+        pending_ = nullptr;
+    }
+
     int width_, height_;
     SoftwareRasterizer rasterizer_;
     Image frame_;
     size_t batches_ = 0;
+    const DrawList* pending_ = nullptr;
 };
 
 class SoftwareWindowBackend final : public HeadlessBackend {
@@ -48,7 +59,7 @@ public:
     void GetTargetSize(int& width, int& height) override { SDL_GetRendererOutputSize(renderer_, &width, &height); }
 
     void Present(const DrawList& list) override {
-        HeadlessBackend::Present(list);
+        Rasterize(list);
         if (!texture_ || textureWidth_ != frame_.width() || textureHeight_ != frame_.height()) {
             if (texture_) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
