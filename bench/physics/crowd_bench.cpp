@@ -5,8 +5,10 @@
 // One iteration is one fixed step of 0.02 s: steering (every enemy's velocity set towards the
 // player, spent projectiles sent out again), then the physics step with its trigger callbacks.
 // Only the physics step is timed (manual time): the steering is the game's, whatever the engine.
-// Both engines start from the same layout, warm up for the same number of steps (the crowd
-// closes in on the player) and are timed over the same number of steps. Box2D runs with its
+// Both engines start from the same layout, warm up for the same number of steps and are timed
+// over the same number of steps, in two scenes: "closing in", a crowd spread thin walking in
+// (timed while it closes on the player), and "packed", a crowd that starts dense and is timed
+// pressed around the player, every enemy against its neighbours. Box2D runs with its
 // usual 8 velocity and 3 position iterations; its contact listener counts sensor contacts as our
 // behaviours count trigger enters. Run pinned to one core: taskset -c 2 bench_physics
 // The summary at the end gives per-step times and how many times faster our world is.
@@ -38,23 +40,30 @@ constexpr float kPlayerRadius = 0.5f;
 constexpr float kEnemyRadius = 0.25f, kEnemySpeed = 1.5f;
 constexpr float kShotRadius = 0.1f, kShotSpeed = 8;
 constexpr int kShots = 500;
-constexpr int kWarmUpSteps = 100, kTimedSteps = 200;
+constexpr int kTimedSteps = 200;
+
+// A crowd at a share of a packed crowd's density, warmed up for so many steps.
+struct Scene {
+    float density;
+    int warmUpSteps;
+};
+constexpr Scene kClosingIn{0.3f, 100}, kPacked{0.7f, 300};
 constexpr int kPlayerLayer = 3, kEnemyLayer = 7, kShotLayer = 9;
 
 struct Vec {
     float x, y;
 };
 
-// Enemies spread over a ring at about a third of a packed crowd's density; projectiles along
+// Enemies spread over a ring around the player at the scene's density; projectiles along
 // their paths. Same seed, same layout for both engines.
 struct Layout {
     std::vector<Vec> enemies, shots, headings;
     float range;  // a projectile this far out starts again from the player
 
-    explicit Layout(int enemyCount) {
+    Layout(int enemyCount, float density) {
         std::mt19937 random(12345);
         std::uniform_real_distribution<float> unit(0, 1);
-        float outer = 2 + kEnemyRadius * std::sqrt(float(enemyCount) / 0.3f);
+        float outer = 2 + kEnemyRadius * std::sqrt(float(enemyCount) / density);
         range = outer + 2;
         for (int i = 0; i < enemyCount; ++i) {
             float r = std::sqrt(4 + unit(random) * (outer * outer - 4)), a = unit(random) * 6.2831853f;
@@ -256,17 +265,16 @@ Spacing MeasureSpacing(std::vector<Vec> enemies) {
     return s;
 }
 
-template <class Crowd, bool kByTransform = false>
+template <class Crowd, const Scene& kScene, bool kByTransform = false>
 void BM_Crowd(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    Layout layout(int(state.range(0)));
+    Layout layout(int(state.range(0)), kScene.density);
     Crowd crowd(layout, kByTransform);
-    for (int i = 0; i < kWarmUpSteps; ++i) {
+    for (int i = 0; i < kScene.warmUpSteps; ++i) {
         crowd.Steer();
         crowd.Step();
     }
     long enters = crowd.enters();
-    long long allocations = bench::AllocationCount();  // ours only: Box2D allocates with malloc
     for (auto _ : state) {
         crowd.Steer();
         auto start = std::chrono::steady_clock::now();
@@ -275,47 +283,73 @@ void BM_Crowd(benchmark::State& state) {
     }
     state.counters["enters/step"] =
         benchmark::Counter(double(crowd.enters() - enters), benchmark::Counter::kAvgIterations);
-    state.counters["allocs/step"] =
-        benchmark::Counter(double(bench::AllocationCount() - allocations), benchmark::Counter::kAvgIterations);
     Spacing spacing = MeasureSpacing(crowd.EnemyPositions());
     state.counters["deepest"] = spacing.deepest;
     state.counters["meanOverlap"] = spacing.mean;
 }
 
 void Counts(benchmark::internal::Benchmark* b) {
-    b->Arg(500)->Arg(5000)->Arg(20000)->Iterations(kTimedSteps)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Arg(500)->Arg(5000)->Arg(20000)->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(true);
     b->UseManualTime();
     // The machine is shared: the least disturbed repetition is the one to compare.
     b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
     b->Unit(benchmark::kMillisecond);
 }
-BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd)->Apply(Counts);
-BENCHMARK_TEMPLATE(BM_Crowd, Box2DCrowd)->Apply(Counts);
+BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd, kClosingIn)->Apply(Counts);
+BENCHMARK_TEMPLATE(BM_Crowd, Box2DCrowd, kClosingIn)->Apply(Counts);
 // The game's own way of walking: transforms set by code, read back by the next step.
-BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd, true)->Apply(Counts);
+BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd, kClosingIn, true)->Apply(Counts);
+BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd, kPacked)->Apply(Counts);
+BENCHMARK_TEMPLATE(BM_Crowd, Box2DCrowd, kPacked)->Apply(Counts);
+BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd, kPacked, true)->Apply(Counts);
+
+// Ours once the crowd has closed in and every buffer has grown to what the load needs: the
+// heap allocations per step (Box2D's go through malloc and are not counted).
+void BM_SteadyStateAllocations(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    Layout layout(int(state.range(0)), kClosingIn.density);
+    HalcyonCrowd crowd(layout, false);
+    for (int i = 0; i < 1000; ++i) {
+        crowd.Steer();
+        crowd.Step();
+    }
+    long long allocations = bench::AllocationCount();
+    for (auto _ : state) {
+        crowd.Steer();
+        crowd.Step();
+    }
+    state.counters["allocs/step"] =
+        benchmark::Counter(double(bench::AllocationCount() - allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SteadyStateAllocations)->Arg(5000)->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
 
 // Prints the console table, then the best repetitions side by side.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                best_[std::stoi(run.run_name.args)][run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
+            // "BM_Crowd<Engine, Scene[, true]>"
+            const std::string& name = run.run_name.function_name;
+            std::string scene = name.find("kPacked") != std::string::npos ? "packed" : "closing in";
+            std::string engine = name.find("Box2D") != std::string::npos ? "Box2D"
+                                 : name.find("true") != std::string::npos ? "ours (tf)"
+                                                                          : "ours";
+            best_[{scene, std::stoi(run.run_name.args)}][engine] = run.GetAdjustedRealTime();
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nms per fixed step, best of the repetitions\n%8s %12s %12s %12s %10s\n", "enemies", "ours", "ours (tf)", "Box2D",
-                    "Box2D/ours");
-        for (auto& [count, times] : best_) {
-            double ours = times["BM_Crowd<HalcyonCrowd>"], box2d = times["BM_Crowd<Box2DCrowd>"];
-            double byTransform = times["BM_Crowd<HalcyonCrowd, true>"];
-            std::printf("%8d %12.4f %12.4f %12.4f %9.1fx\n", count, ours, byTransform, box2d, box2d / ours);
-        }
+        std::printf("\nms per fixed step, best of the repetitions; (tf): enemies walked by transform\n");
+        std::printf("%-11s %8s %10s %10s %10s %11s\n", "scene", "enemies", "ours", "ours (tf)", "Box2D", "Box2D/ours");
+        for (auto& [key, times] : best_)
+            std::printf("%-11s %8d %10.4f %10.4f %10.4f %10.1fx\n", key.first.c_str(), key.second, times["ours"],
+                        times["ours (tf)"], times["Box2D"], times["Box2D"] / times["ours"]);
     }
 
 private:
-    std::map<int, std::map<std::string, double>> best_;
+    std::map<std::pair<std::string, int>, std::map<std::string, double>> best_;
 };
 
 }  // namespace
