@@ -45,24 +45,20 @@ void BroadPhase::Build() {
     }
 }
 
-using lanes::Floats, lanes::Load;
-using Lanes = lanes::Ints;
-
 void BroadPhase::Sweep(uint32_t i, uint32_t from, uint32_t to) {
+    using lanes::Floats, lanes::Ints, lanes::Load;
     const Floats x0 = Floats{} + minX_[i], y0 = Floats{} + minY_[i];
     const Floats x1 = Floats{} + maxX_[i], y1 = Floats{} + maxY_[i];
-    const Lanes lane{0, 1, 2, 3};
+    const Ints lane{0, 1, 2, 3};
     // Usually a single batch: the loop is taken once, and predicted.
     do {
         if (pairs_.size() < pairCount_ + kLanes) pairs_.resize(std::max<size_t>(2 * pairs_.size(), 64));
-        for (uint32_t q = 0; q < kLanes; q += 4) {
-            uint32_t at = from + q;
-            Lanes hit = (x0 <= Load<Floats>(&maxX_[at])) & (Load<Floats>(&minX_[at]) <= x1) & (y0 <= Load<Floats>(&maxY_[at])) &
-                        (Load<Floats>(&minY_[at]) <= y1) & (lane < int32_t(to - at));
-            for (uint32_t l = 0; l < 4; ++l) {
-                pairs_[pairCount_] = {i, at + l};
-                pairCount_ -= uint32_t(hit[l]);  // -1 where it hit
-            }
+        Ints hit = (x0 <= Load<Floats>(&maxX_[from])) & (Load<Floats>(&minX_[from]) <= x1) &
+                   (y0 <= Load<Floats>(&maxY_[from])) & (Load<Floats>(&minY_[from]) <= y1) &
+                   (lane < int32_t(to - from));
+        for (uint32_t l = 0; l < kLanes; ++l) {
+            pairs_[pairCount_] = {i, from + l};
+            pairCount_ -= uint32_t(hit[l]);  // hit is -1 where the bounds overlap
         }
         from += kLanes;
     } while (from < to);

@@ -298,7 +298,7 @@ void PhysicsWorld2D::FixedStep(float dt) {
     FileColliders();
     contacts_.BeginStep();
     FindPairs();
-    SeparateAndWriteBack(dt);
+    ApplyPushesAndWriteBack(dt);
     contacts_.EndStep([this](const TriggerContact& c) { events_.push_back({c.key, c.a, c.b, false}); });
     Dispatch();
 }
@@ -416,9 +416,9 @@ void PhysicsWorld2D::Separate(const BroadPhaseEntry& a, const BroadPhaseEntry& b
     sa.push -= p.normal * (share * wa);
     sb.push += p.normal * (share * wb);
     // Whichever means to walk into the other is held back next step to the other's pace.
+    // Which way that goes is anyone's guess, so it is worked out without a branch.
     float aWants = Vector2::Dot(a.intent, p.normal), aMoved = Vector2::Dot(a.moved, p.normal);
     float bWants = Vector2::Dot(b.intent, p.normal), bMoved = Vector2::Dot(b.moved, p.normal);
-    // Which way these go is anyone's guess: worked out without a branch.
     using lanes::Negative, lanes::Positive;
     float aExcess = wa > 0 ? Positive(aWants - Positive(bMoved)) : 0.0f;
     float bExcess = wb > 0 ? Positive(Negative(aMoved) - bWants) : 0.0f;
@@ -436,7 +436,7 @@ void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntr
     if (contacts_.Touch(key, *low->collider, *high->collider)) events_.push_back({key, {}, {}, true});
 }
 
-void PhysicsWorld2D::SeparateAndWriteBack(float dt) {
+void PhysicsWorld2D::ApplyPushesAndWriteBack(float dt) {
     for (Body& b : bodies_) b.held = {};
     auto entries = broadPhase_.entries();
     for (size_t i = 0; i < entries.size(); ++i) {

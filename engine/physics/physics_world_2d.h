@@ -4,12 +4,16 @@
 // is current when they are enabled. Game code reaches it through Physics2D.
 //
 // What it does, per fixed step (game code runs around it, never inside):
-//   1. bodies read their transforms where code moved them, then integrate
+//   1. bodies read their transforms where code moved them, then integrate; a dynamic body that
+//      walked into another last step (by velocity, or by a short move of its transform, as the
+//      game's enemies walk) is held back to that one's pace, so a crowd walking into a point
+//      packs instead of squeezing tighter every step
 //   2. every collider of a simulated body is placed and filed in a uniform grid (broad_phase.h)
-//   3. pairs on layers that collide are tested: pairs with a trigger become trigger contacts;
-//      solid pairs with a dynamic body gather a soft push (a share of the overlap, weighted by
-//      inverse mass, capped per step): crowds spread, nothing stacks, no solver
-//   4. pushes are applied and moved bodies write their positions back to their transforms
+//   3. pairs whose bounds overlap, on layers that meet, are tested: pairs with a trigger become
+//      trigger contacts; solid pairs with a dynamic body gather a soft push (a share of the
+//      overlap, weighted by inverse mass) and the hold for step 1: no solver, no stacking
+//   4. pushes, capped per step, are applied; moved bodies write their positions back to their
+//      transforms
 //   5. contacts that ended are exited and new ones entered (contact_set.h): OnTriggerExit2D,
 //      then OnTriggerEnter2D, on the live behaviours of both objects
 // A collider leaving the world (disabled, deactivated, destroyed, body no longer simulated)
@@ -20,7 +24,8 @@
 // see the arrays move. Records are dense arrays addressed through slot tables, and the
 // buffers keep their capacity: a warmed-up step allocates nothing.
 // Two static colliders never meet, two colliders of one body never meet. Trigger tests use
-// the positions after integration, before the crowd push.
+// the positions after integration, before the crowd push. The hot loops keep clear of
+// branches on data that goes either way at random (lanes.h): those cost more than the maths.
 
 #include <cstdint>
 #include <vector>
@@ -153,7 +158,7 @@ private:
     bool Overlapping(const BroadPhaseEntry& a, const BroadPhaseEntry& b) const;
     bool Penetrates(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Penetration& out) const;
     void TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b);
-    void SeparateAndWriteBack(float dt);
+    void ApplyPushesAndWriteBack(float dt);
     void Dispatch();
     void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter);
 
@@ -172,7 +177,7 @@ private:
     uint64_t entering_ = 0;  // key of the contact whose enter is being delivered (0: none)
     bool exitOwed_ = false;  // it ended meanwhile
     size_t filed_ = 0;       // proxies_ before this index are in the broad phase
-    bool compact_ = false;
+    bool compact_ = false;  // records died since the last step
     Runtime* runtime_;
     PhysicsWorld2D* previous_;
 };

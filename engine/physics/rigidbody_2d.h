@@ -6,8 +6,10 @@
 //   Static     does not move; two static colliders never meet
 // Per fixed step a dynamic body does v += dt (gravity × gravityScale + force / mass), then
 // v *= 1 / (1 + dt × drag), then position += dt v. An impulse changes the velocity at once.
-// A body that is not simulated takes no part in contacts or queries (its trigger contacts end
-// at once) and keeps its velocity for when it is simulated again. Moving the transform by code
+// Solid colliders of a dynamic body are pushed out of other solids a little each step, and a
+// dynamic body that walks into another is held back to that one's pace: crowds pack, they do
+// not stack. A body that is not simulated takes no part in contacts or queries (its trigger
+// contacts end at once) and keeps its velocity for when it is simulated again. Moving the transform by code
 // is seen on the next fixed step; the step writes the body's position back to the transform.
 // Forces added while the body is not in the world (inactive object, no world) are dropped.
 
