@@ -65,6 +65,7 @@ Session::Session(const AppOptions& options, bool windowed)
       runtime_(engine::RuntimeConfig{.seed = options.seed}),
       input_(runtime_),
       events_(runtime_),
+      physics_(),
       audio_(runtime_, AudioFor(windowed)),
       render_(runtime_, {.headless = !windowed, .width = options.windowWidth, .height = options.windowHeight}) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 // Session: what one run of the executable holds — the engine runtime with its platform
-// subsystems (input, UI events, sound output, rendering) — and the frame loops that drive it: a window with a
-// measured clock paced to the frame-rate target, or headless with a virtual clock stepping a
-// fixed frame time. Every run ends with a one-line summary.
+// subsystems (input, UI events, physics, sound output, rendering) — and the frame loops that
+// drive it: a window with a measured clock paced to the frame-rate target, or headless with a
+// virtual clock stepping a fixed frame time. Every run ends with a one-line summary.
 
 #include <optional>
 
@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_world_2d.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 
@@ -47,6 +48,7 @@ private:
     engine::Runtime runtime_;
     engine::InputSystem input_;      // before the event system, which reads the frame's pointers
     engine::ui::EventSystem events_;
+    engine::PhysicsWorld2D physics_;
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
 };
