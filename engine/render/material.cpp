@@ -45,26 +45,20 @@ const std::shared_ptr<Material>& Material::defaultSprite() {
     return material;
 }
 
-Color Material::GetColor(int id) const {
+Color PropertySet::GetColor(int id) const {
     Color c = DefaultColor(id);
-    props_.TryGetColor(id, c);
+    TryGetColor(id, c);
     return c;
 }
-float Material::GetFloat(int id) const {
+float PropertySet::GetFloat(int id) const {
     float f = 0;
-    props_.TryGetFloat(id, f);
+    TryGetFloat(id, f);
     return f;
 }
-Color MaterialPropertyBlock::GetColor(int id) const {
-    Color c = DefaultColor(id);
-    props_.TryGetColor(id, c);
-    return c;
-}
-float MaterialPropertyBlock::GetFloat(int id) const {
-    float f = 0;
-    props_.TryGetFloat(id, f);
-    return f;
-}
+Color Material::GetColor(int id) const { return props_.GetColor(id); }
+float Material::GetFloat(int id) const { return props_.GetFloat(id); }
+Color MaterialPropertyBlock::GetColor(int id) const { return props_.GetColor(id); }
+float MaterialPropertyBlock::GetFloat(int id) const { return props_.GetFloat(id); }
 
 ShadedProperties ResolveShaderProperties(const Material& material, const PropertySet* block) {
     ShadedProperties p{material.GetColor(Shader::kColor), material.GetColor(Shader::kOverlay),

@@ -40,6 +40,9 @@ public:
     void SetFloat(int id, float value);
     bool TryGetColor(int id, Color& out) const;
     bool TryGetFloat(int id, float& out) const;
+    // The value set, else the property's default (white for _Color, clear for other colours, 0).
+    Color GetColor(int id) const;
+    float GetFloat(int id) const;
     bool HasColor(int id) const;
     bool HasFloat(int id) const;
     bool isEmpty() const { return colors_.empty() && floats_.empty(); }
