@@ -32,7 +32,8 @@ void Transform::MarkDirty() {
 
 const Affine2D& Transform::localToWorld() const {
     if (dirty_) {
-        float r = localRotation_ * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        // Most objects never turn: no sine or cosine for them.
+        float r = localRotation_ * kDeg2Rad, cs = r == 0 ? 1 : std::cos(r), sn = r == 0 ? 0 : std::sin(r);
         Affine2D local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
                        localPosition_.x, localPosition_.y};
         world_ = parent_ ? parent_->localToWorld() * local : local;

@@ -3,6 +3,7 @@
 #include "engine/physics/lanes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -45,27 +46,50 @@ void BroadPhase::Build() {
     }
 }
 
-void BroadPhase::Sweep(uint32_t i, uint32_t from, uint32_t to) {
+namespace {
+
+// The lanes set in each four-bit hit mask, packed to the front, and how many there are.
+struct HitLanes {
+    uint8_t lane[4];
+    uint32_t count;
+};
+constexpr std::array<HitLanes, 16> MakeHitLanes() {
+    std::array<HitLanes, 16> table{};
+    for (uint32_t mask = 0; mask < 16; ++mask)
+        for (uint8_t l = 0; l < 4; ++l)
+            if (mask >> l & 1) table[mask].lane[table[mask].count++] = l;
+    return table;
+}
+constexpr std::array<HitLanes, 16> kHitLanes = MakeHitLanes();
+
+}  // namespace
+
+void BroadPhase::Grow(size_t atLeast) { pairs_.resize(std::max<size_t>({2 * pairs_.size(), atLeast, 64})); }
+
+inline BroadPhase::IndexPair* BroadPhase::Sweep(uint32_t i, uint32_t from, uint32_t to, IndexPair* out) const {
     using lanes::Floats, lanes::Ints, lanes::Load;
     const Floats x0 = Floats{} + minX_[i], y0 = Floats{} + minY_[i];
     const Floats x1 = Floats{} + maxX_[i], y1 = Floats{} + maxY_[i];
     const Ints lane{0, 1, 2, 3};
-    // Usually a single batch: the loop is taken once, and predicted.
+    // Usually a single batch: the loop is taken once, and predicted. Every batch writes four
+    // pairs and keeps the ones that hit, so no store waits on the previous lane's outcome.
     do {
-        if (pairs_.size() < pairCount_ + kLanes) pairs_.resize(std::max<size_t>(2 * pairs_.size(), 64));
         Ints hit = (x0 <= Load<Floats>(&maxX_[from])) & (Load<Floats>(&minX_[from]) <= x1) &
                    (y0 <= Load<Floats>(&maxY_[from])) & (Load<Floats>(&minY_[from]) <= y1) &
                    (lane < int32_t(to - from));
-        for (uint32_t l = 0; l < kLanes; ++l) {
-            pairs_[pairCount_] = {i, from + l};
-            pairCount_ -= uint32_t(hit[l]);  // hit is -1 where the bounds overlap
-        }
+        const HitLanes& kept = kHitLanes[lanes::Mask(hit)];
+        for (uint32_t l = 0; l < kLanes; ++l) out[l] = {i, from + kept.lane[l]};
+        out += kept.count;
         from += kLanes;
     } while (from < to);
+    return out;
 }
 
 std::span<const BroadPhase::IndexPair> BroadPhase::FindPairs() {
-    pairCount_ = 0;
+    uint32_t count = 0;
+    auto sweep = [&](uint32_t i, uint32_t from, uint32_t to) {
+        count = uint32_t(Sweep(i, from, to, Reserve(count, to - from + kLanes)) - pairs_.data());
+    };
     // Each small entry against the rest of its bucket and half of the eight neighbouring
     // buckets; the other half pair with it from their side. Inside the table those lie in two
     // runs: its own bucket with the next one (x + 1), and the three above.
@@ -74,27 +98,24 @@ std::span<const BroadPhase::IndexPair> BroadPhase::FindPairs() {
     for (uint32_t i = 0; i < smallCount_; ++i) {
         uint32_t b = entries_[i].bucket, bx = b & maskX_, by = b >> shiftY_;
         if (bx > 0 && bx + 1 < side && by + 1 < side) {
-            Sweep(i, i + 1, bucketStart_[b + 2]);
-            Sweep(i, bucketStart_[b + side - 1], bucketStart_[b + side + 2]);
+            sweep(i, i + 1, bucketStart_[b + 2]);
+            sweep(i, bucketStart_[b + side - 1], bucketStart_[b + side + 2]);
             continue;
         }
-        Sweep(i, i + 1, bucketStart_[b + 1]);
+        sweep(i, i + 1, bucketStart_[b + 1]);
         for (auto& n : kNeighbours) {
             uint32_t nb = Bucket(int32_t(bx) + n[0], int32_t(by) + n[1]);
-            Sweep(i, bucketStart_[nb], bucketStart_[nb + 1]);
+            sweep(i, bucketStart_[nb], bucketStart_[nb + 1]);
         }
     }
     for (uint32_t i = smallCount_; i < entries_.size(); ++i) {
         VisitSmallInBounds(minX_[i], minY_[i], maxX_[i], maxY_[i], [&](uint32_t j) {
-            if (Overlap(j, minX_[i], minY_[i], maxX_[i], maxY_[i])) {
-                if (pairs_.size() <= pairCount_) pairs_.resize(std::max<size_t>(2 * pairs_.size(), 64));
-                pairs_[pairCount_++] = {i, j};
-            }
+            if (Overlap(j, minX_[i], minY_[i], maxX_[i], maxY_[i])) *Reserve(count++, 1) = {i, j};
             return true;
         });
-        Sweep(i, i + 1, uint32_t(entries_.size()));
+        sweep(i, i + 1, uint32_t(entries_.size()));
     }
-    return {pairs_.data(), pairCount_};
+    return {pairs_.data(), count};
 }
 
 }  // namespace engine

@@ -74,8 +74,15 @@ private:
     bool Overlap(uint32_t i, float minX, float minY, float maxX, float maxY) const {
         return (minX_[i] <= maxX) & (minX <= maxX_[i]) & (minY_[i] <= maxY) & (minY <= maxY_[i]);
     }
-    // Pairs entry i with the entries of [from, to) whose bounds overlap its own.
-    void Sweep(uint32_t i, uint32_t from, uint32_t to);
+    // Writes entry i paired with each entry of [from, to) whose bounds overlap its own at out,
+    // and returns the end of what it wrote; out must have room for to - from + kLanes pairs.
+    IndexPair* Sweep(uint32_t i, uint32_t from, uint32_t to, IndexPair* out) const;
+    // Room for `more` pairs past the first `count`.
+    IndexPair* Reserve(uint32_t count, uint32_t more) {
+        if (pairs_.size() < size_t(count) + more) Grow(size_t(count) + more);
+        return pairs_.data() + count;
+    }
+    void Grow(size_t atLeast);
     uint32_t Bucket(int32_t cx, int32_t cy) const {
         return (uint32_t(cx) & maskX_) | ((uint32_t(cy) & maskY_) << shiftY_);
     }
@@ -101,8 +108,7 @@ private:
     std::vector<BroadPhaseEntry> entries_;  // small ones by bucket, then the large ones
     // Bounds of entries_, index for index, apart from the rest: the tests read nothing else.
     std::vector<float> minX_, minY_, maxX_, maxY_;
-    std::vector<IndexPair> pairs_;  // found by FindPairs, the first pairCount_
-    uint32_t pairCount_ = 0;
+    std::vector<IndexPair> pairs_;  // found by FindPairs; grows, never shrinks
     std::vector<uint32_t> bucketStart_;     // buckets + 1 offsets into entries_
     uint32_t smallCount_ = 0;
 };

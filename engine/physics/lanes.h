@@ -19,6 +19,17 @@ inline Vector Load(const T* p) {
     return v;
 }
 
+// One bit per lane of a comparison result, lane 0 lowest.
+inline uint32_t Mask(Ints hit) {
+#if defined(__SSE__)
+    return uint32_t(__builtin_ia32_movmskps(Floats(hit)));
+#else
+    Ints bit{1, 2, 4, 8};
+    Ints m = hit & bit;
+    return uint32_t(m[0] | m[1] | m[2] | m[3]);
+#endif
+}
+
 // max(v, 0) and min(v, 0) without a branch.
 inline float Positive(float v) {
     Floats x = Floats{} + v;

@@ -331,6 +331,8 @@ void PhysicsWorld2D::Integrate(float dt) {
         if (b.transform->version() != b.transformVersion) SyncFromTransform(b);
         b.layer = uint32_t(b.transform->gameObject().layer());
         b.moved = b.intent = {};
+        Vector2 held = b.held;
+        b.held = {};  // this step's contacts gather it anew
         if (!b.simulated || b.type == RigidbodyType2D::Static) continue;
         if (b.type == RigidbodyType2D::Dynamic) {
             b.velocity += gravityStep * b.gravityScale + b.force * (b.inverseMass * dt);
@@ -348,8 +350,8 @@ void PhysicsWorld2D::Integrate(float dt) {
             }
         }
         b.intent = move;
-        if (b.held.x != 0 || b.held.y != 0) {
-            move -= b.held;
+        if (held.x != 0 || held.y != 0) {
+            move -= held;
             // Held back all round it stops; it never backs away.
             float ahead = Vector2::Dot(move, b.intent);
             if (ahead < 0) move -= b.intent * (ahead / b.intent.sqrMagnitude());
@@ -437,7 +439,6 @@ void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntr
 }
 
 void PhysicsWorld2D::ApplyPushesAndWriteBack(float dt) {
-    for (Body& b : bodies_) b.held = {};
     auto entries = broadPhase_.entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         Body& b = bodies_[entries[i].body];

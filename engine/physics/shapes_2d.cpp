@@ -57,7 +57,9 @@ Rect WorldShape::bounds() const {
 }
 
 OwnerPlacement OwnerPlacement::From(const Affine2D& m) {
-    return {m.a, m.b, m.c, m.d, std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+    // Not hypot: its care for overflow costs more than the rest of placing a body, and no
+    // transform scales anything near 1e19.
+    return {m.a, m.b, m.c, m.d, std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
 }
 
 Penetration Penetrate(const WorldShape& a, const WorldShape& b) {
