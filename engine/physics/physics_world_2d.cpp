@@ -332,7 +332,6 @@ void PhysicsWorld2D::Integrate(float dt) {
         b.layer = uint32_t(b.transform->gameObject().layer());
         b.moved = b.intent = {};
         Vector2 held = b.held;
-        b.held = {};  // this step's contacts gather it anew
         if (!b.simulated || b.type == RigidbodyType2D::Static) continue;
         if (b.type == RigidbodyType2D::Dynamic) {
             b.velocity += gravityStep * b.gravityScale + b.force * (b.inverseMass * dt);
@@ -378,7 +377,7 @@ void PhysicsWorld2D::FileColliders() {
     }
     broadPhase_.Build();
     filed_ = proxies_.size();
-    separations_.assign(broadPhase_.entries().size(), Separation{});
+    separations_.assign(bodies_.size(), Separation{});
 }
 
 inline bool PhysicsWorld2D::Overlapping(const BroadPhaseEntry& a, const BroadPhaseEntry& b) const {
@@ -404,7 +403,7 @@ void PhysicsWorld2D::FindPairs() {
         if ((a.bits | b.bits) & kTrigger) {
             if (!(a.bits & b.bits & kStatic)) TouchTrigger(a, b);
         } else if (a.inverseMass + b.inverseMass > 0) {
-            Separate(a, b, separations_[i], separations_[j]);
+            Separate(a, b, separations_[a.body], separations_[b.body]);
         }
     }
 }
@@ -439,18 +438,14 @@ void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntr
 }
 
 void PhysicsWorld2D::ApplyPushesAndWriteBack(float dt) {
-    auto entries = broadPhase_.entries();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Body& b = bodies_[entries[i].body];
-        b.push += separations_[i].push;
-        b.held += separations_[i].held;
-    }
     float maxPush = config_.maxSeparationSpeed * dt;
-    for (Body& b : bodies_) {
-        if (b.push.x != 0 || b.push.y != 0) {
-            float length = b.push.magnitude();
-            b.position += length > maxPush ? b.push * (maxPush / length) : b.push;
-            b.push = {};
+    for (size_t i = 0; i < separations_.size(); ++i) {  // no body joins during the step
+        Body& b = bodies_[i];
+        const Separation& s = separations_[i];
+        b.held = s.held;
+        if (s.push.x != 0 || s.push.y != 0) {
+            float length = s.push.magnitude();
+            b.position += length > maxPush ? s.push * (maxPush / length) : s.push;
         }
         if (b.position == b.written) continue;
         Transform& t = *b.transform;

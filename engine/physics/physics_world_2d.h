@@ -93,7 +93,7 @@ private:
         std::vector<uint32_t> free_;
     };
 
-    struct Separation {  // per broad-phase entry, gathered into its body
+    struct Separation {  // per body, gathered from its contacts
         Vector2 push{};
         Vector2 held{};
     };
@@ -101,7 +101,6 @@ private:
     struct Body {
         Vector2 position, velocity;
         Vector2 force;    // for the next step
-        Vector2 push;     // gathered in this step
         Vector2 intent;   // the move meant in this step, before any hold
         Vector2 moved;    // the move made, before the push
         Vector2 held;     // how much of its move the last step's contacts hold back
@@ -171,7 +170,7 @@ private:
     std::vector<Body> bodies_;
     std::vector<Proxy> proxies_;
     BroadPhase broadPhase_;
-    std::vector<Separation> separations_;  // per broad-phase entry
+    std::vector<Separation> separations_;  // per body, in this step
     ContactSet contacts_;
     std::vector<TriggerEvent> events_;
     uint64_t entering_ = 0;  // key of the contact whose enter is being delivered (0: none)
