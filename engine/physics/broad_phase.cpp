@@ -91,21 +91,25 @@ std::span<const BroadPhase::IndexPair> BroadPhase::FindPairs() {
         count = uint32_t(Sweep(i, from, to, Reserve(count, to - from + kLanes)) - pairs_.data());
     };
     // Each small entry against the rest of its bucket and half of the eight neighbouring
-    // buckets; the other half pair with it from their side. Inside the table those lie in two
-    // runs: its own bucket with the next one (x + 1), and the three above.
+    // buckets; the other half pair with it from their side: the next bucket along x and the
+    // three above. Away from the table's seam at x = 0 those lie in two runs, its own bucket
+    // with the next, and the three above; the row above wraps at the top by itself.
     uint32_t side = maskX_ + 1;
-    constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     for (uint32_t i = 0; i < smallCount_; ++i) {
         uint32_t b = entries_[i].bucket, bx = b & maskX_, by = b >> shiftY_;
-        if (bx > 0 && bx + 1 < side && by + 1 < side) {
+        uint32_t above = ((by + 1) & maskY_) << shiftY_;
+        if (bx > 0 && bx + 1 < side) {
             sweep(i, i + 1, bucketStart_[b + 2]);
-            sweep(i, bucketStart_[b + side - 1], bucketStart_[b + side + 2]);
+            sweep(i, bucketStart_[above + bx - 1], bucketStart_[above + bx + 2]);
             continue;
         }
+        // At the seam: the same buckets, one at a time, x wrapped.
         sweep(i, i + 1, bucketStart_[b + 1]);
-        for (auto& n : kNeighbours) {
-            uint32_t nb = Bucket(int32_t(bx) + n[0], int32_t(by) + n[1]);
-            sweep(i, bucketStart_[nb], bucketStart_[nb + 1]);
+        uint32_t next = (b - bx) + ((bx + 1) & maskX_);
+        sweep(i, bucketStart_[next], bucketStart_[next + 1]);
+        for (uint32_t x : {bx - 1, bx, bx + 1}) {
+            uint32_t n = above + (x & maskX_);
+            sweep(i, bucketStart_[n], bucketStart_[n + 1]);
         }
     }
     for (uint32_t i = smallCount_; i < entries_.size(); ++i) {

@@ -41,17 +41,24 @@ class BroadPhase {
 public:
     // Starts a new build of at most maxEntries entries, added with Add and indexed by Build.
     void Begin(float cellSize, size_t maxEntries);
-    void Add(const BroadPhaseEntry& entry) {
-        BroadPhaseEntry& e = incoming_[addedCount_++] = entry;
-        e.cellX = CellOf(e.x);
-        e.cellY = CellOf(e.y);
-        if (e.hx <= smallLimit_ && e.hy <= smallLimit_) {
+    // Files bounds (centre and half extents) and returns their entry, for the caller to fill
+    // in what it carries.
+    BroadPhaseEntry& Add(float x, float y, float hx, float hy) {
+        BroadPhaseEntry& e = incoming_[addedCount_++];
+        e.x = x;
+        e.y = y;
+        e.hx = hx;
+        e.hy = hy;
+        e.cellX = CellOf(x);
+        e.cellY = CellOf(y);
+        if (hx <= smallLimit_ && hy <= smallLimit_) {
             e.bucket = Bucket(e.cellX, e.cellY);
             ++bucketStart_[e.bucket];
             ++smallCount_;
         } else {
             e.bucket = kLarge;
         }
+        return e;
     }
     void Build();
 

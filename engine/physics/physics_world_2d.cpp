@@ -60,6 +60,11 @@ uint32_t PhysicsWorld2D::SlotTable::Acquire(uint32_t dense) {
     return slot;
 }
 
+void PhysicsWorld2D::Proxy::SetShape(const ColliderShape& s) {
+    shape = s;
+    bits = (s.isTrigger ? kTrigger : 0) | (s.kind == ShapeKind::Circle ? kCircle : 0);
+}
+
 // ---- Lifetime ---------------------------------------------------------------------------------
 
 PhysicsWorld2D::PhysicsWorld2D(PhysicsConfig config)
@@ -203,7 +208,7 @@ void PhysicsWorld2D::ForEachColliderOf(const Rigidbody2D& rigidbody, Visit&& vis
 void PhysicsWorld2D::AddCollider(Collider2D& collider) {
     Rigidbody2D* rigidbody = collider.GetComponent<Rigidbody2D>();
     Proxy p;
-    p.shape = collider.shape_;
+    p.SetShape(collider.shape_);
     p.collider = &collider;
     p.bodySlot = rigidbody && rigidbody->world_ == this ? rigidbody->slot_ : AddBodyRecord(collider.transform(), nullptr);
     p.slot = proxySlots_.Acquire(uint32_t(proxies_.size()));
@@ -228,7 +233,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld2D::ColliderShapeChanged(const Collider2D& collider) {
-    proxies_[proxySlots_[collider.slot_]].shape = collider.shape_;
+    proxies_[proxySlots_[collider.slot_]].SetShape(collider.shape_);
 }
 
 Rigidbody2D* PhysicsWorld2D::AttachedRigidbody(const Collider2D& collider) const {
@@ -368,12 +373,15 @@ void PhysicsWorld2D::FileColliders() {
         const Body& b = bodies_[bodyIndex];
         if (!b.simulated) continue;
         p.placed = PlaceShape(p.shape, b.placement, b.position);
-        Vector2 e = p.placed.extents();
-        uint32_t bits = b.layer | (p.shape.isTrigger ? kTrigger : 0) | (p.shape.kind == ShapeKind::Circle ? kCircle : 0) |
-                        (b.type == RigidbodyType2D::Static ? kStatic : 0);
-        float weight = b.type == RigidbodyType2D::Dynamic ? b.inverseMass : 0;
-        broadPhase_.Add({p.placed.center.x, p.placed.center.y, e.x, e.y, 0, 0, 0, i, p.slot, bodyIndex, bits, weight,
-                         b.intent, b.moved});
+        Vector2 extents = p.placed.extents();
+        BroadPhaseEntry& e = broadPhase_.Add(p.placed.center.x, p.placed.center.y, extents.x, extents.y);
+        e.collider = i;
+        e.slot = p.slot;
+        e.body = bodyIndex;
+        e.bits = b.layer | p.bits | (b.type == RigidbodyType2D::Static ? kStatic : 0);
+        e.inverseMass = b.type == RigidbodyType2D::Dynamic ? b.inverseMass : 0;
+        e.intent = b.intent;
+        e.moved = b.moved;
     }
     broadPhase_.Build();
     filed_ = proxies_.size();
@@ -408,7 +416,7 @@ void PhysicsWorld2D::FindPairs() {
     }
 }
 
-void PhysicsWorld2D::Separate(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Separation& sa, Separation& sb) {
+[[gnu::always_inline]] inline void PhysicsWorld2D::Separate(const BroadPhaseEntry& a, const BroadPhaseEntry& b, Separation& sa, Separation& sb) {
     Penetration p;
     if (!Penetrates(a, b, p)) return;
     if (p.normal == Vector2{}) p.normal = SpreadDirection(a.collider, b.collider);
@@ -427,7 +435,7 @@ void PhysicsWorld2D::Separate(const BroadPhaseEntry& a, const BroadPhaseEntry& b
     sb.held -= p.normal * bExcess;
 }
 
-void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {
+[[gnu::always_inline]] inline void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {
     if (!Overlapping(a, b)) return;
     uint64_t key = ContactSet::Key(a.slot, b.slot);
     if (contacts_.Renew(key)) return;

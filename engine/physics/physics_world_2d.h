@@ -121,7 +121,10 @@ private:
         WorldShape placed;  // by the last step
         Collider2D* collider = nullptr;
         uint32_t slot = 0, bodySlot = 0;
+        uint32_t bits = 0;  // what the shape tells the broad-phase entry
         bool alive = true;
+
+        void SetShape(const ColliderShape& s);
     };
 
     struct TriggerEvent {

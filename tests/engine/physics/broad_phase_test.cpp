@@ -63,7 +63,7 @@ class BroadPhaseTest : public ::testing::Test {
 protected:
     void Build(const Scene& scene, float cellSize = 1) {
         grid_.Begin(cellSize, scene.entries.size());
-        for (const BroadPhaseEntry& e : scene.entries) grid_.Add(e);
+        for (const BroadPhaseEntry& e : scene.entries) grid_.Add(e.x, e.y, e.hx, e.hy).collider = e.collider;
         grid_.Build();
     }
     uint32_t Name(uint32_t index) const { return grid_.entries()[index].collider; }
