@@ -73,6 +73,11 @@ void ContactSet::Index(uint32_t index) {
     table_[at] = index + 1;
 }
 
+void ContactSet::Sweep() {
+    std::erase_if(contacts_, [](const TriggerContact& c) { return c.state == ContactState::Gone; });
+    Reindex(table_.size());
+}
+
 void ContactSet::Reindex(size_t capacity) {
     capacity = std::max<size_t>({capacity, 64, std::bit_ceil(contacts_.size() * 4)});
     table_.assign(capacity, 0);

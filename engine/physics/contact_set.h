@@ -3,10 +3,10 @@
 // their enter has been delivered, and which pairs a step started or ended.
 //
 // A pair is keyed by the slots of its two colliders, lower first. Each step Touch()es every
-// pair it finds and EndStep() drops the ones it did not find. A collider that leaves the world,
-// between steps or inside a callback, has its pairs marked Gone at once; Gone pairs are never
-// entered or exited again and are swept out by the next EndStep. Lookups go through an open
-// hash index over the dense list, rebuilt after each sweep.
+// pair it finds and EndStep() marks the ones it did not find Gone. A collider that leaves the
+// world, between steps or inside a callback, has its pairs marked Gone at once; Gone pairs are
+// never entered or exited again, and are swept out once they are the greater part. Lookups go
+// through an open hash index over the dense list, rebuilt after each sweep.
 
 #include <cstdint>
 #include <vector>
@@ -44,7 +44,8 @@ public:
     bool Renew(uint64_t key);
     // Records that the pair (a holding the lower slot) overlaps in this step; true when it is new.
     bool Touch(uint64_t key, Collider2D& a, Collider2D& b);
-    // Drops the pairs this step did not find, calling ended(contact) for those that had entered.
+    // Marks the pairs this step did not find Gone, calling ended(contact) for those that had
+    // entered.
     template <class Ended>
     void EndStep(Ended&& ended);
     // Marks every pair of the slot Gone, calling ended(contact) for those that had entered.
@@ -62,6 +63,7 @@ private:
     void Count(uint64_t key, int delta);
     void Index(uint32_t index);
     void Reindex(size_t capacity);
+    void Sweep();  // drops the Gone pairs
 
     std::vector<TriggerContact> contacts_;
     std::vector<uint32_t> table_;    // open addressing; 0 is empty, else contact index + 1
@@ -71,21 +73,19 @@ private:
 
 template <class Ended>
 void ContactSet::EndStep(Ended&& ended) {
-    size_t kept = 0;
-    for (size_t i = 0; i < contacts_.size(); ++i) {
-        TriggerContact& c = contacts_[i];
-        if (c.state == ContactState::Gone) continue;
-        if (c.stamp != stamp_) {
+    size_t gone = 0;
+    for (TriggerContact& c : contacts_) {
+        if (c.state != ContactState::Gone && c.stamp != stamp_) {
             Count(c.key, -1);
-            if (c.state == ContactState::Touching) ended(c);
-            continue;
+            bool entered = c.state == ContactState::Touching;
+            c.state = ContactState::Gone;
+            if (entered) ended(c);
         }
-        if (kept != i) contacts_[kept] = c;
-        ++kept;
+        gone += c.state == ContactState::Gone;
     }
-    if (kept == contacts_.size()) return;  // nothing moved: the index still holds
-    contacts_.resize(kept);
-    Reindex(table_.size());
+    // Gone pairs stay indexed (found again, a pair takes its old record) until they outnumber
+    // the others: rebuilding the index every step cost more than the rest of the bookkeeping.
+    if (gone * 2 > contacts_.size()) Sweep();
 }
 
 template <class Ended>
