@@ -66,7 +66,9 @@ public:
     std::span<const BroadPhaseEntry> entries() const { return entries_; }
 
     // Every two entries whose bounds overlap, each pair once, as indices into entries().
-    using IndexPair = std::pair<uint32_t, uint32_t>;
+    struct IndexPair {
+        uint32_t first, second;
+    };
     std::span<const IndexPair> FindPairs();
 
     // Calls visit(i) for every entry whose bounds overlap the box [min, max]; stops when visit
@@ -81,9 +83,11 @@ private:
     bool Overlap(uint32_t i, float minX, float minY, float maxX, float maxY) const {
         return (minX_[i] <= maxX) & (minX <= maxX_[i]) & (minY_[i] <= maxY) & (minY <= maxY_[i]);
     }
-    // Writes entry i paired with each entry of [from, to) whose bounds overlap its own at out,
-    // and returns the end of what it wrote; out must have room for to - from + kLanes pairs.
-    IndexPair* Sweep(uint32_t i, uint32_t from, uint32_t to, IndexPair* out) const;
+    struct Probe;
+    Probe ProbeOf(uint32_t i) const;
+    // Writes the probed entry paired with each entry of [from, to) whose bounds overlap its own
+    // at out, and returns the end of what it wrote; out must have room for to - from + kLanes.
+    IndexPair* Sweep(const Probe& probe, uint32_t from, uint32_t to, IndexPair* out) const;
     // Room for `more` pairs past the first `count`.
     IndexPair* Reserve(uint32_t count, uint32_t more) {
         if (pairs_.size() < size_t(count) + more) Grow(size_t(count) + more);
