@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/vector_math.h"
+#include "engine/physics/lanes.h"
 
 namespace engine {
 
@@ -49,8 +50,9 @@ public:
         e.y = y;
         e.hx = hx;
         e.hy = hy;
-        e.cellX = CellOf(x);
-        e.cellY = CellOf(y);
+        lanes::Ints cell = lanes::Floor(lanes::Floats{x, y, 0, 0} * inverseCell_);
+        e.cellX = cell[0];
+        e.cellY = cell[1];
         if (hx <= smallLimit_ && hy <= smallLimit_) {
             e.bucket = Bucket(e.cellX, e.cellY);
             ++bucketStart_[e.bucket];
@@ -97,15 +99,7 @@ private:
     uint32_t Bucket(int32_t cx, int32_t cy) const {
         return (uint32_t(cx) & maskX_) | ((uint32_t(cy) & maskY_) << shiftY_);
     }
-    int32_t CellOf(float v) const {
-        // floor without a library call (x86-64 has no floor instruction before SSE4.1);
-        // kept in range, NaN included, so the conversion is defined.
-        float scaled = v * inverseCell_;
-        if (!(scaled > -1e9f)) scaled = -1e9f;
-        if (!(scaled < 1e9f)) scaled = 1e9f;
-        int32_t truncated = int32_t(scaled);
-        return truncated - (scaled < float(truncated));
-    }
+    int32_t CellOf(float v) const { return lanes::Floor(lanes::Floats{} + v * inverseCell_)[0]; }
     template <class Visit>
     bool VisitCell(int32_t cx, int32_t cy, Visit&& visit) const;
     template <class Visit>

@@ -30,6 +30,16 @@ inline uint32_t Mask(Ints hit) {
 #endif
 }
 
+// floor(v) in every lane, kept within +-1e9 (NaN at the low end) so the conversion is defined;
+// x86-64 has no floor instruction before SSE4.1.
+inline Ints Floor(Floats v) {
+    const Floats low = Floats{} - 1e9f, high = Floats{} + 1e9f;
+    v = v > low ? v : low;
+    v = v < high ? v : high;
+    Ints truncated = __builtin_convertvector(v, Ints);
+    return truncated + (v < __builtin_convertvector(truncated, Floats));  // -1 where it rounded up
+}
+
 // max(v, 0) and min(v, 0) without a branch.
 inline float Positive(float v) {
     Floats x = Floats{} + v;
