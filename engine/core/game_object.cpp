@@ -9,6 +9,11 @@
 #include "engine/core/scene_manager.h"
 
 namespace engine {
+namespace {
+
+uint32_t g_layerChanges = 0;
+
+}  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene) : scene_(&scene) {
     SetName(std::move(name));
@@ -60,8 +65,12 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Layer " + std::to_string(layer) + " of '" + name() + "' is outside 0..31");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    ++g_layerChanges;
 }
+
+uint32_t GameObject::layerChanges() { return g_layerChanges; }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;

@@ -35,6 +35,8 @@ public:
 
     int layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31; out-of-range values are refused with a log
+    // Layer changes of every object so far: lets a cache of layers see cheaply that it is stale.
+    static uint32_t layerChanges();
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

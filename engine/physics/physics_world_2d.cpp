@@ -331,10 +331,12 @@ void PhysicsWorld2D::Compact() {
 void PhysicsWorld2D::Integrate(float dt) {
     Vector2 gravityStep = config_.gravity * dt;
     float walkLimit = config_.maxSeparationSpeed * dt;
+    bool relayer = layerChanges_ != GameObject::layerChanges();
+    layerChanges_ = GameObject::layerChanges();
     for (Body& b : bodies_) {
         Vector2 before = b.position;
         if (b.transform->version() != b.transformVersion) SyncFromTransform(b);
-        b.layer = uint32_t(b.transform->gameObject().layer());
+        if (relayer) b.layer = uint32_t(b.transform->gameObject().layer());
         b.moved = b.intent = {};
         Vector2 held = b.held;
         if (!b.simulated || b.type == RigidbodyType2D::Static) continue;

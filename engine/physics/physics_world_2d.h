@@ -180,6 +180,7 @@ private:
     bool exitOwed_ = false;  // it ended meanwhile
     size_t filed_ = 0;       // proxies_ before this index are in the broad phase
     bool compact_ = false;  // records died since the last step
+    uint32_t layerChanges_ = 0;  // as of the last step: bodies' layers are read again when it moves
     Runtime* runtime_;
     PhysicsWorld2D* previous_;
 };
