@@ -30,10 +30,15 @@ void BroadPhase::Build() {
     bucketStart_[buckets] = smallCount_;
     size_t count = addedCount_;
     entries_.resize(count);
-    minX_.assign(count + kLanes, INFINITY);
-    minY_.assign(count + kLanes, INFINITY);
-    maxX_.assign(count + kLanes, -INFINITY);
-    maxY_.assign(count + kLanes, -INFINITY);
+    // Every entry's bounds are written below; only the padding needs bounds that never meet.
+    auto pad = [count](std::vector<float>& bounds, float never) {
+        bounds.resize(count + kLanes);
+        std::fill(bounds.begin() + std::ptrdiff_t(count), bounds.end(), never);
+    };
+    pad(minX_, INFINITY);
+    pad(minY_, INFINITY);
+    pad(maxX_, -INFINITY);
+    pad(maxY_, -INFINITY);
     uint32_t large = uint32_t(count);
     for (size_t k = count; k-- > 0;) {
         const BroadPhaseEntry& e = incoming_[k];
