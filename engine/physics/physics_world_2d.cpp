@@ -356,12 +356,11 @@ void PhysicsWorld2D::Integrate(float dt) {
             }
         }
         b.intent = move;
-        if (held.x != 0 || held.y != 0) {
-            move -= held;
-            // Held back all round it stops; it never backs away.
-            float ahead = Vector2::Dot(move, b.intent);
-            if (ahead < 0) move -= b.intent * (ahead / b.intent.sqrMagnitude());
-        }
+        // Held back all round it stops; it never backs away. Whether a body is held goes either
+        // way from step to step, so this is worked out for every body, without a branch.
+        move -= held;
+        float ahead = lanes::Negative(Vector2::Dot(move, b.intent));
+        move -= b.intent * (ahead / std::max(b.intent.sqrMagnitude(), 1e-30f));
         b.position += move;
         b.moved = b.position - before;
     }
