@@ -98,7 +98,7 @@ private:
         Vector2 held{};
     };
 
-    struct Body {
+    struct alignas(64) Body {  // two whole cache lines, not three part ones
         Vector2 position, velocity;
         Vector2 force;    // for the next step
         Vector2 intent;   // the move meant in this step, before any hold
