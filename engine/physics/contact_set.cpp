@@ -17,31 +17,24 @@ uint32_t Hash(uint64_t key) {
 
 }  // namespace
 
-bool ContactSet::Renew(uint64_t key) {
-    uint32_t index = Find(key);
-    if (index == kNone || contacts_[index].state == ContactState::Gone) return false;
-    contacts_[index].stamp = stamp_;
-    return true;
-}
-
-bool ContactSet::Touch(uint64_t key, Collider2D& a, Collider2D& b) {
+TriggerContact* ContactSet::Touch(uint64_t key) {
     uint32_t index = Find(key);
     if (index != kNone) {
         TriggerContact& c = contacts_[index];
         c.stamp = stamp_;
-        if (c.state != ContactState::Gone) return false;
-        // A slot given up and taken again within one step: a new pair under an old key.
-        c = {key, &a, &b, stamp_, ContactState::Pending};
+        if (c.state != ContactState::Gone) return nullptr;
+        // Ended before and found again: a new pair under an old key.
+        c.state = ContactState::Pending;
         Count(key, +1);
-        return true;
+        return &c;
     }
-    contacts_.push_back({key, &a, &b, stamp_, ContactState::Pending});
+    contacts_.push_back({key, {}, {}, stamp_, ContactState::Pending});
     Count(key, +1);
     if (contacts_.size() * 4 > table_.size())
         Reindex(table_.size() * 2);
     else
         Index(uint32_t(contacts_.size() - 1));
-    return true;
+    return &contacts_.back();
 }
 
 uint32_t ContactSet::Find(uint64_t key) const {

@@ -39,11 +39,10 @@ public:
     }
 
     void BeginStep() { ++stamp_; }
-    // Records that a pair known to be in contact still overlaps in this step; false when it is
-    // not known (or Gone), and the caller starts it with Touch.
-    bool Renew(uint64_t key);
-    // Records that the pair (a holding the lower slot) overlaps in this step; true when it is new.
-    bool Touch(uint64_t key, Collider2D& a, Collider2D& b);
+    // Records that the pair overlaps in this step. A pair not in contact before comes back as a
+    // Pending record for the caller to fill in (a holding the lower slot) at once; a known one
+    // gives null.
+    TriggerContact* Touch(uint64_t key);
     // Marks the pairs this step did not find Gone, calling ended(contact) for those that had
     // entered.
     template <class Ended>

@@ -439,11 +439,14 @@ void PhysicsWorld2D::FindPairs() {
 [[gnu::always_inline]] inline void PhysicsWorld2D::TouchTrigger(const BroadPhaseEntry& a, const BroadPhaseEntry& b) {
     if (!Overlapping(a, b)) return;
     uint64_t key = ContactSet::Key(a.slot, b.slot);
-    if (contacts_.Renew(key)) return;
+    TriggerContact* fresh = contacts_.Touch(key);
+    if (!fresh) return;
     const Proxy* low = &proxies_[a.collider];
     const Proxy* high = &proxies_[b.collider];
     if (high->slot < low->slot) std::swap(low, high);
-    if (contacts_.Touch(key, *low->collider, *high->collider)) events_.push_back({key, {}, {}, true});
+    fresh->a = low->collider;
+    fresh->b = high->collider;
+    events_.push_back({key, {}, {}, true});
 }
 
 void PhysicsWorld2D::ApplyPushesAndWriteBack(float dt) {
