@@ -12,11 +12,8 @@
 // allocates nothing. Most bounds tests go either way at random, so they are made in fixed
 // batches without a branch each and the pairs found are handed out in one run afterwards.
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "engine/core/vector_math.h"
