@@ -4,7 +4,8 @@
 // is current when they are enabled. Game code reaches it through Physics2D.
 //
 // What it does, per fixed step (game code runs around it, never inside):
-//   1. bodies read their transforms where code moved them, then integrate; a dynamic body that
+//   1. bodies read their transforms where code moved them (and their layers, in a step after
+//      any object changed layer), then integrate; a dynamic body that
 //      walked into another last step (by velocity, or by a short move of its transform, as the
 //      game's enemies walk) is held back to that one's pace, so a crowd walking into a point
 //      packs instead of squeezing tighter every step
