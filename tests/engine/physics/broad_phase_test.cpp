@@ -67,6 +67,11 @@ protected:
         grid_.Build();
     }
     uint32_t Name(uint32_t index) const { return grid_.entries()[index].collider; }
+    Pairs FoundPairs() {
+        Pairs found;
+        for (auto [i, j] : grid_.FindPairs()) found.push_back({Name(i), Name(j)});
+        return found;
+    }
     BroadPhase grid_;
 };
 
@@ -74,10 +79,23 @@ TEST_F(BroadPhaseTest, FindsEveryOverlappingPairExactlyOnce) {
     for (int round = 0; round < 20; ++round) {
         Scene scene = MixedScene(20 + round * 40);
         Build(scene, round % 2 ? 1.0f : 0.5f);
-        Pairs found;
-        for (auto [i, j] : grid_.FindPairs()) found.push_back({Name(i), Name(j)});
-        ASSERT_EQ(Ordered(found), scene.BruteForcePairs()) << "round " << round;
+        ASSERT_EQ(Ordered(FoundPairs()), scene.BruteForcePairs()) << "round " << round;
     }
+}
+
+// Cells are clamped far out, and a NaN centre lands in a cell too: pairs still follow bounds.
+TEST_F(BroadPhaseTest, FarAndInvalidCentresPairByTheirBounds) {
+    Scene scene;
+    scene.Add(1e12f, 0, 0.4f, 0.4f);
+    scene.Add(1e12f, 0.5f, 0.4f, 0.4f);
+    scene.Add(-1e12f, -1e12f, 0.4f, 0.4f);
+    scene.Add(-1e12f, -1e12f, 0.3f, 0.3f);
+    scene.Add(NAN, 0, 0.4f, 0.4f);
+    scene.Add(0, NAN, 0.4f, 0.4f);
+    scene.Add(0, 0, 0.4f, 0.4f);
+    Build(scene);
+    ASSERT_EQ(scene.BruteForcePairs(), (Pairs{{0, 1}, {2, 3}}));
+    EXPECT_EQ(Ordered(FoundPairs()), scene.BruteForcePairs());
 }
 
 TEST_F(BroadPhaseTest, BoundsQueriesFindEachOverlappingEntryOnce) {
