@@ -190,7 +190,9 @@ void PhysicsWorld2D::ApplySettings(Body& body, const BodySettings& s) const {
 
 void PhysicsWorld2D::SyncFromTransform(Body& body) {
     const Affine2D& m = body.transform->localToWorld();
-    body.placement = OwnerPlacement::From(m);
+    // Most moves by code neither turn nor scale: the placement stands.
+    const OwnerPlacement& p = body.placement;
+    if (m.a != p.a || m.b != p.b || m.c != p.c || m.d != p.d) body.placement = OwnerPlacement::From(m);
     body.position = body.written = {m.tx, m.ty};
     body.transformVersion = body.transform->version();
 }
