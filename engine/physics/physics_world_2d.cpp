@@ -340,7 +340,6 @@ void PhysicsWorld2D::Integrate(float dt) {
         if (b.transform->version() != b.transformVersion) SyncFromTransform(b);
         if (relayer) b.layer = uint32_t(b.transform->gameObject().layer());
         b.moved = b.intent = {};
-        Vector2 held = b.held;
         if (!b.simulated || b.type == RigidbodyType2D::Static) continue;
         if (b.type == RigidbodyType2D::Dynamic) {
             b.velocity += gravityStep * b.gravityScale + b.force * (b.inverseMass * dt);
@@ -360,7 +359,7 @@ void PhysicsWorld2D::Integrate(float dt) {
         b.intent = move;
         // Held back all round it stops; it never backs away. Whether a body is held goes either
         // way from step to step, so this is worked out for every body, without a branch.
-        move -= held;
+        move -= b.held;
         float ahead = lanes::Negative(Vector2::Dot(move, b.intent));
         move -= b.intent * (ahead / std::max(b.intent.sqrMagnitude(), 1e-30f));
         b.position += move;
