@@ -27,36 +27,33 @@ std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
-CLI::Validator WholeNumberIn(int64_t low, int64_t high) {
-    std::string expected = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    return CLI::Validator(
-        [=](std::string& text) -> std::string {
-            std::optional<int64_t> value = ParseNumber<int64_t>(text);
-            if (!value) return "expected " + expected + ", found '" + text + "', which is not a whole number";
-            if (*value < low || *value > high) return "expected " + expected + ", found " + text;
-            return {};
-        },
-        "INT in " + std::to_string(low) + ".." + std::to_string(high));
-}
-
+std::string Shown(int64_t value) { return std::to_string(value); }
 std::string Shown(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
 }
 
-// Seconds must be finite: a NaN frame time would stop the clock without a word.
-CLI::Validator SecondsIn(double low, double high) {
-    std::string expected = "seconds from " + Shown(low) + " to " + Shown(high);
+// `quantity` as in "expected QUANTITY from LOW to HIGH"; `kind` as in "which is not KIND".
+template <typename T>
+CLI::Validator NumberIn(T low, T high, const std::string& quantity, const std::string& kind) {
+    std::string expected = quantity + " from " + Shown(low) + " to " + Shown(high);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
-            std::optional<double> value = ParseNumber<double>(text);
-            if (!value) return "expected " + expected + ", found '" + text + "', which is not a finite number";
+            std::optional<T> value = ParseNumber<T>(text);
+            if (!value) return "expected " + expected + ", found '" + text + "', which is not " + kind;
             if (*value < low || *value > high) return "expected " + expected + ", found " + text;
             return {};
         },
-        "SECONDS in " + Shown(low) + ".." + Shown(high));
+        "");
 }
+
+CLI::Validator WholeNumberIn(int64_t low, int64_t high) {
+    return NumberIn(low, high, "a whole number", "a whole number");
+}
+
+// Seconds must be finite: a NaN frame time would stop the clock without a word.
+CLI::Validator SecondsIn(double low, double high) { return NumberIn(low, high, "seconds", "a finite number"); }
 
 std::string Joined(const std::vector<std::string>& items) {
     std::string out;
@@ -71,7 +68,7 @@ CLI::Validator OneOfTheScenes() {
             if (std::find(names.begin(), names.end(), name) != names.end()) return {};
             return "no scene is called '" + name + "' (scenes: " + Joined(names) + ")";
         },
-        "SCENE");
+        "");
 }
 
 constexpr int64_t kMostFrames = int64_t{1} << 40;
@@ -84,13 +81,13 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--seed", o.seed, "Seed of the random generator")
         ->check(WholeNumberIn(0, UINT32_MAX))
         ->capture_default_str();
-    cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame")
+    cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame, 0.0001 to 1")
         ->check(SecondsIn(0.0001, 1.0))
         ->capture_default_str();
     cli.add_option("--data-dir", o.dataDir, "Persistent data directory (default: the user's preference path)");
     cli.add_option("--assets", o.assetsDir, "Staged asset directory (default: next to the executable)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--scene", o.scene, "First scene to open (default: \"Main Menu\")")->check(OneOfTheScenes());
+    cli.add_option("--scene", o.scene, "First scene to open, one of the scenes below (default: \"Main Menu\")")->check(OneOfTheScenes());
     auto* script = cli.add_option("--script", o.script,
                                   "Play a script of commands (runs headless; see README.md or app/script_driver.h)")
                        ->check(CLI::ExistingFile);

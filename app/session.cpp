@@ -100,7 +100,7 @@ bool Session::WriteLastScreenshot() {
 int Session::Finish(int status) {
     if (!runtime_.quitRequested()) EndRun();
     if (!WriteLastScreenshot() && status == 0) status = kExitScreenshotFailed;
-    PrintSummary();
+    if (!options_.listObjects) PrintSummary();  // the listing alone, ready for a script's author
     return status;
 }
 

@@ -34,3 +34,8 @@ expect(script-frames-note 0 stderr "--frames 10 ended the script before its line
 expect(help 0 stdout "Scenes: Main Menu, Game, Loading Screen, Core Demo, Render Sandbox" --help)
 expect(version 0 stdout "Halcyon " --version)
 expect(list-objects 0 stdout "playButton  (Main Menu: " --list-objects)
+# The listing stands alone, without the run's summary line.
+execute_process(COMMAND ${HALCYON} --list-objects --data-dir ${WORK}/data-listing OUTPUT_VARIABLE listing ERROR_QUIET)
+if(listing MATCHES "frames=")
+  message(FATAL_ERROR "--list-objects printed more than the listing:\n${listing}")
+endif()
