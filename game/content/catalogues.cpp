@@ -22,7 +22,7 @@ void Catalogues::Load() {
     loaded->currencies.Load();
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
-    loaded->audio.Load(*loaded->sounds);
+    loaded->audio.Load(loaded->sounds);
     g_catalogues = std::move(loaded);
 }
 
