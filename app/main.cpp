@@ -11,6 +11,7 @@
 
 #include "app/app_options.h"
 #include "app/demo_scene.h"
+#include "app/enemy_sheet_scene.h"
 #include "app/script_driver.h"
 #include "app/script_hooks.h"
 #include "app/session.h"
@@ -127,6 +128,7 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
     app::Session session(options, windowed);
     engine::SceneManager& scenes = session.runtime().sceneManager();
     app::RegisterCoreDemoScene(scenes);
+    app::RegisterEnemySheetScene(scenes);
     engine::RegisterSandboxScene(scenes);
     Halcyon::Content::RegisterGameScenes(scenes);
     std::string first = options.scene.empty() ? Halcyon::kMainMenuScene : options.scene;
