@@ -310,15 +310,22 @@ def draw_purple_jellyfish(p, t):
     return draw_jellyfish(p, t, long_tentacles=True, frill=True)
 
 
+def insect_legs(t, hips, rows, reach, bend, stride, colour, width):
+    """Three pairs of bent legs from the hips (left x, right x) at the given rows, stepping in
+    alternate pairs: reach is (knee, foot) distance outwards, bend the knee's rise."""
+    step = 0 if t is None else stride * phase_wave(t)
+    legs = []
+    for i, y in enumerate(rows):
+        s = step if i % 2 == 0 else -step
+        for hip, out, sign in ((hips[0], -1, 1), (hips[1], 1, -1)):
+            legs.append(line('M%g %g L%g %g L%g %g' % (hip, y, hip + out * reach[0], y - bend + sign * s,
+                                                       hip + out * reach[1], y + bend + sign * s), colour, width))
+    return legs
+
+
 def draw_bug(p, t):
     b, a = p.body, p.accent
-    step = 0 if t is None else 5 * phase_wave(t)
-    legs = []
-    for i, y in enumerate((34, 44, 54)):
-        s = step if i % 2 == 0 else -step
-        legs.append(line('M30 %g L%g %g L%g %g' % (y, 14, y - 4 + s, 8, y + 4 + s), a.line, 4))
-        legs.append(line('M46 %g L%g %g L%g %g' % (y, 62, y - 4 - s, 68, y + 4 - s), a.line, 4))
-    return ''.join(legs + [
+    return ''.join(insect_legs(t, (30, 46), (34, 44, 54), (16, 22), 4, 5, a.line, 4) + [
         line('M44 22 Q50 10 58 8 M38 20 Q40 8 46 4', a.line, 3),
         dot(58, 8, 3, a.fill), dot(46, 4, 3, a.fill),
         ellipse(36, 46, 20, 18, b),
@@ -335,14 +342,8 @@ def draw_bug(p, t):
 def draw_stag_beetle(p, t):
     """Heavy: about half again as big as a common enemy."""
     b, a = p.body, p.accent
-    step = 0 if t is None else 6 * phase_wave(t)
-    legs = []
-    for i, y in enumerate((50, 64, 78)):
-        s = step if i % 2 == 0 else -step
-        legs.append(line('M40 %g L%g %g L%g %g' % (y, 18, y - 6 + s, 10, y + 6 + s), a.line, 5.5))
-        legs.append(line('M64 %g L%g %g L%g %g' % (y, 86, y - 6 - s, 94, y + 6 - s), a.line, 5.5))
     jaw = 0 if t is None else 4 * phase_wave(t)
-    return ''.join(legs + [
+    return ''.join(insect_legs(t, (40, 64), (50, 64, 78), (22, 30), 6, 6, a.line, 5.5) + [
         path('M44 32 Q30 16 %g 6 Q38 10 40 18 Q46 14 48 24 Z' % (34 - jaw), a, 4),
         path('M60 32 Q74 16 %g 6 Q66 10 64 18 Q58 14 56 24 Z' % (70 + jaw), a, 4),
         ellipse(52, 66, 28, 26, b, 5),
