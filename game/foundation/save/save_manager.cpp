@@ -40,6 +40,11 @@ void SaveManager::Init() {
     StartCoroutine(AutoSave());
 }
 
+void SaveManager::ThrowNotLoaded() {
+    engine::Log::Error("Save file has not been loaded yet");
+    throw SaveKeyError("Save file has not been loaded yet");
+}
+
 void SaveManager::InitClear() {
     database_ = SaveDatabase{};
     database_.Init();

@@ -1,6 +1,6 @@
 #pragma once
 // SaveManager: the front of the save system, one per process. Parts fetch their records by key
-// with GetSave<T>(name); every request for one key gets the same object, which the Part changes
+// with GetSave(key) (the typed keys of save_keys.h); every request for one key gets the same object, which the Part changes
 // freely; the manager writes the whole database back when asked (scene switches, run end), when
 // the application loses focus or quits, and every autoSaveDelay seconds of real time.
 //
@@ -47,18 +47,12 @@ public:
     // scene changes, loads the file (or starts empty) and starts the autosave loop.
     void Init();
 
+    // The record under a key of save_keys.h; never null. Asking before the database is loaded,
+    // or for a key whose cell holds another record type, throws SaveKeyError (with the error logged).
     template <class T>
-    std::shared_ptr<T> GetSave(std::string_view uniqueName) {
-        return GetSave<T>(StringHash(uniqueName));
-    }
-    // Null, with an error logged, before the database is loaded.
-    template <class T>
-    std::shared_ptr<T> GetSave(std::int32_t hash) {
-        if (!isSaveLoaded_) {
-            engine::Log::Error("Save file has not been loaded yet");
-            return nullptr;
-        }
-        return database_.GetSave<T>(hash);
+    std::shared_ptr<T> GetSave(const SaveKey<T>& key) {
+        if (!isSaveLoaded_) ThrowNotLoaded();
+        return database_.GetSave(key);
     }
 
     // Writes unless nothing changed (forceSave false and not dirty). With multithreading the
@@ -84,6 +78,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    [[noreturn]] static void ThrowNotLoaded();
     void InitClear();
     void Load();
     // The database from the save file, or from its backup when the save file is unreadable.

@@ -24,6 +24,10 @@ using engine::LogLevel;
 using engine::testing::ReadText;
 using engine::testing::WriteText;
 using testing::Coins;
+using testing::kGold;
+using testing::kRetired;
+using testing::kStage;
+using testing::kTempGold;
 using testing::Progress;
 
 struct ManagerSettings {
@@ -96,8 +100,8 @@ TEST_F(SaveManagerTest, FirstStartHasDefaultsAndTheFirstSaveCreatesTheFile) {
     EXPECT_EQ(log_.entries().size(), 1u);
     EXPECT_TRUE(log_.Contains("Save file is loaded", LogLevel::Info));
     EXPECT_EQ(SaveManager::instance.get(), &manager);
-    EXPECT_EQ(manager.GetSave<Progress>("Stage")->stage, 1);
-    manager.GetSave<Coins>("gold")->amount = 150;
+    EXPECT_EQ(manager.GetSave(kStage)->stage, 1);
+    manager.GetSave(kGold)->amount = 150;
 
     manager.Save(true);
     EXPECT_TRUE(log_.Contains("Save file is updated", LogLevel::Info));
@@ -107,14 +111,14 @@ TEST_F(SaveManagerTest, FirstStartHasDefaultsAndTheFirstSaveCreatesTheFile) {
 
 TEST_F(SaveManagerTest, ANewProcessGetsBackWhatWasSavedAndKeepsCellsNobodyAskedFor) {
     SaveManager& first = StartManager();
-    first.GetSave<Coins>("gold")->amount = 150;
-    first.GetSave<Coins>("Retired Record")->amount = 9;
+    first.GetSave(kGold)->amount = 150;
+    first.GetSave(kRetired)->amount = 9;
     first.Save(true, true);
     Restart();
 
     SaveManager& second = StartManager();
-    EXPECT_EQ(second.GetSave<Coins>("gold")->amount, 150);
-    second.GetSave<Coins>("gold")->amount = 151;
+    EXPECT_EQ(second.GetSave(kGold)->amount, 150);
+    second.GetSave(kGold)->amount = 151;
     for (int i = 0; i < 3; ++i) second.Save(true);
     std::string retired = TextsIn(SavePath())[1];
     EXPECT_EQ(retired, R"({"amount":9})");
@@ -122,23 +126,23 @@ TEST_F(SaveManagerTest, ANewProcessGetsBackWhatWasSavedAndKeepsCellsNobodyAskedF
     EXPECT_EQ(TextsIn(SavePath())[0], R"({"amount":151})");
 }
 
-TEST_F(SaveManagerTest, AskingBeforeTheLoadGivesNothingAndAnError) {
+TEST_F(SaveManagerTest, AskingBeforeTheLoadIsAnErrorNotANull) {
     SaveManager& manager = engine::GameObject::Create("Save Manager").AddComponent<SaveManager>();
-    EXPECT_EQ(manager.GetSave<Coins>("gold"), nullptr);
+    EXPECT_THROW(manager.GetSave(kGold), SaveKeyError);
     EXPECT_TRUE(log_.Contains("Save file has not been loaded yet", LogLevel::Error));
     manager.Save(true);
     EXPECT_FALSE(std::filesystem::exists(SavePath())) << "no database, nothing written";
 }
 
 TEST_F(SaveManagerTest, ClearSaveStartsEmptyAndReplacesTheFileAtTheFirstSave) {
-    StartManager().GetSave<Coins>("gold")->amount = 150;
+    StartManager().GetSave(kGold)->amount = 150;
     SaveManager::instance->Save(true);
     Restart();
 
     SaveManager& manager = StartManager({.clearSave = true});
     EXPECT_TRUE(log_.Contains("New save file is created", LogLevel::Info));
     EXPECT_FALSE(log_.Contains("Save file is loaded"));
-    EXPECT_EQ(manager.GetSave<Coins>("gold")->amount, 0);
+    EXPECT_EQ(manager.GetSave(kGold)->amount, 0);
     EXPECT_EQ(TextsIn(SavePath()), std::vector<std::string>{R"({"amount":150})"}) << "not read, not deleted";
     manager.Save(true);
     EXPECT_EQ(TextsIn(SavePath()), std::vector<std::string>{R"({"amount":0})"});
@@ -146,7 +150,7 @@ TEST_F(SaveManagerTest, ClearSaveStartsEmptyAndReplacesTheFileAtTheFirstSave) {
 
 TEST_F(SaveManagerTest, ANonForcedSaveWritesOnlyWhenDirty) {
     SaveManager& manager = StartManager();
-    manager.GetSave<Coins>("gold")->amount = 1;
+    manager.GetSave(kGold)->amount = 1;
     log_.Clear();
     manager.Save();
     manager.Save(false, true);
@@ -164,7 +168,7 @@ TEST_F(SaveManagerTest, ANonForcedSaveWritesOnlyWhenDirty) {
 
 TEST_F(SaveManagerTest, LosingFocusOrQuittingWritesBeforeReturning) {
     SaveManager& manager = StartManager();
-    auto gold = manager.GetSave<Coins>("gold");
+    auto gold = manager.GetSave(kGold);
     gold->amount = 5;
     runtime_->SetApplicationFocus(false);
     EXPECT_EQ(TextsIn(SavePath()), std::vector<std::string>{R"({"amount":5})"});
@@ -177,7 +181,7 @@ TEST_F(SaveManagerTest, LosingFocusOrQuittingWritesBeforeReturning) {
 
 TEST_F(SaveManagerTest, AutosaveRunsOnRealTimeEvenWhileTheGameIsFrozen) {
     SaveManager& manager = StartManager({.autoSaveEnabled = true, .autoSaveDelay = 1});
-    auto gold = manager.GetSave<Coins>("gold");
+    auto gold = manager.GetSave(kGold);
     engine::Time::SetTimeScale(0);
     for (int frame = 0; frame < 3; ++frame) runtime_->Step(0.25);
     manager.WaitForPendingWrites();
@@ -213,7 +217,7 @@ TEST_F(SaveManagerTest, ASecondManagerRemovesItself) {
 // game_save.bak the one before.
 void SaveInTurn(SaveManager& manager, std::initializer_list<int> amounts) {
     for (int amount : amounts) {
-        manager.GetSave<Coins>("gold")->amount = amount;
+        manager.GetSave(kGold)->amount = amount;
         manager.Save(true);
     }
 }
@@ -225,7 +229,7 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndTheBackupLoaded) {
     WriteText(SavePath(), damaged);
 
     SaveManager& manager = StartManager();
-    EXPECT_EQ(manager.GetSave<Coins>("gold")->amount, 1) << "the previous good file";
+    EXPECT_EQ(manager.GetSave(kGold)->amount, 1) << "the previous good file";
     EXPECT_TRUE(log_.Contains("Save file '" + SavePath().string() + "' could not be read: ", LogLevel::Error));
     EXPECT_TRUE(log_.Contains("kept as '" + (dir_ / "game_save.unreadable-1").string() + "'", LogLevel::Warning));
     EXPECT_TRUE(log_.Contains("Loaded the backup save file", LogLevel::Warning));
@@ -236,7 +240,7 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndTheBackupLoaded) {
     EXPECT_EQ(ReadText(dir_ / "game_save.unreadable-1"), damaged) << "never overwritten by later saves";
     Restart();
     WriteText(SavePath(), "again");
-    EXPECT_EQ(StartManager().GetSave<Coins>("gold")->amount, 3);
+    EXPECT_EQ(StartManager().GetSave(kGold)->amount, 3);
     EXPECT_EQ(ReadText(dir_ / "game_save.unreadable-2"), "again");
     EXPECT_EQ(ReadText(dir_ / "game_save.unreadable-1"), damaged);
 }
@@ -248,7 +252,7 @@ TEST_F(SaveManagerTest, WhenTheBackupFailsTooBothAreKeptAndTheGameStartsEmpty) {
     WriteText(dir_ / "game_save.bak", "more garbage");
 
     SaveManager& manager = StartManager();
-    EXPECT_EQ(manager.GetSave<Coins>("gold")->amount, 0);
+    EXPECT_EQ(manager.GetSave(kGold)->amount, 0);
     EXPECT_TRUE(log_.Contains("could not be read either", LogLevel::Error));
     EXPECT_TRUE(log_.Contains("Starting with an empty save", LogLevel::Warning));
     EXPECT_EQ(ReadText(dir_ / "game_save.unreadable-1"), "garbage");
@@ -282,10 +286,10 @@ TEST_F(SaveManagerTest, DamagedAndForeignFilesNeverCrashTheStart) {
         WriteText(SavePath(), c.bytes);
         SaveManager& manager = StartManager();
         EXPECT_TRUE(manager.IsSaveLoaded()) << c.what;
-        EXPECT_EQ(manager.GetSave<Coins>("gold")->amount, 0) << c.what;
+        EXPECT_EQ(manager.GetSave(kGold)->amount, 0) << c.what;
         EXPECT_EQ(log_.Count(LogLevel::Error), 1u) << c.what;
         EXPECT_TRUE(log_.Contains("There is no backup save file; starting with an empty save")) << c.what;
-        manager.GetSave<Coins>("gold")->amount = 1;
+        manager.GetSave(kGold)->amount = 1;
         manager.Save(true);
     }
     EXPECT_EQ(ReadText(dir_ / "game_save.unreadable-6"), R"({"gold":150})");
@@ -294,7 +298,7 @@ TEST_F(SaveManagerTest, DamagedAndForeignFilesNeverCrashTheStart) {
 TEST_F(SaveManagerTest, AFailedWriteIsLoggedKeepsTheFileAndIsRetriedByTheNextSave) {
     SaveManager& manager = StartManager();
     SaveInTurn(manager, {1});
-    manager.GetSave<Coins>("gold")->amount = 2;
+    manager.GetSave(kGold)->amount = 2;
     log_.Clear();
     {
         engine::testing::FileSizeLimit diskFull(16);
@@ -318,7 +322,7 @@ TEST_F(SaveManagerTest, AFailedWriteIsLoggedKeepsTheFileAndIsRetriedByTheNextSav
 // and the saves land in order.
 TEST_F(SaveManagerTest, OverlappingBackgroundSavesOnlyEverLeaveCompleteFiles) {
     SaveManager& manager = StartManager();
-    auto gold = manager.GetSave<Coins>("gold");
+    auto gold = manager.GetSave(kGold);
     manager.Save(true);
 
     std::atomic<bool> saving = true;
@@ -342,7 +346,10 @@ TEST_F(SaveManagerTest, OverlappingBackgroundSavesOnlyEverLeaveCompleteFiles) {
     });
     for (int i = 1; i <= 300; ++i) {
         gold->amount = i;
-        if (i % 10 == 0) manager.GetSave<Progress>("key " + std::to_string(i))->stage = i;
+        if (i % 10 == 0) {
+            std::string name = "key " + std::to_string(i);
+            manager.GetSave(SaveKey<Progress>(name))->stage = i;
+        }
         manager.Save(true, true);
     }
     manager.WaitForPendingWrites();
