@@ -49,6 +49,7 @@ struct Departure {
     bool atOnce;       // false: when the frame ends
     bool enemyHears;   // the leaving side's own behaviours are still live
 };
+void PrintTo(const Departure& c, std::ostream* out) { *out << c.name; }  // by name, stable across builds
 
 class DepartureTest : public PhysicsTest, public ::testing::WithParamInterface<Departure> {};
 
