@@ -10,6 +10,7 @@
 #include "game/flow/stage_data.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/audio/audio_manager.h"
+#include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 
 namespace Halcyon::UI {
@@ -32,7 +33,7 @@ void LobbyWindowBehavior::Awake() {
 }
 
 void LobbyWindowBehavior::Start() {
-    save_ = Save::SaveManager::instance->GetSave<StageSave>("Stage");
+    save_ = Save::SaveManager::instance->GetSave(Save::Keys::Stage);
     selectionChanged_ = save_->onSelectedStageChanged.Subscribe([this](int id) { InitStage(id); });
     save_->SetSelectedStageId(save_->SelectedStageId());  // draws the panel through the event
 }
