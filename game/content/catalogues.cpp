@@ -5,6 +5,7 @@
 #include "engine/audio/synth/sound_catalogue.h"
 #include "engine/core/application.h"
 #include "engine/timeline/timeline_loader.h"
+#include "game/content/templates.h"
 
 namespace Halcyon {
 namespace {
@@ -23,6 +24,7 @@ void Catalogues::Load() {
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
     loaded->audio.Load(loaded->sounds);
+    Content::RegisterTemplates(*loaded, loaded->templates);
     g_catalogues = std::move(loaded);
 }
 
