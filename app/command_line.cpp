@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "app/demo_scene.h"
+#include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
 #include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
@@ -127,7 +128,7 @@ void CheckTogether(const AppOptions& o) {
 const std::vector<std::string>& SceneNames() {
     static const std::vector<std::string> names = {Halcyon::kMainMenuScene, Halcyon::kGameScene,
                                                    Halcyon::kLoadingScreenScene, kCoreDemoScene,
-                                                   engine::kSandboxScene};
+                                                   engine::kSandboxScene, kEnemySheetScene};
     return names;
 }
 
@@ -135,6 +136,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     Halcyon::Content::RegisterGameScenes(scenes);
     RegisterCoreDemoScene(scenes);
     engine::RegisterSandboxScene(scenes);
+    RegisterEnemySheetScene(scenes);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {
