@@ -38,10 +38,10 @@ public:
 
 private:
     Coroutine Live() {
-        float lifetime = Random::Range(2.0f, 6.0f);
+        float lifetime = Random::gameplay().Range(2.0f, 6.0f);
         while (lifetime > 0) {
-            target_ = Random::insideUnitCircle() * kArenaRadius;
-            float leg = Random::Range(0.5f, 1.5f);
+            target_ = Random::gameplay().insideUnitCircle() * kArenaRadius;
+            float leg = Random::gameplay().Range(0.5f, 1.5f);
             co_await WaitSeconds(leg);
             lifetime -= leg;
         }
@@ -54,7 +54,7 @@ private:
 
     Ref<SpriteRenderer> body_;
     Vector2 target_;
-    float speed_ = Random::Range(1.0f, 3.0f);
+    float speed_ = Random::gameplay().Range(1.0f, 3.0f);
 };
 
 // A wanderer: a body with one of the enemy looks over a soft shadow.
@@ -68,7 +68,7 @@ void BuildWanderer(GameObject& root) {
     s.SetSortingOrder(-1);
     GameObject& body = GameObject::Create("Body", &root.transform());
     SpriteRenderer& b = body.AddComponent<SpriteRenderer>();
-    b.SetSprite(Sprite::Find(kLooks[size_t(Random::Range(0, int(kLooks.size())))]));
+    b.SetSprite(Sprite::Find(kLooks[size_t(Random::spawning().Range(0, int(kLooks.size())))]));
 }
 
 class Spawner : public Behaviour {
@@ -79,8 +79,8 @@ private:
     Coroutine Spawn() {
         Prefab wanderer("Wanderer", BuildWanderer);
         for (;;) {
-            for (int i = Random::Range(3, 9); i > 0; --i)
-                wanderer.Instantiate(Vector3(Random::insideUnitCircle() * kArenaRadius), 0, &transform());
+            for (int i = Random::spawning().Range(3, 9); i > 0; --i)
+                wanderer.Instantiate(Vector3(Random::spawning().insideUnitCircle() * kArenaRadius), 0, &transform());
             co_await WaitSeconds(0.5);
         }
     }
