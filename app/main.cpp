@@ -13,6 +13,7 @@
 #include "app/demo_scene.h"
 #include "app/script_driver.h"
 #include "app/script_hooks.h"
+#include "app/service_options.h"
 #include "app/session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -145,6 +146,8 @@ int main(int argc, char** argv) {
     AppOptions options;
     CLI::App cli(std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion() + ": a top-down arena action game");
     AddOptions(cli, options);
+    app::ServiceOptions serviceOptions;
+    app::AddServiceOptions(cli, serviceOptions);
     std::string dumpSave;
     cli.add_option("--dump-save", dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
     CLI11_PARSE(cli, argc, argv);
@@ -159,6 +162,7 @@ int main(int argc, char** argv) {
     if (!LoadDesignData()) return 2;
     bool windowed = OpenDisplay(options);
     engine::Application::SetHeadless(!windowed);
+    app::InstallServices(serviceOptions, windowed);
 
     int status = Play(options, script, windowed);
     SDL_Quit();
