@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/service_options.h"
+
 namespace app {
 
 struct AppOptions {
@@ -17,6 +19,9 @@ struct AppOptions {
     std::string script;             // = ""  a script of commands to play, headless
     std::string screenshot;         // = ""  a PNG of the last frame (or of screenshotFrame)
     int64_t screenshotFrame = -1;   // = -1  the last frame
+    bool listObjects = false;       // = false  print what a script can click, then exit
+    std::string dumpSave;           // = ""  print this save file as JSON instead of playing
+    ServiceOptions services;        // the ad and remote-configuration stand-ins
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960
 };

@@ -42,11 +42,6 @@ std::string UnitId(const std::string& configured, AdFormat format) {
     return configured.empty() ? MobileAds::AdsSdk::TestUnitId(format) : configured;
 }
 
-// True when `ad` is still the one held: an event of an ad already replaced must not forget the new one.
-bool Holds(const std::shared_ptr<FullScreenAd>& held, const std::weak_ptr<FullScreenAd>& ad) {
-    return held && held == ad.lock();
-}
-
 engine::Coroutine DelayedCall(double seconds, std::function<void()> action) {
     co_await engine::WaitRealSeconds(seconds);
     action();
@@ -91,18 +86,11 @@ void AdmobManager::Awake() {
 }
 
 void AdmobManager::OnEnable() {
-    if (instance.get() != this || sceneLoadedSubscription_) return;
-    engine::Ref<AdmobManager> self(*this);
-    sceneLoadedSubscription_ = engine::SceneManager::instance().sceneLoaded.Subscribe([self](engine::Scene& scene) {
-        if (self) self->OnSceneLoaded(scene);
-    });
+    if (instance.get() != this) return;
+    sceneLoaded_ = engine::SceneManager::instance().sceneLoaded.Subscribe([this](engine::Scene& scene) { OnSceneLoaded(scene); });
 }
 
-void AdmobManager::OnDisable() {
-    if (!sceneLoadedSubscription_) return;
-    engine::SceneManager::instance().sceneLoaded.Unsubscribe(sceneLoadedSubscription_);
-    sceneLoadedSubscription_ = {};
-}
+void AdmobManager::OnDisable() { sceneLoaded_.End(); }
 
 void AdmobManager::Update() {
     if (instance.get() == this) Sdk().DispatchAnswers();
@@ -187,23 +175,15 @@ void AdmobManager::LoadBannerView() {
     _bannerView = Sdk().CreateBannerView(UnitId(bannerIdAndroid, AdFormat::Banner), GetAdSize(bannerType),
                                          MobileAds::AdPosition::Bottom);
     engine::Log::Info("Loading banner ad.");
-    engine::Ref<AdmobManager> self(*this);
-    std::weak_ptr<MobileAds::BannerView> banner = _bannerView;
-    _bannerView->OnBannerAdLoaded.Subscribe([self, banner] {
-        auto view = banner.lock();
-        if (!self || !view) return;
-        engine::Log::Info("Banner view loaded an ad with response : " + view->GetResponseInfo().value_or(""));
-        self->countReloadBanner = 0;
-        self->LoadInterstitialAd();
+    bannerLoaded_ = _bannerView->OnBannerAdLoaded.Subscribe([this] {
+        engine::Log::Info("Banner view loaded an ad with response : " + _bannerView->GetResponseInfo().value_or(""));
+        countReloadBanner = 0;
+        LoadInterstitialAd();
     });
-    _bannerView->OnBannerAdLoadFailed.Subscribe([self, banner](const AdError& error) {
-        auto view = banner.lock();
-        if (!self || !view) return;
+    bannerFailed_ = _bannerView->OnBannerAdLoadFailed.Subscribe([this](const AdError& error) {
         engine::Log::Error("Banner view failed to load an ad with error : " + error.ToString());
-        self->countReloadBanner += 1;
-        if (self->countReloadBanner <= 2 && !view->GetResponseInfo()) self->After(5, [self] {
-            if (self) self->LoadBannerView();
-        });
+        countReloadBanner += 1;
+        if (countReloadBanner <= 2 && !_bannerView->GetResponseInfo()) After(5, [this] { LoadBannerView(); });
     });
     _bannerView->LoadAd({});
 }
@@ -224,17 +204,10 @@ void AdmobManager::LoadInterstitialAd() {
                    }
                    engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo());
                    self->_interstitialAd = ad;
-                   std::weak_ptr<FullScreenAd> weak = ad;
-                   ad->OnAdFullScreenContentClosed.Subscribe([self, weak] {
-                       if (!self) return;
-                       if (Holds(self->_interstitialAd, weak)) self->_interstitialAd.reset();
-                       self->OnInterstitialClosed();
-                   });
-                   ad->OnAdFullScreenContentFailed.Subscribe([self, weak](const AdError& e) {
-                       if (!self) return;
-                       if (Holds(self->_interstitialAd, weak)) self->_interstitialAd.reset();
-                       self->OnInterstitialFailed(e);
-                   });
+                   self->interstitialClosed_ =
+                       ad->OnAdFullScreenContentClosed.Subscribe([owner = self.get()] { owner->OnInterstitialClosed(); });
+                   self->interstitialFailed_ = ad->OnAdFullScreenContentFailed.Subscribe(
+                       [owner = self.get()](const AdError& e) { owner->OnInterstitialFailed(e); });
                    self->LoadRewardedAd();
                });
 }
@@ -242,18 +215,17 @@ void AdmobManager::LoadInterstitialAd() {
 void AdmobManager::OnInterstitialClosed() {
     countReloadInterstitial = 0;
     engine::Log::Info("Interstitial ad full screen content closed.");
+    _interstitialAd.reset();
     timeLastShowInterOrReward = GameTime();
     LoadInterstitialAd();
 }
 
 void AdmobManager::OnInterstitialFailed(const AdError& error) {
     engine::Log::Error("Interstitial ad failed to open full screen content with error : " + error.ToString());
+    _interstitialAd.reset();
     timeLastShowInterOrReward = 0;
     countReloadInterstitial += 1;
-    engine::Ref<AdmobManager> self(*this);
-    if (countReloadInterstitial <= 2) After(5, [self] {
-        if (self) self->LoadInterstitialAd();
-    });
+    if (countReloadInterstitial <= 2) After(5, [this] { LoadInterstitialAd(); });
 }
 
 void AdmobManager::ShowInterstitialAd() {
@@ -283,22 +255,21 @@ void AdmobManager::LoadRewardedAd() {
                        engine::Log::Info("Retrying to load rewarded ad in 3 seconds... Attempt " +
                                          std::to_string(self->_rewardedRetryCount) + "/" +
                                          std::to_string(MaxRewardedRetries));
-                       self->After(3, [self] {
-                           if (self) self->LoadRewardedAd();
-                       });
+                       self->After(3, [owner = self.get()] { owner->LoadRewardedAd(); });
                        return;
                    }
                    engine::Log::Info("Rewarded ad loaded with response: " + ad->GetResponseInfo());
                    self->_rewardedAd = ad;
                    self->_rewardedRetryCount = 0;
-                   ad->OnAdFullScreenContentClosed.Subscribe([self] {
+                   AdmobManager* owner = self.get();
+                   self->rewardedClosed_ = ad->OnAdFullScreenContentClosed.Subscribe([owner] {
                        engine::Log::Info("Rewarded Ad full screen content closed.");
-                       if (self) self->LoadRewardedAd();
+                       owner->LoadRewardedAd();
                    });
-                   ad->OnAdFullScreenContentFailed.Subscribe([self](const AdError& e) {
+                   self->rewardedFailed_ = ad->OnAdFullScreenContentFailed.Subscribe([owner](const AdError& e) {
                        engine::Log::Error("Rewarded ad failed to open full screen content with error : " +
                                           e.ToString());
-                       if (self) self->LoadRewardedAd();
+                       owner->LoadRewardedAd();
                    });
                    self->LoadAppOpenAd();
                });
@@ -312,11 +283,12 @@ void AdmobManager::ShowRewardedAd(RewardedAdCallback callback) {
         return;
     }
     if (!_rewardedAd->CanShowAd()) return;
-    engine::Ref<AdmobManager> self(*this);
-    _rewardedAd->OnAdFullScreenContentFailed.Subscribe([self, callback](const AdError&) {
-        if (self) self->timeLastShowInterOrReward = 0;
+    // Told after the handler from the load, which starts the reload; this show then answers false.
+    rewardedShowFailed_ = _rewardedAd->OnAdFullScreenContentFailed.Subscribe([this, callback](const AdError&) {
+        timeLastShowInterOrReward = 0;
         callback(false);
     });
+    engine::Ref<AdmobManager> self(*this);
     _rewardedAd->Show([self, callback](const MobileAds::Reward& reward) {
         if (self) self->timeLastShowInterOrReward = GameTime();
         callback(true);
@@ -346,18 +318,17 @@ void AdmobManager::LoadAppOpenAd(std::function<void()> loadComplete) {
                        engine::Log::Info("App open ad loaded with response : " + ad->GetResponseInfo());
                        self->appOpenAd = ad;
                        self->expireTime = Now() + TIMEOUT;
-                       ad->OnAdFullScreenContentClosed.Subscribe([self] {
+                       AdmobManager* owner = self.get();
+                       self->appOpenClosed_ = ad->OnAdFullScreenContentClosed.Subscribe([owner] {
                            engine::Log::Info("App open ad full screen content closed.");
-                           if (!self) return;
-                           self->isShowAppOpen = false;
-                           self->LoadAppOpenAd();
+                           owner->isShowAppOpen = false;
+                           owner->LoadAppOpenAd();
                        });
-                       ad->OnAdFullScreenContentFailed.Subscribe([self](const AdError& e) {
-                           if (!self) return;
-                           self->isShowAppOpen = false;
+                       self->appOpenFailed_ = ad->OnAdFullScreenContentFailed.Subscribe([owner](const AdError& e) {
+                           owner->isShowAppOpen = false;
                            engine::Log::Error("App open ad failed to open full screen content with error : " +
                                               e.ToString());
-                           self->LoadAppOpenAd();
+                           owner->LoadAppOpenAd();
                        });
                    }
                    if (loadComplete) loadComplete();

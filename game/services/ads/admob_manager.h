@@ -103,5 +103,10 @@ private:
     // Runs the action after that many seconds of real time, while this component lives.
     void After(double seconds, std::function<void()> action);
 
-    engine::EventToken sceneLoadedSubscription_;
+    engine::Subscription sceneLoaded_;
+    engine::Subscription bannerLoaded_, bannerFailed_;
+    // Each held while its ad is: a replaced ad is no longer listened to.
+    engine::Subscription interstitialClosed_, interstitialFailed_;
+    engine::Subscription rewardedClosed_, rewardedFailed_, rewardedShowFailed_;
+    engine::Subscription appOpenClosed_, appOpenFailed_;
 };

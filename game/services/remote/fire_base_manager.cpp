@@ -69,8 +69,7 @@ void FireBaseManager::OnGetBannerTypeFetched(BannerTypeCallback callback) {
         callback(bannerTypeKey);
         return;
     }
-    OnBannerTypeFetched.Clear();
-    OnBannerTypeFetched.Subscribe(std::move(callback));
+    bannerTypeFetched_ = OnBannerTypeFetched.Subscribe(std::move(callback));  // the one subscriber
 }
 
 std::string FireBaseManager::ToLowerUnderscore(const std::string& text) {
@@ -100,12 +99,6 @@ void FireBaseManager::Awake() {
 
 void FireBaseManager::Update() {
     if (instance.get() == this) Sdk().DispatchAnswers();
-}
-
-void FireBaseManager::OnDestroy() {
-    if (instance.get() != this) return;
-    Sdk().TokenReceived.Unsubscribe(tokenSubscription_);
-    Sdk().MessageReceived.Unsubscribe(messageSubscription_);
 }
 
 void FireBaseManager::StartFirebase() {
@@ -160,12 +153,9 @@ void FireBaseManager::ReadRemoteValues() {
 void FireBaseManager::InitMessaging() {
     engine::Log::Info("Init Firebase Notification");
     Sdk().SetTokenRegistrationOnInitEnabled(true);
-    engine::Ref<FireBaseManager> self(*this);
-    messageSubscription_ = Sdk().MessageReceived.Subscribe([self](const Firebase::FirebaseMessage& m) {
-        if (self) self->OnMessageReceived(m);
-    });
+    messageReceived_ = Sdk().MessageReceived.Subscribe([this](const Firebase::FirebaseMessage& m) { OnMessageReceived(m); });
     // The token is a credential: it never goes into the log.
-    tokenSubscription_ = Sdk().TokenReceived.Subscribe(
+    tokenReceived_ = Sdk().TokenReceived.Subscribe(
         [](const std::string&) { engine::Log::Info(std::string(TAG) + " registration token received"); });
     RequestNotificationPermission();
 }

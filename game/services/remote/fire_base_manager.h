@@ -72,7 +72,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void StartFirebase();
@@ -81,6 +80,6 @@ private:
     void InitMessaging();
     void OnMessageReceived(const Firebase::FirebaseMessage& message);
 
-    engine::EventToken tokenSubscription_, messageSubscription_;
+    engine::Subscription tokenReceived_, messageReceived_, bannerTypeFetched_;
     std::string lastNotificationText_;
 };

@@ -146,7 +146,7 @@ TEST(SceneLoadedTest, IsRaisedAfterTheScenesAwakeAndEnableAndBeforeItsStartForEv
     SceneManager& scenes = runtime.sceneManager();
     scenes.RegisterScene("Main Menu", [](Scene&) { GameObject::Create("w").AddComponent<Witness>(); });
     scenes.RegisterScene("Game", [](Scene&) { GameObject::Create("w").AddComponent<Witness>(); });
-    EventToken token = scenes.sceneLoaded.Subscribe([](Scene& s) { Witness::seen.push_back("loaded " + s.name()); });
+    Subscription loaded = scenes.sceneLoaded.Subscribe([](Scene& s) { Witness::seen.push_back("loaded " + s.name()); });
 
     scenes.LoadScene("Main Menu");
     runtime.Step(1.0 / 60);
@@ -154,7 +154,6 @@ TEST(SceneLoadedTest, IsRaisedAfterTheScenesAwakeAndEnableAndBeforeItsStartForEv
     for (int i = 0; i < 3; ++i) runtime.Step(1.0 / 60);
     EXPECT_EQ(Witness::seen, (std::vector<std::string>{"awake", "enable", "loaded Main Menu", "start", "awake",
                                                         "enable", "loaded Game", "start"}));
-    scenes.sceneLoaded.Unsubscribe(token);
 }
 
 }  // namespace
