@@ -1,22 +1,16 @@
 #include "game/services/ads/house_ads.h"
 
-#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/preferences.h"
 #include "game/content/catalogues.h"
+#include "game/services/platform_slot.h"
 
 namespace MobileAds {
 namespace {
 
-// The executable installs its choice; until then each data directory gets default house ads.
-struct Platform {
-    std::unique_ptr<AdsSdk> sdk;
-    bool installed = false;
-    std::string defaultFor;  // the data directory of the default one
-};
-Platform& TheAdsPlatform() {
-    static Platform platform;
-    return platform;
+PlatformSlot<AdsSdk>& Slot() {
+    static PlatformSlot<AdsSdk> slot;
+    return slot;
 }
 
 const char* FormatName(AdFormat format) {
@@ -136,20 +130,10 @@ std::optional<AdFill> ParseAdFill(const std::string& text) {
 }
 
 AdsSdk& AdsSdk::Current() {
-    Platform& p = TheAdsPlatform();
-    const std::string& path = engine::Application::persistentDataPath();
-    if (!p.sdk || (!p.installed && p.defaultFor != path)) {
-        p.sdk = std::make_unique<HouseAds>();
-        p.defaultFor = path;
-    }
-    return *p.sdk;
+    return Slot().Current([](const std::string&) { return std::make_unique<HouseAds>(); });
 }
 
-void AdsSdk::Install(std::unique_ptr<AdsSdk> sdk) {
-    Platform& p = TheAdsPlatform();
-    p.sdk = std::move(sdk);
-    p.installed = p.sdk != nullptr;
-}
+void AdsSdk::Install(std::unique_ptr<AdsSdk> sdk) { Slot().Install(std::move(sdk)); }
 
 const char* AdsSdk::TestUnitId(AdFormat format) {
     switch (format) {

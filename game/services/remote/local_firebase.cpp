@@ -5,22 +5,16 @@
 #include <random>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "game/services/platform_slot.h"
 
 namespace Firebase {
 
 namespace {
-// The executable installs its choice; until then each data directory gets a default stand-in.
-struct Platform {
-    std::unique_ptr<FirebaseSdk> sdk;
-    bool installed = false;
-    std::string defaultFor;  // the data directory of the default one
-};
-Platform& TheFirebasePlatform() {
-    static Platform platform;
-    return platform;
+PlatformSlot<FirebaseSdk>& Slot() {
+    static PlatformSlot<FirebaseSdk> slot;
+    return slot;
 }
 }  // namespace
 
@@ -35,20 +29,12 @@ std::string ToString(DependencyStatus status) {
 }
 
 FirebaseSdk& FirebaseSdk::Current() {
-    Platform& p = TheFirebasePlatform();
-    const std::string& path = engine::Application::persistentDataPath();
-    if (!p.sdk || (!p.installed && p.defaultFor != path)) {
-        p.sdk = std::make_unique<LocalFirebase>(LocalFirebaseSettings{.dataDirectory = path});
-        p.defaultFor = path;
-    }
-    return *p.sdk;
+    return Slot().Current([](const std::string& dataDirectory) {
+        return std::make_unique<LocalFirebase>(LocalFirebaseSettings{.dataDirectory = dataDirectory});
+    });
 }
 
-void FirebaseSdk::Install(std::unique_ptr<FirebaseSdk> sdk) {
-    Platform& p = TheFirebasePlatform();
-    p.sdk = std::move(sdk);
-    p.installed = p.sdk != nullptr;
-}
+void FirebaseSdk::Install(std::unique_ptr<FirebaseSdk> sdk) { Slot().Install(std::move(sdk)); }
 
 LocalFirebase::LocalFirebase(LocalFirebaseSettings settings) : settings_(std::move(settings)) {}
 
