@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -68,8 +69,11 @@ public:
     void Init() { music.lastTimePlayed = -1; }
 
     // Reads data/audio.json and resolves every clip in the sound catalogue; throws
-    // engine::DesignDataError naming the entry whose sound does not exist.
+    // engine::DesignDataError naming the entry whose sound does not exist, whose volume or
+    // cooldown leaves 0..1, or whose name is already taken.
     void Load(engine::SoundCatalogue& catalogue);
+    // Whether a sound of that name exists (the music is not one).
+    bool Contains(std::string_view name) const;
 
     void Fields(engine::FieldVisitor& f) {
         f.Field("sounds", sounds);
