@@ -18,7 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/sandbox_scene.h"
-#include "engine/render/atlas.h"
+#include "engine/data/design_data.h"
 #include "game/content/catalogues.h"
 #include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
@@ -81,14 +81,12 @@ std::string DefaultAssetsDir() {
 bool LoadDesignData() {
     try {
         Halcyon::Catalogues::Load();
-        if (engine::SpriteAtlas::LoadGameSprites() == 0) {
-            std::fprintf(stderr, "error: the sprite atlas under '%s' could not be read\n",
-                         engine::Application::assetsPath().c_str());
-            return false;
-        }
         return true;
-    } catch (const std::exception& e) {
+    } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
+        return false;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
         return false;
     }
 }

@@ -49,6 +49,7 @@ struct Departure {
     bool atOnce;       // false: when the frame ends
     bool enemyHears;   // the leaving side's own behaviours are still live
 };
+void PrintTo(const Departure& d, std::ostream* out) { *out << d.name; }
 
 class DepartureTest : public PhysicsTest, public ::testing::WithParamInterface<Departure> {};
 

@@ -1,0 +1,20 @@
+# Test cases are named by their content, so their names are the same in every build: no case is
+# known by its index alone, and no parameter is printed as the bytes of an object (which hold
+# heap addresses). Invoked as: cmake -DTESTS=<halcyon_tests> -P test_names.cmake
+execute_process(COMMAND ${TESTS} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the test list could not be read")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(bad)
+foreach(line IN LISTS lines)
+  if(line MATCHES "-byte object" OR line MATCHES "^  [^ ]*/[0-9]+( |$)")
+    string(STRIP "${line}" line)
+    string(SUBSTRING "${line}" 0 160 line)
+    list(APPEND bad "${line}")
+  endif()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " shown)
+  message(FATAL_ERROR "test cases named by index or by bytes:\n  ${shown}")
+endif()
