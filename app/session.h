@@ -42,6 +42,7 @@ private:
     // quit, so whatever saves on focus loss saves here too.
     void EndRun();
     bool FrameLimitReached() const;
+    bool WriteLastScreenshot();
     int Finish(int status);
 
     AppOptions options_;
@@ -51,6 +52,7 @@ private:
     engine::PhysicsWorld2D physics_;
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
+    bool screenshotWritten_ = false;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/timeline/timeline_loader.h"
 #include "engine/ui/font.h"
+#include "game/content/templates.h"
 
 namespace Halcyon {
 namespace {
@@ -54,6 +55,7 @@ void Catalogues::Load() {
     loaded->audio.Load(*loaded->sounds);
     loaded->enemies.Load();
     loaded->CheckReferences();
+    Content::RegisterTemplates(*loaded, loaded->templates);
     g_catalogues = std::move(loaded);
 }
 

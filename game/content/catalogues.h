@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/core/prefab_registry.h"
 #include "engine/data/design_checks.h"
 #include "game/enemies/enemy_data.h"
 #include "game/flow/currencies.h"
@@ -26,6 +27,7 @@ struct Catalogues {
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
     std::shared_ptr<engine::SoundCatalogue> sounds;
+    engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 
     // Reads everything under engine::Application::assetsPath() and makes it current.
     static void Load();

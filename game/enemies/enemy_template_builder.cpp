@@ -10,8 +10,10 @@
 
 namespace Halcyon::Enemy {
 
+std::string EnemyTemplateName(EnemyType type) { return std::string("Enemy ") + NameOf(type); }
+
 engine::Prefab BuildEnemyTemplate(const EnemyData& row) {
-    return engine::Prefab(NameOf(row.Type()), [row](engine::GameObject& root) {
+    return engine::Prefab(EnemyTemplateName(row.Type()), [row](engine::GameObject& root) {
         const EnemyTemplateData& t = row.Template();
         root.SetLayer(Layers::kEnemy);
         root.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Find(t.sprite));

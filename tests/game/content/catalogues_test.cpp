@@ -18,11 +18,9 @@
 #include "engine/core/runtime.h"
 #include "engine/data/design_data.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/physics_world_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/timeline/timeline.h"
 #include "game/enemies/enemy_template_builder.h"
 #include "game/foundation/physics_layers.h"
 
@@ -110,16 +108,15 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundEntryTest,
 
 class EnemyEntryTest : public ShippedCatalogueTest {
 protected:
-    engine::Runtime runtime_{engine::RuntimeConfig{.fixedDeltaTime = 0.02f}};
-    engine::PhysicsWorld2D world_;  // with the game's gravity
+    engine::Runtime runtime_;
 };
 
-TEST_P(EnemyEntryTest, ItsTemplateIsATopDownTriggerOnTheEnemyLayerThatDoesNotFall) {
+// Whether its body would fall is checked with every other template (templates_test.cpp).
+TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndATriggerOnTheEnemyLayer) {
     const Enemy::EnemyData& row = Loaded().enemies.GetEnemyData(GetParam().index);
     ASSERT_EQ(Enemy::NameOf(row.Type()), GetParam().name);
-    engine::GameObject& enemy = Enemy::BuildEnemyTemplate(row).Instantiate({2, 3, 0}, 0);
+    engine::GameObject& enemy = Loaded().templates.Get(Enemy::EnemyTemplateName(row.Type())).Instantiate();
 
-    EXPECT_EQ(enemy.name(), GetParam().name);
     EXPECT_EQ(enemy.layer(), Layers::kEnemy);
     auto* renderer = enemy.GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(renderer, nullptr);
@@ -129,10 +126,9 @@ TEST_P(EnemyEntryTest, ItsTemplateIsATopDownTriggerOnTheEnemyLayerThatDoesNotFal
     ASSERT_NE(collider, nullptr);
     EXPECT_TRUE(collider->isTrigger());
     EXPECT_FLOAT_EQ(collider->radius(), row.Template().colliderRadius);
-    ASSERT_NE(enemy.GetComponent<engine::Rigidbody2D>(), nullptr);
-
-    for (int i = 0; i < 50; ++i) runtime_.Step(0.02f);
-    EXPECT_EQ(enemy.transform().position(), (engine::Vector3{2, 3, 0})) << "a walking enemy fell under gravity";
+    auto* body = enemy.GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "walks with the crowd";
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemies, EnemyEntryTest,
