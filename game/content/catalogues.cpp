@@ -52,7 +52,7 @@ void Catalogues::Load() {
     loaded->currencies.Load();
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
-    loaded->audio.Load(*loaded->sounds);
+    loaded->audio.Load(loaded->sounds);
     loaded->enemies.Load();
     loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);

@@ -10,6 +10,11 @@
 
 namespace Halcyon::Audio {
 
+const std::shared_ptr<const engine::AudioClip>& AudioClipData::AudioClip() const {
+    if (!clip && catalogue) clip = catalogue->GetClip(audioClip);
+    return clip;
+}
+
 bool SoundContainer::CooledDown() {
     double now = engine::Time::realtimeSinceStartup();
     if (cooldown != 0 && now <= lastTimePlayed + cooldown) return false;
@@ -43,11 +48,12 @@ std::string WithCurrentMemberNames(const std::string& text) {
     return root.dump();
 }
 
-void Resolve(SoundContainer& entry, engine::SoundCatalogue& catalogue, engine::DesignChecks& check, const std::string& path) {
-    if (!catalogue.Contains(entry.audioClip.audioClip))
+void Resolve(SoundContainer& entry, const std::shared_ptr<engine::SoundCatalogue>& catalogue, engine::DesignChecks& check,
+             const std::string& path) {
+    if (!catalogue->Contains(entry.audioClip.audioClip))
         check.Fail(path + ".audioClip.audioClip",
                    "expected the name of a sound definition, found \"" + entry.audioClip.audioClip + "\"");
-    entry.audioClip.clip = catalogue.GetClip(entry.audioClip.audioClip);
+    entry.audioClip.catalogue = catalogue;
     check.Between(entry.cooldown, 0, 1, path + ".cooldown");
     check.Between(entry.audioClip.volume.x, 0, 1, path + ".audioClip.volume.x");
     check.Between(entry.audioClip.volume.y, 0, 1, path + ".audioClip.volume.y");
@@ -55,7 +61,7 @@ void Resolve(SoundContainer& entry, engine::SoundCatalogue& catalogue, engine::D
 
 }  // namespace
 
-void AudioDatabase::Load(engine::SoundCatalogue& catalogue) {
+void AudioDatabase::Load(const std::shared_ptr<engine::SoundCatalogue>& catalogue) {
     std::string text = WithCurrentMemberNames(engine::detail::ReadDesignFile("audio.json"));
     engine::ReadDesignData(text, kFile, *this);
     engine::DesignChecks check(kFile);
