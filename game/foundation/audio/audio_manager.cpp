@@ -62,8 +62,8 @@ engine::AudioSource* AudioManager::PlaySound(int32_t hash, float volume, float p
 }
 
 engine::AudioSource* AudioManager::PlaySound(const AudioClipData& clipData, float volume, float pitch) {
-    float actualPitch = engine::Random::Range(clipData.pitch.x, clipData.pitch.y) * pitch;
-    float base = engine::Random::Range(clipData.volume.x, clipData.volume.y) * volume;
+    float actualPitch = engine::Random::effects().Range(clipData.pitch.x, clipData.pitch.y) * pitch;
+    float base = engine::Random::effects().Range(clipData.volume.x, clipData.volume.y) * volume;
     return StartSource(clipData.AudioClip(), false, actualPitch, base);
 }
 
@@ -72,8 +72,8 @@ engine::AudioSource* AudioManager::PlaySound(std::shared_ptr<const engine::Audio
 }
 
 engine::AudioSource* AudioManager::PlayMusic(const AudioClipData& clipData) {
-    float pitch = engine::Random::Range(clipData.pitch.x, clipData.pitch.y);
-    float base = engine::Random::Range(clipData.volume.x, clipData.volume.y);
+    float pitch = engine::Random::effects().Range(clipData.pitch.x, clipData.pitch.y);
+    float base = engine::Random::effects().Range(clipData.volume.x, clipData.volume.y);
     return StartSource(clipData.AudioClip(), true, pitch, base);
 }
 
