@@ -1,7 +1,8 @@
 // The UI's share of a frame on a 1080x1920 screen: walking the canvases, resolving the layout and
 // filling the draw list (the backend's rasterising is the render benchmark's business).
 //   Hud/N             N rows of a button with a label and an icon, and a masked bar: labels unchanged
-//   HudChangingText/N the same with every label's text changing each frame, which the cache avoids
+//   HudChangingText/N the same with every label's text changing each frame: drawn from the glyph atlas
+//   HudChangingWholeLabels/N  the same with the labels kept to one texture each, rasterised every frame
 //   DamageNumbers/N   N live floating numbers moving every frame, among 500 pooled ones
 //   Raycast/N         one tap against the Hud of N rows
 // Every case also reports the heap allocations per frame.
@@ -107,17 +108,21 @@ void Hud_(benchmark::State& state) {
 }
 BENCHMARK(Hud_)->Name("Hud")->Arg(20)->Arg(100);
 
-void HudChangingText(benchmark::State& state) {
+void ChangeTextEveryFrame(benchmark::State& state, TextRendering rendering) {
     Log::SetConsoleEnabled(false);
     Runtime runtime;
     Hud hud = BuildHud(int(state.range(0)));
+    for (Text* label : hud.labels) label->SetRendering(rendering);
     DrawList list;
     std::vector<std::string> texts = {"Upgrade 1", "Upgrade 2"};
     MeasureFrames(state, list, [&](int64_t frame) {
         for (Text* label : hud.labels) label->SetText(texts[size_t(frame % 2)]);
     });
 }
+void HudChangingText(benchmark::State& state) { ChangeTextEveryFrame(state, TextRendering::Auto); }
 BENCHMARK(HudChangingText)->Arg(20)->Arg(100);
+void HudChangingWholeLabels(benchmark::State& state) { ChangeTextEveryFrame(state, TextRendering::WholeLabel); }
+BENCHMARK(HudChangingWholeLabels)->Arg(20)->Arg(100);
 
 void DamageNumbers(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
