@@ -87,15 +87,20 @@ void DrawUi(DrawList& list) {
 
 template <class Body>
 void MeasureFrames(benchmark::State& state, DrawList& list, Body perFrame) {
-    DrawUi(list);  // first frame: rasterise, grow the draw list
-    long long before = bench::AllocationCount();
+    // First frames: rasterise, grow the draw list, let changing labels settle on glyphs.
     int64_t frames = 0;
+    for (; frames < 3; ++frames) {
+        perFrame(frames);
+        DrawUi(list);
+    }
+    long long before = bench::AllocationCount();
+    int64_t measured = 0;
     for (auto _ : state) {
         perFrame(frames);
         DrawUi(list);
-        ++frames;
+        ++frames, ++measured;
     }
-    state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(std::max<int64_t>(frames, 1));
+    state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(std::max<int64_t>(measured, 1));
     state.counters["quads"] = double(list.quadCount());
 }
 
