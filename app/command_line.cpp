@@ -99,6 +99,7 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures")
         ->check(WholeNumberIn(1, kMostFrames));
     cli.add_option("--dump-save", o.dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
+    AddServiceOptions(cli, o.services);
 }
 
 std::string Footer() {
@@ -106,7 +107,9 @@ std::string Footer() {
            "\n\nExit status: 0 the run ended normally; " + std::to_string(kExitBadInput) +
            " a bad command line, script or design data; " + std::to_string(kExitScriptFailed) +
            " a script command failed; " + std::to_string(kExitScreenshotFailed) +
-           " a requested screenshot was not written.\n";
+           " a requested screenshot was not written; " + std::to_string(kExitSavesFailed) +
+           " a headless run whose saves failed (progress not kept); " + std::to_string(kExitDataDirInUse) +
+           " another process is using the data directory.\n";
 }
 
 // What one option alone cannot tell.

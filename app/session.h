@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/app_options.h"
+#include "app/save_status.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
@@ -46,6 +47,7 @@ private:
     int Finish(int status);
 
     AppOptions options_;
+    bool windowed_;
     engine::Runtime runtime_;
     engine::InputSystem input_;      // before the event system, which reads the frame's pointers
     engine::ui::EventSystem events_;
@@ -53,6 +55,7 @@ private:
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
     bool screenshotWritten_ = false;
+    SaveStatus saveStatus_;
 };
 
 }  // namespace app

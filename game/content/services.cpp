@@ -3,13 +3,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
-#include "engine/core/prefab.h"
 #include "game/content/catalogues.h"
+#include "game/content/templates.h"
 #include "game/flow/currencies.h"
 #include "game/flow/game_controller.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/vibration/vibration_manager.h"
+#include "game/services/ads/admob_manager.h"
+#include "game/services/remote/fire_base_manager.h"
 
 namespace Halcyon {
 
@@ -28,7 +30,7 @@ engine::GameObject& BuildServices(const ServicesSettings& settings) {
     currencies.database = &data.currencies;
     auto& audio = object.AddComponent<Audio::AudioManager>();
     audio.database = &data.audio;
-    audio.audioSource = engine::Prefab("Audio Source", [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); });
+    audio.audioSource = data.templates.Get(kAudioSourceTemplate);
     auto& vibration = object.AddComponent<Vibration::VibrationManager>();
 
     controller.currenciesManager = &currencies;
@@ -36,6 +38,10 @@ engine::GameObject& BuildServices(const ServicesSettings& settings) {
     controller.audioManager = &audio;
     controller.audioDatabase = &data.audio;
     controller.vibrationManager = &vibration;
+
+    // The ad front reads the remote configuration when it wakes, so that one comes first.
+    engine::GameObject::Create(kRemoteConfigObjectName).AddComponent<FireBaseManager>();
+    engine::GameObject::Create(kAdsObjectName).AddComponent<AdmobManager>();
     return object;
 }
 

@@ -23,14 +23,7 @@ void CurrencyScreenIncicatorBehavior::OnEnable() {
     SetAmount(currency_->Amount());
     if (icon && CurrenciesManager::instance)
         icon->SetSprite(engine::Sprite::Find(CurrenciesManager::instance->GetIcon(currencyID)));
-    engine::Ref<CurrencyScreenIncicatorBehavior> self(this);
-    subscription_ = currency_->onGoldAmountChanged.Subscribe([self](int amount) {
-        if (self) self->SetAmount(amount);
-    });
-}
-
-void CurrencyScreenIncicatorBehavior::OnDestroy() {
-    if (currency_) currency_->onGoldAmountChanged.Unsubscribe(subscription_);
+    goldChanged_ = currency_->onGoldAmountChanged.Subscribe([this](int amount) { SetAmount(amount); });
 }
 
 }  // namespace Halcyon::Currency

@@ -120,7 +120,7 @@ TEST_F(SaveManagerTest, FirstStartHasDefaultsAndTheFirstSaveCreatesTheFile) {
     engine::GameObject& object = engine::GameObject::Create("Save Manager");
     SaveManager& manager = object.AddComponent<SaveManager>();
     manager.autoSaveEnabled = false;
-    manager.OnSaveLoaded.Subscribe([&] { ++loadedEvents; });
+    engine::Subscription counting = manager.OnSaveLoaded.Subscribe([&] { ++loadedEvents; });
     manager.Init();
 
     EXPECT_TRUE(manager.IsSaveLoaded());
