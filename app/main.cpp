@@ -20,6 +20,7 @@
 #include "engine/render/sandbox_scene.h"
 #include "engine/render/atlas.h"
 #include "game/content/catalogues.h"
+#include "game/content/field_sandbox_scene.h"
 #include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
 #include "game/game_info.h"
@@ -129,6 +130,7 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
     app::RegisterCoreDemoScene(scenes);
     engine::RegisterSandboxScene(scenes);
     Halcyon::Content::RegisterGameScenes(scenes);
+    Halcyon::Content::RegisterFieldSandboxScenes(scenes);
     std::string first = options.scene.empty() ? Halcyon::kMainMenuScene : options.scene;
     if (!scenes.IsRegistered(first)) {
         std::fprintf(stderr, "error: --scene '%s' is not a scene of this game\n", first.c_str());

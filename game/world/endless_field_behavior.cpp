@@ -1,0 +1,97 @@
+#include "game/world/endless_field_behavior.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/world/stage_field_data.h"
+
+namespace Halcyon {
+
+using engine::Ref;
+using engine::Vector2;
+
+namespace {
+bool Shown(const Ref<StageChunkBehavior>& tile) { return tile && tile->IsVisible(); }
+
+void Return(const Ref<StageChunkBehavior>& tile) {
+    if (StageChunkBehavior* chunk = tile.get()) chunk->gameObject().SetActive(false);
+}
+
+void ReturnRow(const EndlessFieldBehavior::Row& row) {
+    for (const Ref<StageChunkBehavior>& tile : row) Return(tile);
+}
+}  // namespace
+
+void EndlessFieldBehavior::Init(const StageFieldData& stageFieldData) {
+    pool = std::make_unique<Pool::PoolComponent<StageChunkBehavior>>("Background", stageFieldData.BackgroundTemplate(), 9);
+    chunks.clear();
+    if (StageChunkBehavior* first = pool->GetEntity()) {
+        PlaceFieldPiece(first->gameObject(), {});
+        chunks.push_back({first});
+    }
+    wait.Start();
+}
+
+void EndlessFieldBehavior::Update() {
+    if (!wait.IsOver() || chunks.empty()) return;
+    RemoveHiddenEdges();
+    AddMissingEdges();
+}
+
+void EndlessFieldBehavior::RemoveHiddenEdges() {
+    if (chunks.size() > 1 && !Shown(chunks.front().front()) && !Shown(chunks.front().back())) {
+        ReturnRow(chunks.front());
+        chunks.erase(chunks.begin());
+    }
+    if (chunks.front().size() > 1 && !Shown(chunks.front().front()) && !Shown(chunks.back().front())) {
+        for (Row& row : chunks) {
+            Return(row.front());
+            row.erase(row.begin());
+        }
+    }
+    if (chunks.front().size() > 1 && !Shown(chunks.back().back()) && !Shown(chunks.front().back())) {
+        for (Row& row : chunks) {
+            Return(row.back());
+            row.pop_back();
+        }
+    }
+    if (chunks.size() > 1 && !Shown(chunks.back().back()) && !Shown(chunks.back().front())) {
+        ReturnRow(chunks.back());
+        chunks.pop_back();
+    }
+}
+
+void EndlessFieldBehavior::AddMissingEdges() {
+    if (StageChunkBehavior* topLeft = chunks.front().front().get(); topLeft && topLeft->HasEmptyTop()) {
+        Row row;
+        row.reserve(chunks.front().size());
+        for (const Ref<StageChunkBehavior>& below : chunks.front()) row.push_back(PlaceNextTo(below, {0, 1}));
+        chunks.insert(chunks.begin(), std::move(row));
+    }
+    if (StageChunkBehavior* bottomRight = chunks.back().back().get(); bottomRight && bottomRight->HasEmptyBottom()) {
+        Row row;
+        row.reserve(chunks.front().size());
+        for (const Ref<StageChunkBehavior>& above : chunks.back()) row.push_back(PlaceNextTo(above, {0, -1}));
+        chunks.push_back(std::move(row));
+    }
+    if (StageChunkBehavior* topLeft = chunks.front().front().get(); topLeft && topLeft->HasEmptyLeft())
+        for (Row& row : chunks) row.insert(row.begin(), PlaceNextTo(row.front(), {-1, 0}));
+    if (StageChunkBehavior* bottomRight = chunks.back().back().get(); bottomRight && bottomRight->HasEmptyRight())
+        for (Row& row : chunks) row.push_back(PlaceNextTo(row.back(), {1, 0}));
+}
+
+Ref<StageChunkBehavior> EndlessFieldBehavior::PlaceNextTo(const Ref<StageChunkBehavior>& from, Vector2 step) {
+    // A neighbour lost from under the grid leaves a hole that is never drawn, so it goes at once.
+    StageChunkBehavior* neighbour = from.get();
+    StageChunkBehavior* tile = neighbour ? pool->GetEntity() : nullptr;
+    if (!tile) return {};
+    Vector2 size = tile->Size();
+    PlaceFieldPiece(tile->gameObject(), neighbour->Position() + Vector2{step.x * size.x, step.y * size.y});
+    return tile;
+}
+
+void EndlessFieldBehavior::Clear() {
+    if (pool) pool->Destroy();
+    chunks.clear();
+}
+
+}  // namespace Halcyon
