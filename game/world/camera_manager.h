@@ -59,7 +59,8 @@ public:
     // so points spread evenly along the perimeter (on a portrait phone most land at the sides).
     static engine::Vector2 GetRandomPointOutsideCamera(float padding = 0);
 
-    int executionOrder() const override { return 1000; }
+    static constexpr int kExecutionOrder = 1000;
+    int executionOrder() const override { return kExecutionOrder; }
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -1,11 +1,11 @@
 #pragma once
 // EndlessFieldBehavior: ground without end in every direction. The tiles form a grid of rows
 // (top row first, each left to right, all equally long) that follows the camera: each frame, after
-// its first, whole rows and columns whose corner tiles were not drawn go back to the pool, then a
-// row or column is added on every side where the camera sees past the corner tile's edge. Tiles
-// keep their world positions; only the corner tiles are consulted. At least one row and one
-// column always stay, so even a camera jump past the whole grid is caught up with, a row or
-// column per frame. Every point is valid.
+// its first, whole rows and columns whose corner tiles were not drawn go back to the pool, then
+// rows and columns are added on every side where the camera sees past the corner tile's edge,
+// until it no longer does. Tiles keep their world positions; only the corner tiles are consulted.
+// At least one row and one column always stay; a camera that jumped clear of the whole grid gets
+// a fresh tile under it, on the same lattice, to grow from. Every point is valid.
 
 #include <memory>
 #include <vector>
@@ -36,8 +36,12 @@ public:
     const std::vector<Row>& Chunks() const { return chunks; }
 
 private:
+    static constexpr int kMaxAddRounds = 64;
+
+    void CatchUpWithTheView();
     void RemoveHiddenEdges();
-    void AddMissingEdges();
+    // One row or column on each side that needs it; whether any was added.
+    bool AddMissingEdges();
     // A tile from the pool, placed `step` tiles of its own size away from `from`.
     engine::Ref<StageChunkBehavior> PlaceNextTo(const engine::Ref<StageChunkBehavior>& from, engine::Vector2 step);
 

@@ -49,7 +49,7 @@ Vector2 StageFieldManager::PlayerPosition() {
     return {p.x, p.y};
 }
 
-void StageFieldManager::Update() {
+void StageFieldManager::LateUpdate() {
     if (field) field->Update();
 }
 

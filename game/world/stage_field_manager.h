@@ -1,6 +1,7 @@
 #pragma once
 // StageFieldManager: the run's field. Init builds the field kind the stage names from its layout;
-// every frame the field lays itself out around the camera. ValidatePosition is the one test of
+// every frame the field lays itself out around the camera, after the camera has followed its
+// target, so the frame drawn next has ground everywhere it looks. ValidatePosition is the one test of
 // whether something may stand at a point: on the field and, while a boss fence is raised, inside
 // it (both are always asked). The player's position places the fallback spawn points of the
 // one-column and one-row fields; the run controller gives the player with SetPlayer.
@@ -14,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/vector_math.h"
+#include "game/world/camera_manager.h"
 #include "game/world/i_field_behavior.h"
 
 namespace engine {
@@ -51,8 +53,9 @@ public:
 
     IFieldBehavior* Field() const { return field.get(); }
 
+    int executionOrder() const override { return CameraManager::kExecutionOrder + 1; }
     void Awake() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

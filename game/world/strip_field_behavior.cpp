@@ -1,5 +1,7 @@
 #include "game/world/strip_field_behavior.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -64,8 +66,33 @@ bool StripFieldBehavior::SeesPastBack(const StageChunkBehavior& tile) const {
     return along == Axis::Vertical ? tile.HasEmptyBottom() : tile.HasEmptyLeft();
 }
 
+void StripFieldBehavior::CatchUpWithTheView() {
+    StageChunkBehavior* front = chunks.front().get();
+    StageChunkBehavior* back = chunks.back().get();
+    bool column = along == Axis::Vertical;
+    float viewLow = column ? CameraManager::BottomBound() : CameraManager::LeftBound();
+    float viewHigh = column ? CameraManager::TopBound() : CameraManager::RightBound();
+    bool apart = !front || !back || (column ? front->TopBound() : front->RightBound()) < viewLow ||
+                 (column ? back->BottomBound() : back->LeftBound()) > viewHigh;
+    if (!apart) return;
+    // As on the endless field: one fresh tile under the camera rather than a trail of tiles to it.
+    Vector2 at = front ? front->Position() : Vector2{};
+    for (const engine::Ref<StageChunkBehavior>& tile : chunks)
+        if (tile) tile->Clear();
+    chunks.clear();
+    StageChunkBehavior* tile = backgroundPool->GetEntity();
+    if (!tile) return;
+    float length = Coordinate(tile->Size(), column);
+    CoordinateOf(at, column) = std::round(Coordinate(CameraManager::Position(), column) / length) * length;
+    PlaceFieldPiece(tile->gameObject(), at);
+    AddBorders(*tile);
+    chunks.emplace_back(tile);
+}
+
 void StripFieldBehavior::Update() {
     if (!wait.IsOver() || chunks.empty()) return;
+    CatchUpWithTheView();
+    if (chunks.empty()) return;
     auto hidden = [](const engine::Ref<StageChunkBehavior>& tile) { return !tile || !tile->IsVisible(); };
     if (chunks.size() > 1 && hidden(chunks.front())) {
         if (chunks.front()) chunks.front()->Clear();
@@ -75,10 +102,18 @@ void StripFieldBehavior::Update() {
         if (chunks.back()) chunks.back()->Clear();
         chunks.pop_back();
     }
+    // As many tiles as the view needs now (bounded), as on the endless field.
+    for (int round = 0; round < kMaxAddRounds && AddMissingEnds(); ++round) {
+    }
+}
+
+bool StripFieldBehavior::AddMissingEnds() {
+    bool added = false;
     if (StageChunkBehavior* front = chunks.front().get(); front && SeesPastFront(*front))
-        if (StageChunkBehavior* tile = PlaceNextTo(*front, 1)) chunks.emplace(chunks.begin(), tile);
+        if (StageChunkBehavior* tile = PlaceNextTo(*front, 1)) chunks.emplace(chunks.begin(), tile), added = true;
     if (StageChunkBehavior* back = chunks.back().get(); back && SeesPastBack(*back))
-        if (StageChunkBehavior* tile = PlaceNextTo(*back, -1)) chunks.emplace_back(tile);
+        if (StageChunkBehavior* tile = PlaceNextTo(*back, -1)) chunks.emplace_back(tile), added = true;
+    return added;
 }
 
 StageChunkBehavior* StripFieldBehavior::PlaceNextTo(const StageChunkBehavior& from, float direction) {

@@ -4,8 +4,9 @@
 // (HorizontalFieldBehavior: endless left and right, borders above and below; the column turned
 // by a quarter). The tiles form one list, the forward-most first (the top tile of a column, the
 // right-most of a row); each tile carries its two border pieces. Each frame after the first, the
-// end tiles that were not drawn go back to their pools with their borders, then a tile is added
-// at each end where the camera sees past it. One tile always stays.
+// end tiles that were not drawn go back to their pools with their borders, then tiles are added
+// at each end where the camera sees past it, until it no longer does. One tile always stays; a
+// camera that jumped clear of the strip gets a fresh tile under it, on the same lattice.
 //
 // Across the strip a point is valid between the tile's edges, edges included; along it every
 // point is valid.
@@ -42,6 +43,11 @@ protected:
     explicit StripFieldBehavior(Axis endless) : along(endless) {}
 
 private:
+    static constexpr int kMaxAddRounds = 64;
+
+    void CatchUpWithTheView();
+    // A tile at each end that needs one; whether any was added.
+    bool AddMissingEnds();
     // The first tile's extent across the strip: {low edge, high edge}.
     engine::Vector2 AcrossEdges() const;
     bool IsPointOutsideAcross(engine::Vector2 point, bool highSide, float& distance) const;
