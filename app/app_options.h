@@ -17,6 +17,8 @@ struct AppOptions {
     std::string script;             // = ""  a script of commands to play, headless
     std::string screenshot;         // = ""  a PNG of the last frame (or of screenshotFrame)
     int64_t screenshotFrame = -1;   // = -1  the last frame
+    bool listObjects = false;       // = false  print what a script can click, then exit
+    std::string dumpSave;           // = ""  print this save file as JSON instead of playing
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960
 };

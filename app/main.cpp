@@ -3,25 +3,23 @@
 
 #include <SDL.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/app_options.h"
-#include "app/demo_scene.h"
+#include "app/command_line.h"
+#include "app/quit_signals.h"
 #include "app/script_driver.h"
 #include "app/script_hooks.h"
 #include "app/session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/render/sandbox_scene.h"
+#include "engine/platform/directory_lock.h"
 #include "engine/render/atlas.h"
 #include "game/content/catalogues.h"
-#include "game/content/field_sandbox_scene.h"
-#include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
 #include "game/game_info.h"
 #include "tools/save_dump.h"
@@ -29,25 +27,6 @@
 namespace {
 
 using app::AppOptions;
-
-void AddOptions(CLI::App& cli, AppOptions& o) {
-    cli.add_flag("--headless", o.headless, "No display and no sound: a virtual clock steps a fixed frame time");
-    cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 3600)")
-        ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
-    cli.add_option("--seed", o.seed, "Seed of the random generator")->capture_default_str();
-    cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame")
-        ->check(CLI::Range(0.0001, 1.0))
-        ->capture_default_str();
-    cli.add_option("--data-dir", o.dataDir, "Persistent data directory (default: the user's preference path)");
-    cli.add_option("--assets", o.assetsDir, "Staged asset directory (default: next to the executable)")
-        ->check(CLI::ExistingDirectory);
-    cli.add_option("--scene", o.scene, "First scene to open");
-    cli.add_option("--script", o.script, "Play a script of commands (runs headless; see app/script_driver.h)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame (or frame --screenshot-frame) as a PNG");
-    cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures")
-        ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
-}
 
 // Creates the data directory when missing; an unusable one is an error, not a silent fallback.
 bool PrepareDataDir(AppOptions& o) {
@@ -69,6 +48,16 @@ bool PrepareDataDir(AppOptions& o) {
     }
     engine::Application::SetPersistentDataPath(o.dataDir);
     return true;
+}
+
+// One process per data directory; the second says who holds it and stops.
+std::optional<int> ReportDataDirLock(const engine::DirectoryLock::Outcome& lock) {
+    if (lock.heldBy) {
+        std::fprintf(stderr, "error: %s; only one game may use a data directory at a time\n", lock.error.c_str());
+        return app::kExitDataDirInUse;
+    }
+    if (!lock.lock) std::fprintf(stderr, "warning: the data directory is not locked: %s\n", lock.error.c_str());
+    return std::nullopt;
 }
 
 std::string DefaultAssetsDir() {
@@ -114,9 +103,9 @@ bool OpenDisplay(AppOptions& o) {
 
 std::optional<app::ScriptDriver> LoadScript(const AppOptions& o, bool& ok) {
     ok = true;
-    if (o.script.empty()) return std::nullopt;
+    if (o.script.empty() && !o.listObjects) return std::nullopt;
     std::string error;
-    auto script = app::ScriptDriver::Load(o.script, error);
+    auto script = o.listObjects ? app::ScriptDriver::ListObjectsOfFirstScene(error) : app::ScriptDriver::Load(o.script, error);
     if (!script) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         ok = false;
@@ -127,16 +116,8 @@ std::optional<app::ScriptDriver> LoadScript(const AppOptions& o, bool& ok) {
 int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool windowed) {
     app::Session session(options, windowed);
     engine::SceneManager& scenes = session.runtime().sceneManager();
-    app::RegisterCoreDemoScene(scenes);
-    engine::RegisterSandboxScene(scenes);
-    Halcyon::Content::RegisterGameScenes(scenes);
-    Halcyon::Content::RegisterFieldSandboxScenes(scenes);
-    std::string first = options.scene.empty() ? Halcyon::kMainMenuScene : options.scene;
-    if (!scenes.IsRegistered(first)) {
-        std::fprintf(stderr, "error: --scene '%s' is not a scene of this game\n", first.c_str());
-        return 2;
-    }
-    scenes.LoadScene(first);
+    app::RegisterScenes(scenes);
+    scenes.LoadScene(options.scene.empty() ? Halcyon::kMainMenuScene : options.scene);
     if (script) return session.RunScript(*script, app::GameScriptHooks(session.render()));
     return windowed ? session.RunWindowed() : session.RunHeadless();
 }
@@ -145,20 +126,19 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
 
 int main(int argc, char** argv) {
     AppOptions options;
-    CLI::App cli(std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion() + ": a top-down arena action game");
-    AddOptions(cli, options);
-    std::string dumpSave;
-    cli.add_option("--dump-save", dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
-    CLI11_PARSE(cli, argc, argv);
-    if (!dumpSave.empty()) return Halcyon::Tools::DumpSave(dumpSave, std::cout, std::cerr);
+    if (std::optional<int> status = app::ParseCommandLine(argc, argv, options)) return *status;
+    if (!options.dumpSave.empty()) return Halcyon::Tools::DumpSave(options.dumpSave, std::cout, std::cerr);
 
     bool scriptOk = false;
     std::optional<app::ScriptDriver> script = LoadScript(options, scriptOk);
-    if (!scriptOk) return 2;
+    if (!scriptOk) return app::kExitBadInput;
     if (script) options.headless = true;
-    if (!PrepareDataDir(options)) return 2;
+    app::InstallQuitSignals();
+    if (!PrepareDataDir(options)) return app::kExitBadInput;
+    engine::DirectoryLock::Outcome dataDirLock = engine::DirectoryLock::Acquire(options.dataDir);
+    if (std::optional<int> status = ReportDataDirLock(dataDirLock)) return *status;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
-    if (!LoadDesignData()) return 2;
+    if (!LoadDesignData()) return app::kExitBadInput;
     bool windowed = OpenDisplay(options);
     engine::Application::SetHeadless(!windowed);
 

@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/command_line.h"
+#include "app/quit_signals.h"
 #include "app/script_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
@@ -62,6 +64,7 @@ engine::AudioDeviceConfig AudioFor(bool windowed) {
 
 Session::Session(const AppOptions& options, bool windowed)
     : options_(options),
+      windowed_(windowed),
       runtime_(engine::RuntimeConfig{.seed = options.seed}),
       input_(runtime_),
       events_(runtime_),
@@ -79,16 +82,31 @@ void Session::EndRun() {
 }
 
 void Session::AfterFrame() {
+    if (QuitSignalled() && !runtime_.quitRequested()) EndRun();
+    saveStatus_.AfterFrame();
     if (!options_.screenshot.empty() && options_.screenshotFrame >= 0 &&
         int64_t(runtime_.time().frameCount) == options_.screenshotFrame)
-        render_.SaveScreenshotPng(options_.screenshot);
+        screenshotWritten_ = render_.SaveScreenshotPng(options_.screenshot);
+}
+
+// A screenshot that was asked for and not written fails the run, so that nobody waits for a
+// file that will never come.
+bool Session::WriteLastScreenshot() {
+    if (options_.screenshot.empty()) return true;
+    if (options_.screenshotFrame < 0) return render_.SaveScreenshotPng(options_.screenshot);
+    if (!screenshotWritten_)
+        std::fprintf(stderr, "error: --screenshot '%s' was not written: the run ended at frame %" PRIu64
+                     " before --screenshot-frame %" PRId64 " or the file could not be written\n",
+                     options_.screenshot.c_str(), runtime_.time().frameCount, options_.screenshotFrame);
+    return screenshotWritten_;
 }
 
 int Session::Finish(int status) {
     if (!runtime_.quitRequested()) EndRun();
-    if (!options_.screenshot.empty() && options_.screenshotFrame < 0 && !render_.SaveScreenshotPng(options_.screenshot))
-        status = status ? status : 4;
-    PrintSummary();
+    if (!WriteLastScreenshot() && status == 0) status = kExitScreenshotFailed;
+    // Nobody watches a headless run's window: a lost save must show in its status.
+    if (!windowed_ && SaveStatus::FailedSaves() > 0 && status == 0) status = kExitSavesFailed;
+    if (!options_.listObjects) PrintSummary();  // the listing alone, ready for a script's author
     return status;
 }
 
@@ -123,12 +141,15 @@ int Session::RunHeadless() {
 }
 
 int Session::RunScript(ScriptDriver& script, const ScriptHooks& hooks) {
-    while (!runtime_.quitRequested() && script.BeforeFrame(runtime_, hooks)) {
+    while (!runtime_.quitRequested() && !FrameLimitReached() && script.BeforeFrame(runtime_, hooks)) {
         runtime_.Step(options_.frameTime);
         AfterFrame();
     }
     if (!script.failure().empty()) std::fprintf(stderr, "script failed: %s\n", script.failure().c_str());
-    return Finish(script.failure().empty() ? 0 : 3);
+    if (FrameLimitReached() && !script.finished())
+        std::fprintf(stderr, "--frames %" PRId64 " ended the script before its line %d\n", options_.frames,
+                     script.nextLine());
+    return Finish(script.failure().empty() ? 0 : kExitScriptFailed);
 }
 
 void Session::PrintSummary() {
@@ -139,9 +160,13 @@ void Session::PrintSummary() {
     for (engine::Scene* scene : runtime_.sceneManager().loadedScenes()) scenes += (scenes.empty() ? "" : ", ") + scene->name();
     for (auto& scene : runtime_.sceneManager().scenes())
         for (engine::GameObject* root : scene->rootObjects()) DigestTree(*root, digest, objects);
+    // The failed saves are only named when there are some, so the line of a sound run stays as it was.
+    int failedSaves = SaveStatus::FailedSaves();
+    std::string saves = failedSaves ? " saves_failed=" + std::to_string(failedSaves) : "";
     std::printf("frames=%" PRIu64 " game_time=%.3f real_time=%.3f scenes=[%s] objects=%zu behaviours=%zu "
-                "digest=%016" PRIx64 "\n",
-                t.frameCount, t.time, t.unscaledTime, scenes.c_str(), objects, runtime_.behaviours().liveCount(), digest);
+                "digest=%016" PRIx64 "%s\n",
+                t.frameCount, t.time, t.unscaledTime, scenes.c_str(), objects, runtime_.behaviours().liveCount(), digest,
+                saves.c_str());
 }
 
 }  // namespace app

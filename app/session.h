@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/app_options.h"
+#include "app/save_status.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
@@ -42,15 +43,19 @@ private:
     // quit, so whatever saves on focus loss saves here too.
     void EndRun();
     bool FrameLimitReached() const;
+    bool WriteLastScreenshot();
     int Finish(int status);
 
     AppOptions options_;
+    bool windowed_;
     engine::Runtime runtime_;
     engine::InputSystem input_;      // before the event system, which reads the frame's pointers
     engine::ui::EventSystem events_;
     engine::PhysicsWorld2D physics_;
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
+    bool screenshotWritten_ = false;
+    SaveStatus saveStatus_;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/audio/synth/sound_catalogue.h"
 #include "engine/core/application.h"
 #include "engine/timeline/timeline_loader.h"
+#include "game/content/templates.h"
 
 namespace Halcyon {
 namespace {
@@ -22,7 +23,8 @@ void Catalogues::Load() {
     loaded->currencies.Load();
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
-    loaded->audio.Load(*loaded->sounds);
+    loaded->audio.Load(loaded->sounds);
+    Content::RegisterTemplates(*loaded, loaded->templates);
     g_catalogues = std::move(loaded);
 }
 

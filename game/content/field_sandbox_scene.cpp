@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -100,6 +101,10 @@ CameraManager& FollowingCamera(engine::Transform& target) {
 }
 
 void BuildFieldSandbox(int stageId) {
+    if (stageId >= Catalogues::Get().stages.StagesCount()) {
+        engine::Log::Error(FieldSandboxSceneName(stageId) + ": the stage catalogue has no such stage");
+        return;
+    }
     const StageData& stage = Catalogues::Get().stages.GetStage(stageId);
     engine::GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
     LineUp();
@@ -122,8 +127,7 @@ void BuildFieldSandbox(int stageId) {
 std::string FieldSandboxSceneName(int stageId) { return "Field Sandbox " + std::to_string(stageId + 1); }
 
 void RegisterFieldSandboxScenes(engine::SceneManager& scenes) {
-    int count = Catalogues::Get().stages.StagesCount();
-    for (int id = 0; id < count; ++id)
+    for (int id = 0; id < kFieldSandboxScenes; ++id)
         scenes.RegisterScene(FieldSandboxSceneName(id), [id](engine::Scene&) { BuildFieldSandbox(id); });
 }
 

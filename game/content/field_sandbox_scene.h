@@ -13,8 +13,9 @@ class SceneManager;
 
 namespace Halcyon::Content {
 
+// One for each shipped stage; a scene whose stage the catalogue lacks logs an error and stays empty.
+inline constexpr int kFieldSandboxScenes = 5;
 std::string FieldSandboxSceneName(int stageId);
-// The catalogues must be loaded first: one scene per stage of the catalogue.
 void RegisterFieldSandboxScenes(engine::SceneManager& scenes);
 
 }  // namespace Halcyon::Content

@@ -20,8 +20,9 @@ TEST(ScriptDriverTest, BadLinesAreReportedWithTheirNumber) {
                    {"key Left", "s.txt:1: expected `key NAME SECONDS`"},
                    {"click", "s.txt:1: expected `click NAME`"},
                    {"quit now", "s.txt:1: `quit` takes nothing after it"},
+                   {"list-objects Canvas", "s.txt:1: `list-objects` takes nothing after it"},
                    {"jump 3", "s.txt:1: unknown command `jump` (known: wait, click, key, expect-scene, "
-                              "expect-text, screenshot, quit)"}}) {
+                              "expect-text, screenshot, list-objects, quit)"}}) {
         std::string error;
         EXPECT_FALSE(ScriptDriver::Parse(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
@@ -82,6 +83,21 @@ TEST_F(ScriptRunTest, FailedExpectationsStopTheRunWithTheirLine) {
     ScriptDriver missing = Parse("screenshot out.png");
     Play(missing);
     EXPECT_EQ(missing.failure(), "s.txt:1: taking screenshots is not available in this build");
+}
+
+TEST_F(ScriptRunTest, ListObjectsPrintsTheListingWhereTheScriptStands) {
+    int listed = 0;
+    hooks_.listObjects = [&listed](std::string& listing) {
+        listing = "playButton  (Main Menu: Canvas/playButton)\n";
+        ++listed;
+        return std::string();
+    };
+    ScriptDriver s = Parse("wait 0.2\nlist-objects\nquit");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Play(s), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "playButton  (Main Menu: Canvas/playButton)\n");
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(s.failure().empty());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace engine::testing {
@@ -49,6 +48,7 @@ struct Departure {
     bool atOnce;       // false: when the frame ends
     bool enemyHears;   // the leaving side's own behaviours are still live
 };
+void PrintTo(const Departure& c, std::ostream* out) { *out << c.name; }  // by name, stable across builds
 
 class DepartureTest : public PhysicsTest, public ::testing::WithParamInterface<Departure> {};
 
@@ -198,8 +198,8 @@ TEST_F(WorldTest, EnteredPairsAreExactlyTheOverlappingPairs) {
     std::vector<GameObject*> objects;
     for (int i = 0; i < 60; ++i) {
         // Mostly small, a few wider than a grid cell, one far out where grid buckets wrap.
-        float radius = i % 10 == 0 ? Random::Range(0.6f, 3.0f) : Random::Range(0.05f, 0.5f);
-        GameObject& o = Circle("o" + std::to_string(i), {Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f)},
+        float radius = i % 10 == 0 ? random_.Range(0.6f, 3.0f) : random_.Range(0.05f, 0.5f);
+        GameObject& o = Circle("o" + std::to_string(i), {random_.Range(-6.0f, 6.0f), random_.Range(-6.0f, 6.0f)},
                                {.radius = radius, .isTrigger = i % 2 == 0},
                                BodySettings{.bodyType = RigidbodyType2D::Kinematic});
         auto& t = o.AddComponent<Tracker>();
@@ -209,15 +209,15 @@ TEST_F(WorldTest, EnteredPairsAreExactlyTheOverlappingPairs) {
     }
     for (int step = 0; step < 150; ++step) {
         for (GameObject* o : objects) {
-            if (Random::value() < 0.3f)
-                o->transform().SetPosition({Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f)});
-            if (Random::value() < 0.05f) o->GetComponent<Collider2D>()->SetEnabled(!o->GetComponent<Collider2D>()->enabled());
-            if (Random::value() < 0.05f) {
+            if (random_.value() < 0.3f)
+                o->transform().SetPosition({random_.Range(-6.0f, 6.0f), random_.Range(-6.0f, 6.0f)});
+            if (random_.value() < 0.05f) o->GetComponent<Collider2D>()->SetEnabled(!o->GetComponent<Collider2D>()->enabled());
+            if (random_.value() < 0.05f) {
                 // A deactivated object's own behaviours hear nothing, its exits included.
                 if (o->activeSelf()) std::erase_if(inside, [o](const auto& pair) { return pair.first == o->name(); });
                 o->SetActive(!o->activeSelf());
             }
-            if (Random::value() < 0.02f) o->transform().SetPosition({1000.0f + Random::Range(0.0f, 1.0f), 0});
+            if (random_.value() < 0.02f) o->transform().SetPosition({1000.0f + random_.Range(0.0f, 1.0f), 0});
         }
         Step();
         std::set<std::pair<std::string, std::string>> expected;
@@ -288,7 +288,7 @@ TEST_F(WorldTest, ACrowdDroppedOnOneSpotSpreadsWithoutDeepOverlaps) {
     std::vector<GameObject*> crowd;
     for (int i = 0; i < kCount; ++i) {
         // Half of them on exactly the same point.
-        Vector2 at = i % 2 ? Vector2{} : Random::insideUnitCircle() * 0.1f;
+        Vector2 at = i % 2 ? Vector2{} : random_.insideUnitCircle() * 0.1f;
         crowd.push_back(&Circle("e" + std::to_string(i), at, {.radius = kRadius}));
     }
     Step(300);
@@ -304,18 +304,18 @@ TEST_F(WorldTest, ACrowdDroppedOnOneSpotSpreadsWithoutDeepOverlaps) {
 }
 
 TEST_F(WorldTest, ACrowdWalkingIntoOnePointPacksWithoutStacking) {
-    // As the game moves its enemies: by setting their transforms, every step, straight at the
-    // player, whatever is in the way.
+    // As the game moves its enemies: a walk every step straight at the player, whatever is in
+    // the way.
     constexpr float kRadius = 0.25f, kSpeed = 1.5f;
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 200; ++i)
         crowd.push_back(&Circle("e" + std::to_string(i),
-                                Vector2::Rotate({Random::Range(4.0f, 8.0f), 0}, Random::Range(0.0f, 360.0f)),
+                                Vector2::Rotate({random_.Range(4.0f, 8.0f), 0}, random_.Range(0.0f, 360.0f)),
                                 {.radius = kRadius}));
     for (int step = 0; step < 400; ++step) {
         for (GameObject* e : crowd) {
             Vector2 p = At(*e);
-            e->transform().SetPosition(p - p.normalized() * (kSpeed * kStep));
+            e->GetComponent<Rigidbody2D>()->MovePosition(p - p.normalized() * (kSpeed * kStep));
         }
         Step();
     }
@@ -336,6 +336,36 @@ TEST_F(WorldTest, ACrowdWalkingIntoOnePointPacksWithoutStacking) {
     EXPECT_LT(total / float(overlapping), 0.08f * diameter) << "the crowd as a whole keeps apart";
     // Packed discs of this size fill a circle of radius about 3.7; a jam would leave them out.
     EXPECT_LT(farthest, 4.5f) << "they did close in";
+}
+
+// A walker pressing on a neighbour is held back to the neighbour's pace; the same short moves
+// made on the transform are placements, which the step takes as they are, however short.
+TEST_F(WorldTest, WalksAreHeldBackAndPlacementsAreNot) {
+    constexpr float kPace = 0.05f;  // per step: short, as walking is
+    auto pressOn = [&](bool walk, float y) {
+        Circle("wall" + std::to_string(walk), {0, y}, kSolid, BodySettings{.bodyType = RigidbodyType2D::Static});
+        GameObject& mover = Circle("mover" + std::to_string(walk), {0.99f, y}, kSolid);
+        for (int step = 0; step < 30; ++step) {
+            Vector2 next = At(mover) - Vector2{kPace, 0};
+            if (walk)
+                mover.GetComponent<Rigidbody2D>()->MovePosition(next);
+            else
+                mover.transform().SetPosition(next);
+            Step();
+        }
+        return At(mover).x;
+    };
+    float walked = pressOn(true, 0), placed = pressOn(false, 10);
+    EXPECT_GT(walked, 0.98f) << "the walker stops at the wall";
+    EXPECT_LT(placed, walked - 0.02f) << "placed in, it stays where the push leaves it";
+
+    // A walk starts where the transform was placed this frame, and a body far away arrives.
+    GameObject& spawned = Circle("spawned", {50, 50}, kSolid);
+    spawned.transform().SetPosition({-20, 0});
+    spawned.GetComponent<Rigidbody2D>()->MovePosition({-20, 0.5f});
+    Step();
+    EXPECT_NEAR(At(spawned).x, -20, 1e-5f);
+    EXPECT_NEAR(At(spawned).y, 0.5f, 1e-5f);
 }
 
 TEST_F(WorldTest, AFollowerKeepsPaceWithTheBodyAheadOfIt) {
