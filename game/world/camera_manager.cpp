@@ -91,20 +91,20 @@ bool CameraManager::IsPointOutsideCameraBottom(Vector2 point, float& distance) {
 }
 
 Vector2 CameraManager::GetPointInsideCamera(float padding) {
-    return {engine::Random::Range(LeftBound() + padding, RightBound() - padding),
-            engine::Random::Range(BottomBound() + padding, TopBound() - padding)};
+    return {engine::Random::gameplay().Range(LeftBound() + padding, RightBound() - padding),
+            engine::Random::gameplay().Range(BottomBound() + padding, TopBound() - padding)};
 }
 
 Vector2 CameraManager::GetRandomPointOutsideCamera(float padding) {
     CameraManager* live = instance.get();
     float a = live ? live->Aspect() : 1;
-    float u = engine::Random::value(), v = engine::Random::value();
+    float u = engine::Random::spawning().value(), v = engine::Random::spawning().value();
     if (u > a / (a + 1)) {
         float x = v > 0.5f ? LeftBound() - padding : RightBound() + padding;
-        return {x, engine::Random::Range(BottomBound() - padding, TopBound() + padding)};
+        return {x, engine::Random::spawning().Range(BottomBound() - padding, TopBound() + padding)};
     }
     float y = v > 0.5f ? TopBound() + padding : BottomBound() - padding;
-    return {engine::Random::Range(LeftBound() - padding, RightBound() + padding), y};
+    return {engine::Random::spawning().Range(LeftBound() - padding, RightBound() + padding), y};
 }
 
 }  // namespace Halcyon

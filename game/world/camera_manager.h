@@ -53,10 +53,11 @@ public:
     static bool IsPointOutsideCameraTop(engine::Vector2 point, float& distance);
     static bool IsPointOutsideCameraBottom(engine::Vector2 point, float& distance);
 
-    // Uniform inside the view shrunk by padding on every side.
+    // Uniform inside the view shrunk by padding on every side (the gameplay stream: meteors).
     static engine::Vector2 GetPointInsideCamera(float padding = 0);
     // On the rectangle padding outside the view; each edge is chosen in proportion to its length,
     // so points spread evenly along the perimeter (on a portrait phone most land at the sides).
+    // Drawn from the spawning stream: the spawner places its enemies there.
     static engine::Vector2 GetRandomPointOutsideCamera(float padding = 0);
 
     static constexpr int kExecutionOrder = 1000;

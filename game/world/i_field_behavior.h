@@ -19,7 +19,8 @@ public:
     // Destroys the field's objects.
     virtual void Clear() = 0;
     virtual bool ValidatePosition(engine::Vector2 position) const = 0;
-    // A point on the field's edge, where the spawner falls back to when its own point is not valid.
+    // A point on the field's edge, where the spawner falls back to when its own point is not
+    // valid (drawn from the spawning stream).
     virtual engine::Vector2 GetRandomPositionOnBorder() const = 0;
     virtual bool IsPointOutsideRight(engine::Vector2 point, float& distance) const = 0;
     virtual bool IsPointOutsideLeft(engine::Vector2 point, float& distance) const = 0;

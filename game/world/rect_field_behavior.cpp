@@ -69,7 +69,7 @@ bool RectFieldBehavior::IsPointOutsideBottom(Vector2 point, float& distance) con
 Vector2 RectFieldBehavior::GetRandomPositionOnBorder() const {
     StageChunkBehavior* tile = chunk.get();
     if (!tile) return {};
-    Vector2 size = tile->Size(), direction = engine::Random::insideUnitCircle();
+    Vector2 size = tile->Size(), direction = engine::Random::spawning().insideUnitCircle();
     float length = std::hypot(direction.x, direction.y);
     // The centre is not on the edge: a zero draw (vanishingly rare) points up instead.
     direction = length > 0 ? Vector2{direction.x / length, direction.y / length} : Vector2{0, 1};

@@ -24,7 +24,7 @@ std::unique_ptr<Pool::PoolObject> BorderPool(std::string_view name, const engine
 float& CoordinateOf(Vector2& v, bool vertical) { return vertical ? v.y : v.x; }
 float Coordinate(Vector2 v, bool vertical) { return vertical ? v.y : v.x; }
 
-float RandomSign() { return engine::Random::value() < 0.5f ? -1.0f : 1.0f; }
+float RandomSign() { return engine::Random::spawning().value() < 0.5f ? -1.0f : 1.0f; }
 }  // namespace
 
 void StripFieldBehavior::Init(const StageFieldData& data) {
@@ -178,7 +178,7 @@ Vector2 StripFieldBehavior::GetRandomPositionOnBorder() const {
     Vector2 edges = AcrossEdges();
     float centre = (edges.x + edges.y) / 2, half = (edges.y - edges.x) / 2;
     Vector2 point{};
-    CoordinateOf(point, !column) = centre + engine::Random::Range(-half, half);
+    CoordinateOf(point, !column) = centre + engine::Random::spawning().Range(-half, half);
     float reach = column ? CameraManager::HalfHeight() : CameraManager::HalfWidth();
     CoordinateOf(point, column) = Coordinate(StageFieldManager::PlayerPosition(), column) + reach * 1.05f * RandomSign();
     return point;
