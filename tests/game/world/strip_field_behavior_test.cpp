@@ -75,6 +75,21 @@ struct EdgeCase {
     float distance;  // beyond the edge that is crossed
 };
 
+template <size_t N>
+void ExpectEdges(const StripFieldBehavior& field, const EdgeCase (&cases)[N]) {
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(field.ValidatePosition(c.point), c.valid);
+        float right = -1, left = -1, top = -1, bottom = -1;
+        EXPECT_EQ(field.IsPointOutsideRight(c.point, right), c.outsideRight);
+        EXPECT_EQ(field.IsPointOutsideLeft(c.point, left), c.outsideLeft);
+        EXPECT_EQ(field.IsPointOutsideTop(c.point, top), c.outsideTop);
+        EXPECT_EQ(field.IsPointOutsideBottom(c.point, bottom), c.outsideBottom);
+        EXPECT_NEAR(std::max({right, left, top, bottom}), c.distance, 1e-5f);
+        EXPECT_GE(std::min({right, left, top, bottom}), 0.0f) << "no negative distances";
+    }
+}
+
 TEST_F(StripFieldTest, AColumnConfinesXWithItsEdgesOnTheFieldAndLeavesYFree) {
     StripFieldBehavior& field = Column();  // x in -2.5 .. 2.5
     const EdgeCase cases[] = {
@@ -85,17 +100,7 @@ TEST_F(StripFieldTest, AColumnConfinesXWithItsEdgesOnTheFieldAndLeavesYFree) {
         {"just beyond the left", {-2.51f, 0}, false, false, true, false, false, 0.01f},
         {"far up", {1, 1e5f}, true, false, false, false, false, 0},
     };
-    for (const EdgeCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(field.ValidatePosition(c.point), c.valid);
-        float right = -1, left = -1, top = -1, bottom = -1;
-        EXPECT_EQ(field.IsPointOutsideRight(c.point, right), c.outsideRight);
-        EXPECT_EQ(field.IsPointOutsideLeft(c.point, left), c.outsideLeft);
-        EXPECT_EQ(field.IsPointOutsideTop(c.point, top), c.outsideTop);
-        EXPECT_EQ(field.IsPointOutsideBottom(c.point, bottom), c.outsideBottom);
-        EXPECT_NEAR(std::max({right, left, top, bottom}), c.distance, 1e-5f);
-        EXPECT_GE(std::min({right, left, top, bottom}), 0.0f);
-    }
+    ExpectEdges(field, cases);
 }
 
 TEST_F(StripFieldTest, ARowConfinesYTheSameWay) {
@@ -106,16 +111,7 @@ TEST_F(StripFieldTest, ARowConfinesYTheSameWay) {
         {"just above", {0, 4.01f}, false, false, false, true, false, 0.01f},
         {"just below", {0, -4.01f}, false, false, false, false, true, 0.01f},
     };
-    for (const EdgeCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(field.ValidatePosition(c.point), c.valid);
-        float right = -1, left = -1, top = -1, bottom = -1;
-        EXPECT_EQ(field.IsPointOutsideRight(c.point, right), c.outsideRight);
-        EXPECT_EQ(field.IsPointOutsideLeft(c.point, left), c.outsideLeft);
-        EXPECT_EQ(field.IsPointOutsideTop(c.point, top), c.outsideTop);
-        EXPECT_EQ(field.IsPointOutsideBottom(c.point, bottom), c.outsideBottom);
-        EXPECT_NEAR(std::max({right, left, top, bottom}), c.distance, 1e-5f);
-    }
+    ExpectEdges(field, cases);
 }
 
 TEST_F(StripFieldTest, FallbackSpawnPointsLieAcrossTheStripJustBeyondTheViewAheadOrBehind) {
