@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/service_options.h"
+
 namespace app {
 
 struct AppOptions {
@@ -19,6 +21,7 @@ struct AppOptions {
     int64_t screenshotFrame = -1;   // = -1  the last frame
     bool listObjects = false;       // = false  print what a script can click, then exit
     std::string dumpSave;           // = ""  print this save file as JSON instead of playing
+    ServiceOptions services;        // the ad and remote-configuration stand-ins
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960
 };

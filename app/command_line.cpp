@@ -100,6 +100,7 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures")
         ->check(WholeNumberIn(1, kMostFrames));
     cli.add_option("--dump-save", o.dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
+    AddServiceOptions(cli, o.services);
 }
 
 std::string Footer() {
