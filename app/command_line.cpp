@@ -7,6 +7,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
@@ -130,7 +131,8 @@ void CheckTogether(const AppOptions& o) {
 const std::vector<std::string>& SceneNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = {Halcyon::kMainMenuScene, Halcyon::kGameScene, Halcyon::kLoadingScreenScene,
-                                        kCoreDemoScene,          engine::kSandboxScene, kEnemySheetScene};
+                                        kCoreDemoScene,          engine::kSandboxScene, kEnemySheetScene,
+                                        kAdsDemoScene};
         for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
         return all;
@@ -143,6 +145,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreDemoScene(scenes);
     engine::RegisterSandboxScene(scenes);
     RegisterEnemySheetScene(scenes);
+    RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
 }
 

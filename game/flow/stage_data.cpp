@@ -1,5 +1,6 @@
 #include "game/flow/stage_data.h"
 
+#include "engine/data/design_checks.h"
 #include "engine/data/design_data.h"
 #include "engine/timeline/timeline_loader.h"
 #include "game/world/stage_field_data.h"
@@ -34,6 +35,12 @@ void StagesDatabase::Load(const engine::TimelineLoader& timelines) {
         layout->Load(stage.stageFieldData);
         stage.fieldData = std::move(layout);
     }
+}
+
+void StagesDatabase::CheckReferences(const engine::NameReference& sprites) const {
+    engine::DesignChecks check("data/stages.json");
+    for (size_t i = 0; i < stages.size(); ++i)
+        check.Refers(sprites, stages[i].stagePreview, "stages[" + std::to_string(i) + "].stagePreview");
 }
 
 }  // namespace Halcyon
