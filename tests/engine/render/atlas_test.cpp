@@ -66,7 +66,8 @@ TEST(SpriteAtlasTest, EveryEnemyWalksOnFramesOfItsOwnCanvasAndPivot) {
 class BadAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = ::testing::TempDir() + "bad_atlas";
+        // One folder per test: CTest runs them side by side.
+        dir_ = ::testing::TempDir() + "bad_atlas_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dir_);
         Image page(8, 8);
         page.Fill({255, 255, 255, 255});
