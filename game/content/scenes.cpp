@@ -117,7 +117,7 @@ void BuildGame(engine::Scene&) {
     screen.stageLabel->SetOutline(6, Palette::kInk);
     screen.stageLabel->GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
     engine::Ref<StagePlaceholderBehavior> ref(screen);
-    TextButton("backButton", canvas, "MAIN MENU", {0, 200}, {640, 190}, [ref] {
+    TextButton("backButton", canvas, "MAIN MENU", {0, kAdBannerHeight + 150}, {640, 190}, [ref] {
         if (ref) ref->ReturnToMainMenu();
     }).GetComponent<RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
 }
