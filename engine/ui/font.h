@@ -26,6 +26,9 @@ class Font {
 public:
     // pixelSize is clamped to at least 1; an outline of n pixels grows every glyph by n on each side.
     static Font* Get(int pixelSize, int outline = 0);
+    // For start-up: throws std::runtime_error naming the font file when it cannot be opened,
+    // since a game without text cannot be played.
+    static void Require();
     ~Font();
 
     int pixelSize() const { return pixelSize_; }
@@ -37,6 +40,9 @@ public:
     // Draws a line of text with the top-left of its box (outline included) at (x, y), blending
     // over what the image holds.
     void Render(std::string_view utf8, Color color, RgbaImage& into, int x, int y) const;
+    // One glyph as the face renders a line of it alone, in white with its coverage in alpha;
+    // `into` takes the render's size (empty when the face has nothing to show).
+    void RenderGlyph(char32_t codepoint, RgbaImage& into) const;
 
 private:
     struct Face;

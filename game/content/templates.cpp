@@ -3,11 +3,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab_registry.h"
+#include "game/content/catalogues.h"
+#include "game/enemies/enemy_template_builder.h"
 
 namespace Halcyon::Content {
 
-void RegisterTemplates(const Catalogues&, engine::PrefabRegistry& templates) {
+void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates) {
     templates.Register(engine::Prefab(kAudioSourceTemplate, [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); }));
+    for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
 }
 
 }  // namespace Halcyon::Content
