@@ -11,10 +11,18 @@ mkdir -p "$WORK"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Permissions bind root only through another user.
+# Permissions bind root only through another user, who may not reach the build tree (a clone
+# under /root): those cases run a copy of the game and its assets under /tmp.
 as_user() {
     if [ "$(id -u)" -eq 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; else "$@"; fi
 }
+USER_TREE=$(mktemp -d /tmp/halcyon-save-faults-XXXXXX)
+trap 'chmod -R u+rwx "$USER_TREE"; rm -rf "$USER_TREE"' EXIT
+chmod 755 "$USER_TREE"
+mkdir -p "$USER_TREE/app"
+cp "$HALCYON" "$USER_TREE/app/"
+cp -r "$(dirname "$HALCYON")/../assets" "$USER_TREE/assets"
+USER_HALCYON=$USER_TREE/app/halcyon
 
 # Starts a headless run that would last for hours; returns once it holds its data directory.
 start_long_run() {
@@ -69,11 +77,11 @@ mkdir -p "$dir"
 [ -f "$dir/game_save" ] || fail "no save after two runs"
 [ -e "$dir/game_save.bak" ] && fail "two runs that changed nothing made a backup that is a copy of the save"
 
-dir=$WORK/read_only_dir
+dir=$USER_TREE/read_only_dir
 mkdir -p "$dir"
 "$HALCYON" --headless --frames 5 --data-dir "$dir" >/dev/null 2>&1
 chmod 555 "$dir"
-as_user "$HALCYON" --headless --frames 5 --data-dir "$dir" >"$dir.out" 2>"$dir.err"
+as_user "$USER_HALCYON" --headless --frames 5 --data-dir "$dir" >"$dir.out" 2>"$dir.err"
 status=$?
 chmod 755 "$dir"
 [ $status -eq 5 ] || fail "a data directory that cannot be written: status $status, not 5"
@@ -81,14 +89,14 @@ grep -q "^warning: progress will not be kept this session: the data directory '$
     fail "no clear warning on stderr: $(cat "$dir.err")"
 grep -q 'saves_failed=2' "$dir.out" || fail "the summary does not say the saves failed: $(cat "$dir.out")"
 
-dir=$WORK/unreadable_save
+dir=$USER_TREE/unreadable_save
 mkdir -p "$dir"
 "$HALCYON" --headless --frames 5 --data-dir "$dir" >/dev/null 2>&1
 cp "$dir/game_save" "$dir/original"
 chmod 777 "$dir"
 chmod 000 "$dir/game_save"
 rm -f "$dir/halcyon.lock"
-as_user "$HALCYON" --headless --frames 5 --data-dir "$dir" >/dev/null 2>"$dir.err"
+as_user "$USER_HALCYON" --headless --frames 5 --data-dir "$dir" >/dev/null 2>"$dir.err"
 status=$?
 chmod 600 "$dir/game_save"
 [ $status -eq 5 ] || fail "a save that may not be read: status $status, not 5"
