@@ -37,6 +37,16 @@ protected:
         return out;
     }
 
+    // The screen box around quads: min x, min y, max x, max y.
+    static std::array<float, 4> Bounds(const std::vector<DrawnQuad>& quads) {
+        std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const DrawnQuad& q : quads) {
+            box[0] = std::min(box[0], q.min().x), box[1] = std::min(box[1], q.min().y);
+            box[2] = std::max(box[2], q.max().x), box[3] = std::max(box[3], q.max().y);
+        }
+        return box;
+    }
+
     RectTransform& canvas_ = MakeCanvas();
     Sprite coin_ = MakeSprite("coin", 32, 32, {}, 0xFFD700FF);
 };
@@ -147,11 +157,7 @@ TEST_F(TextTest, GlyphsSitWhereTheWholeLabelPutsTheirText) {
         std::vector<DrawnQuad> glyphs = GlyphQuads();
         size_t visible = std::string(c.text).size() - std::count(c.text, c.text + std::strlen(c.text), ' ');
         ASSERT_EQ(glyphs.size(), visible * (c.outline > 0 ? 2 : 1)) << c.text;
-        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-        for (const DrawnQuad& q : glyphs) {
-            minX = std::min(minX, q.min().x), maxX = std::max(maxX, q.max().x);
-            minY = std::min(minY, q.min().y), maxY = std::max(maxY, q.max().y);
-        }
+        auto [minX, minY, maxX, maxY] = Bounds(glyphs);
         EXPECT_NEAR(minY, whole[0].min().y, 1) << c.text;
         EXPECT_NEAR(maxY, whole[0].max().y, 1) << c.text;
         // Glyph quads hold each glyph's whole render, bearings included: they reach past the ink.
@@ -191,11 +197,7 @@ TEST_F(TextTest, GlyphsKeepTheLinesIconsAndWrappingOfTheWholeLabel) {
         label.SetRendering(TextRendering::Glyphs);
         DrawFrame();
         std::vector<DrawnQuad> glyphIcons = Quads(coin_.texture());
-        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-        for (const DrawnQuad& q : GlyphQuads()) {
-            minX = std::min(minX, q.min().x), maxX = std::max(maxX, q.max().x);
-            minY = std::min(minY, q.min().y), maxY = std::max(maxY, q.max().y);
-        }
+        auto [minX, minY, maxX, maxY] = Bounds(GlyphQuads());
         EXPECT_NEAR(minY, whole.min().y, 1) << c.text;  // as many lines
         EXPECT_NEAR(maxY, whole.max().y, 1) << c.text;
         EXPECT_NEAR(minX, whole.min().x, 3) << c.text;
