@@ -8,6 +8,7 @@
 #include "game/flow/currencies.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/world/character_data.h"
 
 namespace engine {
 class SoundCatalogue;
@@ -18,6 +19,7 @@ namespace Halcyon {
 
 struct Catalogues {
     StagesDatabase stages;
+    CharactersDatabase characters;
     Currency::CurrenciesDatabase currencies;
     Audio::AudioDatabase audio;
     std::shared_ptr<engine::SoundCatalogue> sounds;
@@ -27,6 +29,9 @@ struct Catalogues {
     // The loaded catalogues; Load() must have run.
     static Catalogues& Get();
     static bool IsLoaded();
+    // Checks what the catalogues name in the sprite atlas, once it is read; throws
+    // engine::DesignDataError for the first sprite missing.
+    static void CheckSprites();
     // The timeline track and clip types of the game.
     static const engine::TimelineLoader& Timelines();
 };

@@ -13,6 +13,7 @@
 #include "game/foundation/easing/easing_manager.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/vibration/vibration_manager.h"
+#include "game/world/characters_save.h"
 
 namespace Halcyon {
 
@@ -52,7 +53,10 @@ void GameController::OnEnable() {
     gold_ = saveManager->GetSave<Currency::CurrencySave>("gold");
     tempGold_ = saveManager->GetSave<Currency::CurrencySave>("temp_gold");
     stageSave_ = saveManager->GetSave<StageSave>("Stage");
-    if (Catalogues::IsLoaded()) stageSave_->KeepStagesInRange(Catalogues::Get().stages.StagesCount());
+    if (Catalogues::IsLoaded()) {
+        stageSave_->KeepStagesInRange(Catalogues::Get().stages.StagesCount());
+        saveManager->GetSave<CharactersSave>("Characters")->KeepSelectionInRange(Catalogues::Get().characters.CharactersCount());
+    }
     // Once per process; the music then plays on across every scene switch.
     Easing::EasingManager::DoAfter(0.1f, [] {
         if (instance && instance->audioDatabase) music_ = instance->audioDatabase->Music().Play(true);
