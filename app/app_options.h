@@ -17,6 +17,10 @@ struct AppOptions {
     std::string script;             // = ""  a script of commands to play, headless
     std::string screenshot;         // = ""  a PNG of the last frame (or of screenshotFrame)
     int64_t screenshotFrame = -1;   // = -1  the last frame
+    std::string dumpState;          // = ""  write the live game's state as JSON here at the end
+    std::string preset;             // = ""  a testing preset for the runs (design data)
+    bool autoplay = false;          // = false  the built-in player steers through the stick
+    bool continueRun = false;       // = false  continue the interrupted run, as the lobby offers
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960
 };

@@ -21,6 +21,8 @@
 #include "engine/render/atlas.h"
 #include "game/content/catalogues.h"
 #include "game/content/scenes.h"
+#include "game/content/stage_scene.h"
+#include "game/flow/preset_data.h"
 #include "game/flow/game_controller.h"
 #include "game/game_info.h"
 #include "tools/save_dump.h"
@@ -46,6 +48,13 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame (or frame --screenshot-frame) as a PNG");
     cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures")
         ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+    cli.add_option("--dump-state", o.dumpState, "Write the live game's state as JSON to FILE when the process quits")
+        ->option_text("FILE");
+    cli.add_option("--preset", o.preset, "Start every run from the testing preset FILE (startTime, xpLevel, abilities)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
+    cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's offer does");
 }
 
 // Creates the data directory when missing; an unusable one is an error, not a silent fallback.
@@ -78,7 +87,7 @@ std::string DefaultAssetsDir() {
 }
 
 // The game never starts on half-read design data.
-bool LoadDesignData() {
+bool LoadDesignData(const AppOptions& o) {
     try {
         Halcyon::Catalogues::Load();
         if (engine::SpriteAtlas::LoadGameSprites() == 0) {
@@ -86,6 +95,8 @@ bool LoadDesignData() {
                          engine::Application::assetsPath().c_str());
             return false;
         }
+        Halcyon::Catalogues::CheckSprites();
+        if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset));
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
@@ -135,7 +146,7 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
         return 2;
     }
     scenes.LoadScene(first);
-    if (script) return session.RunScript(*script, app::GameScriptHooks(session.render()));
+    if (script) return session.RunScript(*script, app::GameScriptHooks(session.render(), session.runtime()));
     return windowed ? session.RunWindowed() : session.RunHeadless();
 }
 
@@ -156,7 +167,7 @@ int main(int argc, char** argv) {
     if (script) options.headless = true;
     if (!PrepareDataDir(options)) return 2;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
-    if (!LoadDesignData()) return 2;
+    if (!LoadDesignData(options)) return 2;
     bool windowed = OpenDisplay(options);
     engine::Application::SetHeadless(!windowed);
 

@@ -6,11 +6,14 @@
 #include <cstdio>
 
 #include "app/script_driver.h"
+#include "app/state_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/stage_save.h"
 
 namespace app {
 namespace {
@@ -78,6 +81,28 @@ void Session::EndRun() {
     runtime_.Quit();
 }
 
+namespace {
+// The lobby's continue offer, taken: the saved run goes on where it stood.
+void ContinueInterruptedRun() {
+    if (!Halcyon::GameController::instance) {
+        engine::Log::Error("--continue: the game's controller is not up; nothing to continue");
+        return;
+    }
+    Halcyon::StageSave& stage = Halcyon::GameController::Stage();
+    if (!stage.IsPlaying) {
+        engine::Log::Warning("--continue: the save holds no interrupted run; staying in the menu");
+        return;
+    }
+    stage.ResetStageData = false;
+    Halcyon::GameController::LoadStage();
+}
+}  // namespace
+
+void Session::BeforeFrame() {
+    if (options_.continueRun && runtime_.time().frameCount == 1) ContinueInterruptedRun();
+    if (options_.autoplay) autoplayer_.BeforeFrame();
+}
+
 void Session::AfterFrame() {
     if (!options_.screenshot.empty() && options_.screenshotFrame >= 0 &&
         int64_t(runtime_.time().frameCount) == options_.screenshotFrame)
@@ -86,6 +111,13 @@ void Session::AfterFrame() {
 
 int Session::Finish(int status) {
     if (!runtime_.quitRequested()) EndRun();
+    if (!options_.dumpState.empty()) {
+        std::string error = WriteState(runtime_, options_.dumpState);
+        if (!error.empty()) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            status = status ? status : 4;
+        }
+    }
     if (!options_.screenshot.empty() && options_.screenshotFrame < 0 && !render_.SaveScreenshotPng(options_.screenshot))
         status = status ? status : 4;
     PrintSummary();
@@ -104,6 +136,7 @@ int Session::RunWindowed() {
             if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(runtime_, event.window);
         }
         if (runtime_.quitRequested()) break;
+        BeforeFrame();
         runtime_.Step(double(frameStart - previous) / frequency);
         previous = frameStart;
         AfterFrame();
@@ -116,6 +149,7 @@ int Session::RunWindowed() {
 int Session::RunHeadless() {
     if (options_.frames < 0) options_.frames = kHeadlessFrames;
     while (!runtime_.quitRequested() && !FrameLimitReached()) {
+        BeforeFrame();
         runtime_.Step(options_.frameTime);
         AfterFrame();
     }
@@ -124,6 +158,7 @@ int Session::RunHeadless() {
 
 int Session::RunScript(ScriptDriver& script, const ScriptHooks& hooks) {
     while (!runtime_.quitRequested() && script.BeforeFrame(runtime_, hooks)) {
+        BeforeFrame();
         runtime_.Step(options_.frameTime);
         AfterFrame();
     }
