@@ -17,6 +17,8 @@ struct AppOptions {
     std::string script;             // = ""  a script of commands to play, headless
     std::string screenshot;         // = ""  a PNG of the last frame (or of screenshotFrame)
     int64_t screenshotFrame = -1;   // = -1  the last frame
+    bool listObjects = false;       // = false  print what a script can click, then exit
+    std::string dumpSave;           // = ""  print this save file as JSON instead of playing
     std::string dumpState;          // = ""  write the live game's state as JSON here at the end
     std::string preset;             // = ""  a testing preset for the runs (design data)
     bool autoplay = false;          // = false  the built-in player steers through the stick

@@ -3,24 +3,21 @@
 
 #include <SDL.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/app_options.h"
-#include "app/demo_scene.h"
+#include "app/command_line.h"
 #include "app/script_driver.h"
 #include "app/script_hooks.h"
 #include "app/session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/render/sandbox_scene.h"
 #include "engine/render/atlas.h"
 #include "game/content/catalogues.h"
-#include "game/content/scenes.h"
 #include "game/content/stage_scene.h"
 #include "game/flow/preset_data.h"
 #include "game/flow/game_controller.h"
@@ -30,32 +27,6 @@
 namespace {
 
 using app::AppOptions;
-
-void AddOptions(CLI::App& cli, AppOptions& o) {
-    cli.add_flag("--headless", o.headless, "No display and no sound: a virtual clock steps a fixed frame time");
-    cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 3600)")
-        ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
-    cli.add_option("--seed", o.seed, "Seed of the random generator")->capture_default_str();
-    cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame")
-        ->check(CLI::Range(0.0001, 1.0))
-        ->capture_default_str();
-    cli.add_option("--data-dir", o.dataDir, "Persistent data directory (default: the user's preference path)");
-    cli.add_option("--assets", o.assetsDir, "Staged asset directory (default: next to the executable)")
-        ->check(CLI::ExistingDirectory);
-    cli.add_option("--scene", o.scene, "First scene to open");
-    cli.add_option("--script", o.script, "Play a script of commands (runs headless; see app/script_driver.h)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame (or frame --screenshot-frame) as a PNG");
-    cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures")
-        ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
-    cli.add_option("--dump-state", o.dumpState, "Write the live game's state as JSON to FILE when the process quits")
-        ->option_text("FILE");
-    cli.add_option("--preset", o.preset, "Start every run from the testing preset FILE (startTime, xpLevel, abilities)")
-        ->option_text("FILE")
-        ->check(CLI::ExistingFile);
-    cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
-    cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's offer does");
-}
 
 // Creates the data directory when missing; an unusable one is an error, not a silent fallback.
 bool PrepareDataDir(AppOptions& o) {
@@ -124,9 +95,9 @@ bool OpenDisplay(AppOptions& o) {
 
 std::optional<app::ScriptDriver> LoadScript(const AppOptions& o, bool& ok) {
     ok = true;
-    if (o.script.empty()) return std::nullopt;
+    if (o.script.empty() && !o.listObjects) return std::nullopt;
     std::string error;
-    auto script = app::ScriptDriver::Load(o.script, error);
+    auto script = o.listObjects ? app::ScriptDriver::ListObjectsOfFirstScene(error) : app::ScriptDriver::Load(o.script, error);
     if (!script) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         ok = false;
@@ -137,15 +108,8 @@ std::optional<app::ScriptDriver> LoadScript(const AppOptions& o, bool& ok) {
 int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool windowed) {
     app::Session session(options, windowed);
     engine::SceneManager& scenes = session.runtime().sceneManager();
-    app::RegisterCoreDemoScene(scenes);
-    engine::RegisterSandboxScene(scenes);
-    Halcyon::Content::RegisterGameScenes(scenes);
-    std::string first = options.scene.empty() ? Halcyon::kMainMenuScene : options.scene;
-    if (!scenes.IsRegistered(first)) {
-        std::fprintf(stderr, "error: --scene '%s' is not a scene of this game\n", first.c_str());
-        return 2;
-    }
-    scenes.LoadScene(first);
+    app::RegisterScenes(scenes);
+    scenes.LoadScene(options.scene.empty() ? Halcyon::kMainMenuScene : options.scene);
     if (script) return session.RunScript(*script, app::GameScriptHooks(session.render(), session.runtime()));
     return windowed ? session.RunWindowed() : session.RunHeadless();
 }
@@ -154,20 +118,16 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
 
 int main(int argc, char** argv) {
     AppOptions options;
-    CLI::App cli(std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion() + ": a top-down arena action game");
-    AddOptions(cli, options);
-    std::string dumpSave;
-    cli.add_option("--dump-save", dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
-    CLI11_PARSE(cli, argc, argv);
-    if (!dumpSave.empty()) return Halcyon::Tools::DumpSave(dumpSave, std::cout, std::cerr);
+    if (std::optional<int> status = app::ParseCommandLine(argc, argv, options)) return *status;
+    if (!options.dumpSave.empty()) return Halcyon::Tools::DumpSave(options.dumpSave, std::cout, std::cerr);
 
     bool scriptOk = false;
     std::optional<app::ScriptDriver> script = LoadScript(options, scriptOk);
-    if (!scriptOk) return 2;
+    if (!scriptOk) return app::kExitBadInput;
     if (script) options.headless = true;
-    if (!PrepareDataDir(options)) return 2;
+    if (!PrepareDataDir(options)) return app::kExitBadInput;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
-    if (!LoadDesignData(options)) return 2;
+    if (!LoadDesignData(options)) return app::kExitBadInput;
     bool windowed = OpenDisplay(options);
     engine::Application::SetHeadless(!windowed);
 

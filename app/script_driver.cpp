@@ -1,6 +1,7 @@
 #include "app/script_driver.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -91,15 +92,22 @@ std::optional<ScriptDriver> ScriptDriver::Parse(const std::string& text, const s
             c.name = Word(rest);
             if (c.name.empty()) return bad("expected `expect-text NAME TEXT`");
             c.text = Unquote(rest);
-        } else if (verb == "quit") {
-            if (!rest.empty()) return bad("`quit` takes nothing after it");
+        } else if (verb == "quit" || verb == "list-objects") {
+            if (!rest.empty()) return bad("`" + verb + "` takes nothing after it");
+            if (verb == "list-objects") c.kind = Kind::ListObjects;
         } else {
             return bad("unknown command `" + verb +
-                       "` (known: wait, click, key, hold, expect-scene, expect-text, screenshot, dump, quit)");
+                       "` (known: wait, click, key, hold, expect-scene, expect-text, screenshot, dump, list-objects, "
+                       "quit)");
         }
         driver.commands_.push_back(std::move(c));
     }
     return driver;
+}
+
+std::optional<ScriptDriver> ScriptDriver::ListObjectsOfFirstScene(std::string& error) {
+    // A few frames, so that what the scene builds on its first frames is there too.
+    return Parse("wait 0.1\nlist-objects\nquit\n", "--list-objects", error);
 }
 
 bool ScriptDriver::Fail(const Command& c, const std::string& why) {
@@ -165,6 +173,12 @@ bool ScriptDriver::Run(const Command& c, engine::Runtime& runtime, const ScriptH
             if (!Press(c, hooks, true)) return false;
             held_.push_back({c, runtime.time().unscaledTime + c.seconds});
             return true;
+        case Kind::ListObjects: {
+            std::string listing;
+            if (!call(hooks.listObjects, "listing objects", listing)) return false;
+            std::fputs(listing.c_str(), stdout);
+            return true;
+        }
         case Kind::ExpectText: {
             std::string shown;
             if (!call(hooks.readText, "reading texts", c.name, shown)) return false;

@@ -12,6 +12,7 @@
 //   expect-text NAME TEXT the text shown by the object NAME is TEXT
 //   screenshot FILE       write the last frame as a PNG
 //   dump FILE             write the live game's state as JSON (app/state_dump.h)
+//   list-objects          print the objects `click` can reach now, one a line
 //   quit                  end the run
 //
 // Blank lines and lines starting with # are skipped. A bad line is reported with its number
@@ -36,12 +37,14 @@ struct ScriptHooks {
     std::function<std::string(const std::string& name, std::string& text)> readText;
     std::function<std::string(const std::string& file)> screenshot;
     std::function<std::string(const std::string& file)> dump;
+    // One line per object a click can reach.
+    std::function<std::string(std::string& listing)> listObjects;
 };
 
 class ScriptDriver {
 public:
     struct Command {
-        enum class Kind { Wait, Click, Key, Hold, ExpectScene, ExpectText, Screenshot, Dump, Quit } kind;
+        enum class Kind { Wait, Click, Key, Hold, ExpectScene, ExpectText, Screenshot, Dump, ListObjects, Quit } kind;
         std::string name, text;
         double seconds = 0;
         int line = 0;
@@ -50,12 +53,16 @@ public:
     // Reads the script; an error text names the file and line.
     static std::optional<ScriptDriver> Load(const std::string& path, std::string& error);
     static std::optional<ScriptDriver> Parse(const std::string& text, const std::string& fileName, std::string& error);
+    // The script behind --list-objects: lets the first scene come up, lists and quits.
+    static std::optional<ScriptDriver> ListObjectsOfFirstScene(std::string& error);
 
     // Runs the commands due before the next frame. Returns false when the run must end: the
     // script quit or finished (failure() tells whether it failed).
     bool BeforeFrame(engine::Runtime& runtime, const ScriptHooks& hooks);
     const std::string& failure() const { return failure_; }
     bool finished() const { return next_ >= commands_.size(); }
+    // The line of the command that runs next (0 once finished).
+    int nextLine() const { return finished() ? 0 : commands_[next_].line; }
 
 private:
     bool Run(const Command& c, engine::Runtime& runtime, const ScriptHooks& hooks);

@@ -7,9 +7,13 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 namespace app {
@@ -56,6 +60,31 @@ std::string ReadText(const std::string& name, std::string& text) {
     return {};
 }
 
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+// What a tap can reach: active objects that take clicks, with the path that tells apart two of
+// one name; one that would ignore a tap now says so.
+std::string ListObjects(std::string& listing) {
+    for (auto& scene : engine::SceneManager::instance().scenes()) {
+        if (!scene->isLoaded()) continue;
+        for (engine::GameObject* root : scene->rootObjects())
+            for (auto* handler : root->GetComponentsInChildren<engine::ui::IPointerClickHandler>()) {
+                auto& component = dynamic_cast<engine::Component&>(*handler);
+                const engine::GameObject& object = component.gameObject();
+                auto* selectable = dynamic_cast<engine::ui::Selectable*>(handler);
+                listing += object.name() + "  (" + scene->name() + ": " + PathOf(object) + ")" +
+                           (selectable && !selectable->IsInteractable() ? "  not interactable" : "") + "\n";
+            }
+    }
+    if (listing.empty()) listing = "no object takes clicks now\n";
+    return {};
+}
+
 }  // namespace
 
 ScriptHooks GameScriptHooks(engine::RenderSystem& render, engine::Runtime& runtime) {
@@ -63,6 +92,7 @@ ScriptHooks GameScriptHooks(engine::RenderSystem& render, engine::Runtime& runti
     hooks.click = Click;
     hooks.pressKey = PressKey;
     hooks.readText = ReadText;
+    hooks.listObjects = ListObjects;
     hooks.screenshot = [&render](const std::string& file) -> std::string {
         return render.SaveScreenshotPng(file) ? std::string() : "the screenshot '" + file + "' could not be written";
     };

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/script_driver.h"
 #include "app/state_dump.h"
 #include "engine/core/game_object.h"
@@ -106,7 +107,19 @@ void Session::BeforeFrame() {
 void Session::AfterFrame() {
     if (!options_.screenshot.empty() && options_.screenshotFrame >= 0 &&
         int64_t(runtime_.time().frameCount) == options_.screenshotFrame)
-        render_.SaveScreenshotPng(options_.screenshot);
+        screenshotWritten_ = render_.SaveScreenshotPng(options_.screenshot);
+}
+
+// A screenshot that was asked for and not written fails the run, so that nobody waits for a
+// file that will never come.
+bool Session::WriteLastScreenshot() {
+    if (options_.screenshot.empty()) return true;
+    if (options_.screenshotFrame < 0) return render_.SaveScreenshotPng(options_.screenshot);
+    if (!screenshotWritten_)
+        std::fprintf(stderr, "error: --screenshot '%s' was not written: the run ended at frame %" PRIu64
+                     " before --screenshot-frame %" PRId64 " or the file could not be written\n",
+                     options_.screenshot.c_str(), runtime_.time().frameCount, options_.screenshotFrame);
+    return screenshotWritten_;
 }
 
 int Session::Finish(int status) {
@@ -115,12 +128,11 @@ int Session::Finish(int status) {
         std::string error = WriteState(runtime_, options_.dumpState);
         if (!error.empty()) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
-            status = status ? status : 4;
+            if (status == 0) status = kExitScreenshotFailed;  // a requested file was not written
         }
     }
-    if (!options_.screenshot.empty() && options_.screenshotFrame < 0 && !render_.SaveScreenshotPng(options_.screenshot))
-        status = status ? status : 4;
-    PrintSummary();
+    if (!WriteLastScreenshot() && status == 0) status = kExitScreenshotFailed;
+    if (!options_.listObjects) PrintSummary();  // the listing alone, ready for a script's author
     return status;
 }
 
@@ -157,13 +169,16 @@ int Session::RunHeadless() {
 }
 
 int Session::RunScript(ScriptDriver& script, const ScriptHooks& hooks) {
-    while (!runtime_.quitRequested() && script.BeforeFrame(runtime_, hooks)) {
+    while (!runtime_.quitRequested() && !FrameLimitReached() && script.BeforeFrame(runtime_, hooks)) {
         BeforeFrame();
         runtime_.Step(options_.frameTime);
         AfterFrame();
     }
     if (!script.failure().empty()) std::fprintf(stderr, "script failed: %s\n", script.failure().c_str());
-    return Finish(script.failure().empty() ? 0 : 3);
+    if (FrameLimitReached() && !script.finished())
+        std::fprintf(stderr, "--frames %" PRId64 " ended the script before its line %d\n", options_.frames,
+                     script.nextLine());
+    return Finish(script.failure().empty() ? 0 : kExitScriptFailed);
 }
 
 void Session::PrintSummary() {

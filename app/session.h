@@ -46,6 +46,7 @@ private:
     // quit, so whatever saves on focus loss saves here too.
     void EndRun();
     bool FrameLimitReached() const;
+    bool WriteLastScreenshot();
     int Finish(int status);
 
     AppOptions options_;
@@ -56,6 +57,7 @@ private:
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
     Autoplayer autoplayer_;
+    bool screenshotWritten_ = false;
 };
 
 }  // namespace app

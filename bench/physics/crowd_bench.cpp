@@ -100,10 +100,10 @@ private:
 
 class HalcyonCrowd {
 public:
-    // byTransform: enemies walk by setting their transforms each step, as the game's do.
-    HalcyonCrowd(const Layout& layout, bool byTransform)
+    // byWalk: enemies walk by MovePosition each step, as the game's do.
+    HalcyonCrowd(const Layout& layout, bool byWalk)
         : world_(engine::PhysicsConfig{.cellSize = 0.5f}), headings_{layout.headings}, range_(layout.range),
-          byTransform_(byTransform) {
+          byWalk_(byWalk) {
         using namespace engine;
         world_.IgnoreLayerCollision(kPlayerLayer, kShotLayer);
         world_.IgnoreLayerCollision(kShotLayer, kShotLayer);
@@ -124,10 +124,9 @@ public:
     void Steer() {
         using engine::Vector2;
         for (engine::Rigidbody2D* e : enemies_) {
-            if (byTransform_) {
-                engine::Transform& t = e->transform();
-                Vector2 p = t.position();
-                t.SetPosition(p - p.normalized() * (kEnemySpeed * kStep));
+            if (byWalk_) {
+                Vector2 p = e->position();
+                e->MovePosition(p - p.normalized() * (kEnemySpeed * kStep));
             } else {
                 e->SetVelocity(-e->position().normalized() * kEnemySpeed);
             }
@@ -163,7 +162,7 @@ private:
     engine::PhysicsWorld2D world_;
     Headings headings_;
     float range_;
-    bool byTransform_;
+    bool byWalk_;
     std::vector<engine::Rigidbody2D*> enemies_, shots_;
     long enters_ = 0;
 };
@@ -265,11 +264,11 @@ Spacing MeasureSpacing(std::vector<Vec> enemies) {
     return s;
 }
 
-template <class Crowd, const Scene& kScene, bool kByTransform = false>
+template <class Crowd, const Scene& kScene, bool kByWalk = false>
 void BM_Crowd(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     Layout layout(int(state.range(0)), kScene.density);
-    Crowd crowd(layout, kByTransform);
+    Crowd crowd(layout, kByWalk);
     for (int i = 0; i < kScene.warmUpSteps; ++i) {
         crowd.Steer();
         crowd.Step();
@@ -297,7 +296,7 @@ void Counts(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd, kClosingIn)->Apply(Counts);
 BENCHMARK_TEMPLATE(BM_Crowd, Box2DCrowd, kClosingIn)->Apply(Counts);
-// The game's own way of walking: transforms set by code, read back by the next step.
+// The game's own way of walking: MovePosition every step.
 BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd, kClosingIn, true)->Apply(Counts);
 BENCHMARK_TEMPLATE(BM_Crowd, HalcyonCrowd, kPacked)->Apply(Counts);
 BENCHMARK_TEMPLATE(BM_Crowd, Box2DCrowd, kPacked)->Apply(Counts);
@@ -334,18 +333,18 @@ public:
             const std::string& name = run.run_name.function_name;
             std::string scene = name.find("kPacked") != std::string::npos ? "packed" : "closing in";
             std::string engine = name.find("Box2D") != std::string::npos ? "Box2D"
-                                 : name.find("true") != std::string::npos ? "ours (tf)"
+                                 : name.find("true") != std::string::npos ? "ours (walk)"
                                                                           : "ours";
             best_[{scene, std::stoi(run.run_name.args)}][engine] = run.GetAdjustedRealTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nms per fixed step, best of the repetitions; (tf): enemies walked by transform\n");
-        std::printf("%-11s %8s %10s %10s %10s %11s\n", "scene", "enemies", "ours", "ours (tf)", "Box2D", "Box2D/ours");
+        std::printf("\nms per fixed step, best of the repetitions; (walk): enemies walked by MovePosition\n");
+        std::printf("%-11s %8s %10s %11s %10s %11s\n", "scene", "enemies", "ours", "ours (walk)", "Box2D", "Box2D/ours");
         for (auto& [key, times] : best_)
-            std::printf("%-11s %8d %10.4f %10.4f %10.4f %10.1fx\n", key.first.c_str(), key.second, times["ours"],
-                        times["ours (tf)"], times["Box2D"], times["Box2D"] / times["ours"]);
+            std::printf("%-11s %8d %10.4f %11.4f %10.4f %10.1fx\n", key.first.c_str(), key.second, times["ours"],
+                        times["ours (walk)"], times["Box2D"], times["Box2D"] / times["ours"]);
     }
 
 private:

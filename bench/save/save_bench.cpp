@@ -21,6 +21,7 @@
 namespace {
 
 using Halcyon::Save::ISave;
+using Halcyon::Save::SaveKey;
 using Halcyon::Save::SaveManager;
 
 // About the size of the game's records: a balance, and a record with arrays (levels, flags).
@@ -55,8 +56,11 @@ public:
         manager_ = &engine::GameObject::Create("Save Manager").AddComponent<SaveManager>();
         manager_->autoSaveEnabled = false;
         manager_->Init();
-        for (int i = 0; i < 5; ++i) manager_->GetSave<Balance>("balance " + std::to_string(i));
-        for (int i = 0; i < 5; ++i) manager_->GetSave<Progress>("progress " + std::to_string(i));
+        std::vector<std::string> names;
+        for (int i = 0; i < 5; ++i) names.push_back("balance " + std::to_string(i));
+        for (int i = 0; i < 5; ++i) names.push_back("progress " + std::to_string(i));
+        for (int i = 0; i < 5; ++i) manager_->GetSave(SaveKey<Balance>(names[i]));
+        for (int i = 5; i < 10; ++i) manager_->GetSave(SaveKey<Progress>(names[i]));
     }
     ~SaveFixture() {
         runtime_.reset();

@@ -4,7 +4,10 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <cassert>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +15,30 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// While it looks for an output, OpenAL Soft prints its own errors, and so does the ALSA library
+// it loads (nine lines on a machine without a sound card), before the device's one warning says
+// what matters. Both are quietened before the first call into OpenAL. Whoever sets
+// ALSOFT_LOGLEVEL wants the libraries' own account and gets all of it.
+void QuietLibraryLogging() {
+    static const bool quiet = [] {
+        if (std::getenv("ALSOFT_LOGLEVEL")) return false;
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        // The same library OpenAL Soft opens later; it stays loaded, so the handler stays set.
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+                set(&IgnoreAlsaError);
+        }
+        return true;
+    }();
+    (void)quiet;
+}
+
+}  // namespace
 
 struct OpenAlBackend::Impl {
     struct Buffer {
@@ -84,6 +111,7 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 OpenAlBackend::~OpenAlBackend() = default;
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(const std::string& deviceName, std::string& error) {
+    QuietLibraryLogging();
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!impl->device) {
@@ -96,6 +124,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(const std::string& devi
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::string& error) {
+    QuietLibraryLogging();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "this OpenAL has no loopback device (ALC_SOFT_loopback)";
         return nullptr;

@@ -332,30 +332,20 @@ void PhysicsWorld2D::Compact() {
 
 void PhysicsWorld2D::Integrate(float dt) {
     Vector2 gravityStep = config_.gravity * dt;
-    float walkLimit = config_.maxSeparationSpeed * dt;
     bool relayer = layerChanges_ != GameObject::layerChanges();
     layerChanges_ = GameObject::layerChanges();
     for (Body& b : bodies_) {
-        Vector2 before = b.position;
-        if (b.transform->version() != b.transformVersion) SyncFromTransform(b);
+        SyncIfPlaced(b);
         if (relayer) b.layer = uint32_t(b.transform->gameObject().layer());
-        b.moved = b.intent = {};
+        Vector2 walk = b.walk;
+        b.walk = b.intent = {};
         if (!b.simulated || b.type == RigidbodyType2D::Static) continue;
         if (b.type == RigidbodyType2D::Dynamic) {
             b.velocity += gravityStep * b.gravityScale + b.force * (b.inverseMass * dt);
             b.velocity *= 1 / (1 + dt * b.drag);
             b.force = {};
         }
-        Vector2 move = b.velocity * dt;
-        if (b.type == RigidbodyType2D::Dynamic) {
-            // A step made by code is walking, held back like a move by velocity; anything longer
-            // is a placement and left alone.
-            Vector2 walked = b.position - before;
-            if (walked.sqrMagnitude() <= walkLimit * walkLimit) {
-                b.position = before;
-                move += walked;
-            }
-        }
+        Vector2 move = b.velocity * dt + walk;
         b.intent = move;
         // Held back all round it stops; it never backs away. Whether a body is held goes either
         // way from step to step, so this is worked out for every body, without a branch.
@@ -363,7 +353,6 @@ void PhysicsWorld2D::Integrate(float dt) {
         float ahead = lanes::Negative(Vector2::Dot(move, b.intent));
         move -= b.intent * (ahead / std::max(b.intent.sqrMagnitude(), 1e-30f));
         b.position += move;
-        b.moved = b.position - before;
     }
 }
 
@@ -383,7 +372,7 @@ void PhysicsWorld2D::FileColliders() {
         e.bits = b.layer | p.bits | (b.type == RigidbodyType2D::Static ? kStatic : 0);
         e.inverseMass = b.type == RigidbodyType2D::Dynamic ? b.inverseMass : 0;
         e.intent = b.intent;
-        e.moved = b.moved;
+        e.moved = b.position - b.written;
     }
     broadPhase_.Build();
     filed_ = proxies_.size();

@@ -5,10 +5,10 @@
 //
 // What it does, per fixed step (game code runs around it, never inside):
 //   1. bodies read their transforms where code moved them (and their layers, in a step after
-//      any object changed layer), then integrate; a dynamic body that
-//      walked into another last step (by velocity, or by a short move of its transform, as the
-//      game's enemies walk) is held back to that one's pace, so a crowd walking into a point
-//      packs instead of squeezing tighter every step
+//      any object changed layer), then integrate; a dynamic body that walked into another last
+//      step (by velocity or by MovePosition) is held back to that one's pace, so a crowd
+//      walking into a point packs instead of squeezing tighter every step. A transform moved
+//      by code is a placement, however short the move: it is never held back
 //   2. every collider of a simulated body is placed and filed in a uniform grid (broad_phase.h)
 //   3. pairs whose bounds overlap, on layers that meet, are tested: pairs with a trigger become
 //      trigger contacts; solid pairs with a dynamic body gather a soft push (a share of the
@@ -99,13 +99,14 @@ private:
         Vector2 held{};
     };
 
-    struct alignas(64) Body {  // two whole cache lines, not three part ones
+    struct alignas(64) Body {  // two whole cache lines, not three part ones (checked just after)
         Vector2 position, velocity;
         Vector2 force;    // for the next step
         Vector2 intent;   // the move meant in this step, before any hold
-        Vector2 moved;    // the move made, before the push
+        Vector2 walk;     // asked by MovePosition for the next step
         Vector2 held;     // how much of its move the last step's contacts hold back
-        Vector2 written;  // position last read from or written to the transform
+        Vector2 written;  // position last read from or written to the transform: where the
+                          // step began, so position - written is the move made before the push
         float inverseMass = 1, gravityScale = 1, drag = 0;
         RigidbodyType2D type = RigidbodyType2D::Static;
         bool simulated = true, alive = true;
@@ -116,6 +117,7 @@ private:
         Rigidbody2D* rigidbody = nullptr;  // null: the own static body of a collider
         uint32_t slot = 0;
     };
+    static_assert(sizeof(Body) == 128);
 
     struct Proxy {
         ColliderShape shape;
@@ -148,6 +150,9 @@ private:
     uint32_t AddBodyRecord(Transform& transform, Rigidbody2D* rigidbody);
     void ApplySettings(Body& body, const BodySettings& settings) const;
     void SyncFromTransform(Body& body);
+    void SyncIfPlaced(Body& body) {
+        if (body.transform->version() != body.transformVersion) SyncFromTransform(body);
+    }
     template <class Visit>
     void ForEachColliderOf(const Rigidbody2D& rigidbody, Visit&& visit);
     void EndContactsOf(uint32_t colliderSlot);

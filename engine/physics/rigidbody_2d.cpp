@@ -77,6 +77,13 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         body.force += force;
 }
 
+void Rigidbody2D::MovePosition(Vector2 position) {
+    if (!world_ || settings_.bodyType == RigidbodyType2D::Static) return;
+    auto& body = world_->BodyOf(*this);
+    world_->SyncIfPlaced(body);  // a placement this frame is where the walk starts
+    body.walk = position - body.position;
+}
+
 void Rigidbody2D::OnEnable() {
     PhysicsWorld2D* world = PhysicsWorld2D::current();
     if (!world) {

@@ -9,9 +9,13 @@
 // Solid colliders of a dynamic body are pushed out of other solids a little each step, and a
 // dynamic body that walks into another is held back to that one's pace: crowds pack, they do
 // not stack. A body that is not simulated takes no part in contacts or queries (its trigger
-// contacts end at once) and keeps its velocity for when it is simulated again. Moving the transform by code
-// is seen on the next fixed step; the step writes the body's position back to the transform.
-// Forces added while the body is not in the world (inactive object, no world) are dropped.
+// contacts end at once) and keeps its velocity for when it is simulated again.
+// Two ways to move a body by code, and the step never guesses which was meant:
+//   MovePosition     walks: the body goes there over the next fixed step, held back by the
+//                    crowd like a move by velocity (how the game's walkers move)
+//   the transform    places: seen on the next fixed step, never held back (spawns, teleports)
+// The step writes the body's position back to the transform. Forces and walks asked while the
+// body is not in the world (inactive object, no world) or not simulated are dropped.
 
 #include "engine/core/component.h"
 #include "engine/core/vector_math.h"
@@ -29,6 +33,10 @@ struct BodySettings {
     float gravityScale = 1;  // = 1  multiplies the world's gravity; 0 for top-down movers
     float drag = 0;          // = 0  linear drag, >= 0
     bool simulated = true;   // = true
+    // = false  the world's gravity acts on it on purpose (a tossed dagger). In a top-down game
+    // every other dynamic body walks and keeps gravityScale 0; the checks that walk every
+    // template fail on one that would fall without saying so here.
+    bool falls = false;
 };
 
 class Rigidbody2D final : public Component {
@@ -48,6 +56,7 @@ public:
     void SetDrag(float drag);
     bool simulated() const { return settings_.simulated; }
     void SetSimulated(bool simulated);
+    bool falls() const { return settings_.falls; }
 
     Vector2 velocity() const;
     void SetVelocity(Vector2 velocity);
@@ -55,6 +64,9 @@ public:
     Vector2 position() const;
     // Force acts over the next fixed step; an impulse changes the velocity now. Dynamic only.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    // Walks to that world position over the next fixed step (the last call of a frame wins).
+    // Dynamic and kinematic bodies; a static body stays.
+    void MovePosition(Vector2 position);
 
     // Bad settings are reported here, where the object has a name, and replaced by defaults.
     void Awake() override;

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path, int error = errno) {
-    throw FileError(what + " '" + path.string() + "': " + std::strerror(error));
+    throw FileError(what + " '" + path.string() + "': " + std::strerror(error), error);
 }
 
 // Closes on every path out, so a failed write never leaks a descriptor.
@@ -94,8 +94,11 @@ void KeepBackup(const fs::path& target, const fs::path& backup) {
 
 }  // namespace
 
+bool FileError::IsPermissionDenied() const { return systemError_ == EACCES || systemError_ == EPERM; }
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, or opening a FIFO would wait for a writer that never comes.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         Fail("cannot open", path);

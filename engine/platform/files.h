@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,20 @@ namespace engine {
 
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // systemError: the errno behind the failure, 0 when there is none (a wrong kind of file, a size).
+    explicit FileError(const std::string& message, int systemError = 0)
+        : std::runtime_error(message), systemError_(systemError) {}
+    int systemError() const { return systemError_; }
+    // The process lacks the rights: the file itself may be perfectly good.
+    bool IsPermissionDenied() const;
+
+private:
+    int systemError_;
 };
 
 // The whole file, or nullopt when nothing is at the path. Throws FileError when the file exists
-// but cannot be read, or is larger than maxBytes (a save file is kilobytes; a huge one is not ours).
+// but cannot be read, is not a regular file (a FIFO or a device is never waited on), or is larger
+// than maxBytes (a save file is kilobytes; a huge one is not ours).
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                        std::size_t maxBytes = std::size_t{64} << 20);
 

@@ -7,6 +7,7 @@
 #include "engine/timeline/timeline_loader.h"
 #include "game/content/character_visual.h"
 #include "game/enemies/timeline/boss_track.h"
+#include "game/content/templates.h"
 
 namespace Halcyon {
 namespace {
@@ -32,6 +33,7 @@ void Catalogues::Load() {
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
     loaded->audio.Load(*loaded->sounds);
+    Content::RegisterTemplates(*loaded, loaded->templates);
     g_catalogues = std::move(loaded);
 }
 

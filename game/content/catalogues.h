@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/prefab_registry.h"
 #include "game/flow/currencies.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
@@ -23,6 +24,7 @@ struct Catalogues {
     Currency::CurrenciesDatabase currencies;
     Audio::AudioDatabase audio;
     std::shared_ptr<engine::SoundCatalogue> sounds;
+    engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 
     // Reads everything under engine::Application::assetsPath() and makes it current.
     static void Load();

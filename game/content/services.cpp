@@ -3,8 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
-#include "engine/core/prefab.h"
 #include "game/content/catalogues.h"
+#include "game/content/templates.h"
 #include "game/flow/currencies.h"
 #include "game/flow/game_controller.h"
 #include "game/foundation/audio/audio_manager.h"
@@ -28,7 +28,7 @@ engine::GameObject& BuildServices(const ServicesSettings& settings) {
     currencies.database = &data.currencies;
     auto& audio = object.AddComponent<Audio::AudioManager>();
     audio.database = &data.audio;
-    audio.audioSource = engine::Prefab("Audio Source", [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); });
+    audio.audioSource = data.templates.Get(kAudioSourceTemplate);
     auto& vibration = object.AddComponent<Vibration::VibrationManager>();
 
     controller.currenciesManager = &currencies;

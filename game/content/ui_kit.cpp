@@ -72,7 +72,7 @@ engine::ui::Button& TextButton(const std::string& name, RectTransform& parent, c
         label.SetOutline(4, Palette::kInk);
     }
     if (onClick)
-        button.onClick.Subscribe([action = std::move(onClick)] {
+        button.onClick.SubscribeForever([action = std::move(onClick)] {
             if (Audio::AudioManager::instance)
                 Audio::AudioManager::instance->PlaySound(Audio::AudioManager::BUTTON_CLICK_HASH);
             action();

@@ -19,11 +19,10 @@ public:
     CurrencySave* Currency() const { return currency_.get(); }
 
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     std::shared_ptr<CurrencySave> currency_;
-    engine::EventToken subscription_;
+    engine::Subscription goldChanged_;
 };
 
 }  // namespace Halcyon::Currency

@@ -11,6 +11,7 @@
 #include "game/foundation/audio/audio_database.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/vibration/vibration_manager.h"
 #include "game/world/characters_save.h"
@@ -50,12 +51,12 @@ void GameController::OnEnable() {
     if (enabledBefore_ || instance.get() != this) return;
     enabledBefore_ = true;
     if (audioDatabase) audioDatabase->Init();
-    gold_ = saveManager->GetSave<Currency::CurrencySave>("gold");
-    tempGold_ = saveManager->GetSave<Currency::CurrencySave>("temp_gold");
-    stageSave_ = saveManager->GetSave<StageSave>("Stage");
+    gold_ = saveManager->GetSave(Save::Keys::Gold);
+    tempGold_ = saveManager->GetSave(Save::Keys::TempGold);
+    stageSave_ = saveManager->GetSave(Save::Keys::Stage);
     if (Catalogues::IsLoaded()) {
         stageSave_->KeepStagesInRange(Catalogues::Get().stages.StagesCount());
-        saveManager->GetSave<CharactersSave>("Characters")->KeepSelectionInRange(Catalogues::Get().characters.CharactersCount());
+        saveManager->GetSave(Save::Keys::Characters)->KeepSelectionInRange(Catalogues::Get().characters.CharactersCount());
     }
     // Once per process; the music then plays on across every scene switch.
     Easing::EasingManager::DoAfter(0.1f, [] {

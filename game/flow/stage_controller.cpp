@@ -13,6 +13,7 @@
 #include "game/flow/stage_save.h"
 #include "game/foundation/extensions/toolkit_extensions.h"
 #include "game/foundation/pool/pools_manager.h"
+#include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/world/player_behavior.h"
 
@@ -26,7 +27,7 @@ namespace {
 constexpr float kReviveBlastFactor = 1000;
 
 std::shared_ptr<StageSave> LoadStageSave() {
-    if (Save::SaveManager::instance) return Save::SaveManager::instance->GetSave<StageSave>("Stage");
+    if (Save::SaveManager::instance) return Save::SaveManager::instance->GetSave(Save::Keys::Stage);
     return std::make_shared<StageSave>();  // a scene opened without the services: a fresh record
 }
 
@@ -75,16 +76,8 @@ void StageController::SetUpRun() {
     // (Init(Stage, director)), the ability manager (Init(testingPreset)) and the camera
     // (Init(Stage)).
 
-    if (player) {
-        engine::Ref<StageController> self(*this);
-        defeatToken_ = player->onPlayerDied.Subscribe([self] {
-            if (self) self->OnDefeat();
-        });
-    }
-    engine::Ref<StageController> self(*this);
-    victoryToken_ = director->stopped.Subscribe([self](engine::PlayableDirector&) {
-        if (self) self->OnVictory();
-    });
+    if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });
+    victorySubscription_ = director->stopped.Subscribe([this](engine::PlayableDirector&) { OnVictory(); });
 
     director->SetTime(StartTime(*director, stageSave->Time, testingPreset.get()));
     director->Play();
@@ -98,10 +91,7 @@ double StageController::StartTime(const engine::PlayableDirector& director, doub
     return savedTime;
 }
 
-void StageController::OnDisable() {
-    if (director) director->stopped.Unsubscribe(victoryToken_);
-    victoryToken_ = {};
-}
+void StageController::OnDisable() { victorySubscription_.End(); }
 
 // The HUD's timer keeps the record's run time; until the HUD is in the run, the controller does.
 void StageController::Update() {

@@ -83,7 +83,7 @@ private:
     void EndRun();
 
     std::shared_ptr<StageSave> stageSave;
-    engine::EventToken victoryToken_, defeatToken_;
+    engine::Subscription victorySubscription_, defeatSubscription_;
     bool setUp_ = false;
     bool runEnded_ = false;
 

@@ -7,11 +7,13 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/vibration/vibration_manager.h"
 #include "game/world/character_behavior.h"
@@ -37,7 +39,7 @@ void PlaySound(int32_t hash) {
 }
 
 std::shared_ptr<CharactersSave> LoadCharactersSave() {
-    if (Save::SaveManager::instance) return Save::SaveManager::instance->GetSave<CharactersSave>("Characters");
+    if (Save::SaveManager::instance) return Save::SaveManager::instance->GetSave(Save::Keys::Characters);
     return std::make_shared<CharactersSave>();  // a scene opened without the services: a new player's record
 }
 
@@ -59,6 +61,7 @@ engine::Vector2 PlayerBehavior::CenterPosition() {
 }
 
 void PlayerBehavior::Awake() {
+    body_ = GetComponent<engine::Rigidbody2D>();
     charactersSave = LoadCharactersSave();
     characterId_ = charactersSave->SelectedCharacterId();
     if (!charactersDatabase || charactersDatabase->CharactersCount() == 0) {
@@ -174,14 +177,27 @@ void PlayerBehavior::Update() {
     Move(direction);
 }
 
+engine::Vector2 PlayerBehavior::WalkStart() const {
+    engine::Vector2 placed = transform().position();
+    bool walkPending = walkIssuedAt_ == engine::Time::fixedTime() && placed == placedAt_;
+    return walkPending ? walkTarget_ : placed;
+}
+
 void PlayerBehavior::Move(engine::Vector2 direction) {
     float step = speed_ * engine::Time::deltaTime();
-    engine::Vector3 position = transform().position();
-    engine::Vector3 candidate = position + engine::Vector3{direction.x * step, 0, 0};
+    engine::Vector2 position = WalkStart();
+    engine::Vector2 candidate = position + engine::Vector2{direction.x * step, 0};
     if (CanStandAt(candidate)) position = candidate;
-    candidate = position + engine::Vector3{0, direction.y * step, 0};
+    candidate = position + engine::Vector2{0, direction.y * step};
     if (CanStandAt(candidate)) position = candidate;
-    transform().SetPosition(position);
+    if (body_) {
+        body_->MovePosition(position);
+        walkTarget_ = position;
+        placedAt_ = transform().position();
+        walkIssuedAt_ = engine::Time::fixedTime();
+    } else {
+        transform().SetPosition({position.x, position.y, transform().position().z});
+    }
     if (character_) character_->SetLocalScale({direction.x > 0 ? 1.0f : -1.0f, 1, 1});
     lookDirection_ = direction;
 }

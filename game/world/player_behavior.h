@@ -31,6 +31,7 @@
 
 namespace engine {
 class ParticleSystem;
+class Rigidbody2D;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -134,6 +135,14 @@ private:
     void Die();
     void FadeOverlay(engine::SpriteRenderer* overlay, float alpha, float delay, bool hideAfter);
 
+    // Where the walk issued since the last physics step goes, so that two frames between steps
+    // add up instead of the second replacing the first.
+    engine::Vector2 WalkStart() const;
+    engine::Vector2 walkTarget_{};
+    engine::Vector2 placedAt_{};
+    double walkIssuedAt_ = -1;  // the physics step's time when the walk was issued
+
+    engine::Ref<engine::Rigidbody2D> body_;
     const CharacterData* data_ = nullptr;
     int characterId_ = 0;
     engine::Ref<CharacterBehavior> character_;

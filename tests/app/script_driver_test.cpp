@@ -22,8 +22,9 @@ TEST(ScriptDriverTest, BadLinesAreReportedWithTheirNumber) {
                    {"quit now", "s.txt:1: `quit` takes nothing after it"},
                    {"hold Up", "s.txt:1: expected `hold NAME SECONDS`"},
                    {"dump", "s.txt:1: expected `dump FILE`"},
+                   {"list-objects Canvas", "s.txt:1: `list-objects` takes nothing after it"},
                    {"jump 3", "s.txt:1: unknown command `jump` (known: wait, click, key, hold, expect-scene, "
-                              "expect-text, screenshot, dump, quit)"}}) {
+                              "expect-text, screenshot, dump, list-objects, quit)"}}) {
         std::string error;
         EXPECT_FALSE(ScriptDriver::Parse(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
@@ -109,6 +110,21 @@ TEST_F(ScriptRunTest, DumpsGoToTheirFile) {
     Play(s);
     EXPECT_EQ(files, (std::vector<std::string>{"a.json", "bad.json"}));
     EXPECT_EQ(s.failure(), "s.txt:3: the state dump 'bad.json' could not be written");
+}
+
+TEST_F(ScriptRunTest, ListObjectsPrintsTheListingWhereTheScriptStands) {
+    int listed = 0;
+    hooks_.listObjects = [&listed](std::string& listing) {
+        listing = "playButton  (Main Menu: Canvas/playButton)\n";
+        ++listed;
+        return std::string();
+    };
+    ScriptDriver s = Parse("wait 0.2\nlist-objects\nquit");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Play(s), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "playButton  (Main Menu: Canvas/playButton)\n");
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(s.failure().empty());
 }
 
 }  // namespace

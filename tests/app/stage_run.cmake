@@ -1,6 +1,7 @@
 # A stage run driven from the outside, read back through --dump-state:
 #  1. the arrow keys walk the player for 2 s: the dumped position moves by the character's speed
-#     times 2 s (the player walks at full speed from the first frame: one frame's step of slack);
+#     times 2 s (the player walks at full speed from the first frame, so one frame's step of slack;
+#     the body takes each step at the next physics step, so the dump waits for the last one);
 #  2. a run quit mid-way and then continued with --continue is the same stage, and its clock
 #     resumes where it stood.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P stage_run.cmake
@@ -38,6 +39,7 @@ wait 1.5
 expect-scene Game
 dump ${WORK}/walk_before.json
 key Right 2
+wait 0.05
 dump ${WORK}/walk_after.json
 quit
 ")

@@ -1,6 +1,7 @@
 #include "tools/save_dump.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -28,6 +29,7 @@ TEST(SaveDump, PrintsEveryCellWithItsKeyAndParsedRecord) {
 TEST(SaveDump, FailsClearlyOnFilesItCannotRead) {
     engine::testing::TempDirectory dir;
     engine::testing::WriteText(dir / "text", "not a save");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);  // opening it for reading must not wait for a writer
     struct Case {
         std::string path;
         std::string message;
@@ -37,6 +39,7 @@ TEST(SaveDump, FailsClearlyOnFilesItCannotRead) {
         {(dir / "text").string(), "error: '" + (dir / "text").string() + "' is not a readable save file: "},
         {Fixture("empty_string.dat"), "not a Halcyon.Save.SaveDatabase"},
         {dir.path().string(), "is not a file"},
+        {(dir / "fifo").string(), "is not a file"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 
 namespace Halcyon::Audio {
@@ -38,7 +39,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::Start() {
-    if (Save::SaveManager::instance) save_ = Save::SaveManager::instance->GetSave<AudioSave>("Audio");
+    if (Save::SaveManager::instance) save_ = Save::SaveManager::instance->GetSave(Save::Keys::Audio);
 }
 
 void AudioManager::Update() {

@@ -1,5 +1,7 @@
 #include "game/foundation/save/save_cell.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 namespace Halcyon::Save {
@@ -17,6 +19,16 @@ SaveCell SaveCell::FromText(std::int32_t hash, std::string json, bool isReassemb
 void SaveCell::Flush() {
     if (save_) save_->Flush();
     if (isReassembled_ && save_) json_ = engine::ToRecordText(*save_);
+}
+
+std::optional<std::string> SaveCell::TextProblem() const {
+    if (json_.empty()) return std::nullopt;
+    try {
+        if (!nlohmann::json::parse(json_).is_object()) return "the text is not a JSON object";
+    } catch (const nlohmann::json::parse_error& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
 }
 
 void SaveCell::ReadInto(ISave& record) const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/foundation/save/i_save.h"
@@ -33,6 +34,9 @@ public:
         save_ = std::move(record);
         isReassembled_ = true;
     }
+    // Why the stored text is not a record's text (not a JSON object), or nothing when it is.
+    // A null text in the file (nothing stored yet) is fine.
+    std::optional<std::string> TextProblem() const;
     // The cell as the file holds it: same hash, text and flag, no live record.
     SaveCell Detached() const { return FromText(hash_, json_, isReassembled_); }
 

@@ -40,9 +40,11 @@ void SaveDatabase::Flush() {
     for (const auto& cell : saveCellsList.items()) cell->Flush();
 }
 
-void SaveDatabase::ReportWrongType(std::int32_t hash) {
-    engine::Log::Error("Save record " + std::to_string(hash) +
-                       " was first asked for as another record type; each key holds one record type");
+void SaveDatabase::ThrowWrongType(std::int32_t hash, std::string_view name) {
+    std::string key = name.empty() ? std::to_string(hash) : "'" + std::string(name) + "' (" + std::to_string(hash) + ")";
+    std::string message = "Save record " + key + " was first asked for as another record type; each key holds one record type";
+    engine::Log::Error(message);
+    throw SaveKeyError(message);
 }
 
 SaveDatabase SaveDatabase::Snapshot() const {

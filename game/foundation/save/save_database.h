@@ -22,7 +22,7 @@
 
 #include "engine/serialization/nrbf_graph.h"
 #include "game/foundation/save/save_cell.h"
-#include "game/foundation/save/string_hash.h"
+#include "game/foundation/save/save_key.h"
 
 namespace Halcyon::Save {
 
@@ -60,6 +60,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A record asked for under a key that holds another record type, or before the save is loaded:
+// a fault of the program, never a null for the caller to dereference.
+class SaveKeyError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 class SaveDatabase {
 public:
     std::optional<std::string> versionId;  // never assigned by the game: null in every file it writes
@@ -71,12 +78,15 @@ public:
     // saveCells becomes the list's cells, and each cell flushes in list order.
     void Flush();
 
+    // The one record of the key's type, made with its defaults when the file has none. Never
+    // null: a cell that holds another record type throws SaveKeyError.
     template <class T>
-    std::shared_ptr<T> GetSave(std::int32_t hash);
-    template <class T>
-    std::shared_ptr<T> GetSave(std::string_view uniqueName) {
-        return GetSave<T>(StringHash(uniqueName));
+    std::shared_ptr<T> GetSave(const SaveKey<T>& key) {
+        return GetSave<T>(key.hash(), key.name());
     }
+    // The same by bare hash, for tools and tests that make up their own keys.
+    template <class T>
+    std::shared_ptr<T> GetSave(std::int32_t hash, std::string_view name = {});
 
     // A copy of what the file holds (texts and flags, no live records), for a worker to write
     // while the main thread carries on.
@@ -87,18 +97,18 @@ public:
     static SaveDatabase FromGraph(const engine::nrbf::Graph& graph);
 
 private:
-    static void ReportWrongType(std::int32_t hash);
+    [[noreturn]] static void ThrowWrongType(std::int32_t hash, std::string_view name);
 };
 
 template <class T>
-std::shared_ptr<T> SaveDatabase::GetSave(std::int32_t hash) {
+std::shared_ptr<T> SaveDatabase::GetSave(std::int32_t hash, std::string_view name) {
     static_assert(std::is_base_of_v<ISave, T> && std::is_default_constructible_v<T>);
     for (const auto& cell : saveCellsList.items()) {
         if (cell->Hash() != hash) continue;
         if (!cell->IsReassembled()) cell->Reconstruct<T>();
         if (!cell->Save()) cell->SetSave(std::make_shared<T>());
         auto record = std::dynamic_pointer_cast<T>(cell->Save());
-        if (!record) ReportWrongType(hash);
+        if (!record) ThrowWrongType(hash, name);
         return record;
     }
     auto record = std::make_shared<T>();

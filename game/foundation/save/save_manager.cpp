@@ -5,20 +5,28 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/background_writer.h"
-#include "engine/platform/files.h"
+#include "game/foundation/save/save_file_store.h"
 #include "game/foundation/save/serialization_helper.h"
 
 namespace Halcyon::Save {
 
 engine::Ref<SaveManager> SaveManager::instance;
 
-SaveManager::SaveManager() : lastWriteFailed_(std::make_shared<std::atomic<bool>>(false)) {}
+SaveManager::SaveManager() = default;
 
-// The writer's destructor finishes every queued write first.
-SaveManager::~SaveManager() = default;
+// The store finishes every queued write first; their outcomes still reach the log.
+SaveManager::~SaveManager() {
+    if (!store_) return;
+    store_->WaitIdle();
+    ReportWrites();
+}
 
 std::string SaveManager::SaveFilePath() { return SerializationHelper::persistentDataPath() + SAVE_FILE_NAME; }
+
+const std::string& SaveManager::SavingUnavailableReason() const {
+    static const std::string kNone;
+    return store_ ? store_->unavailableReason() : kNone;
+}
 
 void SaveManager::Init() {
     if (instance.get() == this) return;
@@ -28,8 +36,10 @@ void SaveManager::Init() {
     }
     instance = this;
     engine::SceneManager::instance().DontDestroyOnLoad(transform().root().gameObject());
+    store_ = std::make_unique<SaveFileStore>(SaveFilePath());
     if (clearSave) InitClear();
     else Load();
+    store_->CheckWritable();
     if (!autoSaveEnabled) return;
     // A zero, negative or NaN period would save every frame.
     if (!(autoSaveDelay > 0) || !std::isfinite(autoSaveDelay)) {
@@ -38,6 +48,11 @@ void SaveManager::Init() {
         return;
     }
     StartCoroutine(AutoSave());
+}
+
+void SaveManager::ThrowNotLoaded() {
+    engine::Log::Error("Save file has not been loaded yet");
+    throw SaveKeyError("Save file has not been loaded yet");
 }
 
 void SaveManager::InitClear() {
@@ -49,81 +64,62 @@ void SaveManager::InitClear() {
 
 void SaveManager::Load() {
     if (isSaveLoaded_) return;
-    database_ = ReadWithFallback();
+    database_ = store_->Load();
     database_.Init();
     engine::Log::Info("Save file is loaded");
     isSaveLoaded_ = true;
     OnSaveLoaded.Invoke();
 }
 
-namespace {
-// Renames an unreadable file out of the way of the next save, so the player's data survives
-// for recovery.
-void SetAside(const std::string& path) {
-    try {
-        std::string aside = engine::MoveAside(path, "unreadable").string();
-        engine::Log::Warning("The unreadable file is kept as '" + aside + "'");
-    } catch (const engine::FileError& error) {
-        engine::Log::Error(std::string("Could not set the unreadable file aside: ") + error.what());
-    }
-}
-}  // namespace
-
-SaveDatabase SaveManager::ReadWithFallback() {
-    std::string path = SaveFilePath();
-    auto primary = SerializationHelper::TryBinaryDeserializeFromPath<SaveDatabase>(path);
-    if (primary.status == ReadStatus::Read) return std::move(primary.value);
-    if (primary.status == ReadStatus::Missing) return {};
-
-    engine::Log::Error("Save file '" + path + "' could not be read: " + primary.error);
-    SetAside(path);
-    std::string backup = SerializationHelper::BackupPath(path);
-    auto fallback = SerializationHelper::TryBinaryDeserializeFromPath<SaveDatabase>(backup);
-    switch (fallback.status) {
-        case ReadStatus::Read:
-            engine::Log::Warning("Loaded the backup save file '" + backup + "' instead");
-            return std::move(fallback.value);
-        case ReadStatus::Missing:
-            engine::Log::Warning("There is no backup save file; starting with an empty save");
-            return {};
-        case ReadStatus::Unreadable:
-            engine::Log::Error("The backup save file '" + backup + "' could not be read either: " + fallback.error);
-            SetAside(backup);
-            engine::Log::Warning("Starting with an empty save");
-            return {};
-    }
-    return {};
-}
-
 void SaveManager::Save(bool forceSave, bool multithreading) {
+    if (isSaveLoaded_) ReportWrites();
     if (!forceSave && !IsDirty()) return;
     if (!isSaveLoaded_) return;
+    if (!SavingUnavailableReason().empty()) {
+        ++failedSaves_;
+        engine::Log::Error("Save file is not written: " + SavingUnavailableReason());
+        return;
+    }
     database_.Flush();
     // The worker gets its own copy of the texts: the main thread may change records, add
     // cells or flush again while it writes.
-    auto failed = lastWriteFailed_;
-    auto job = [snapshot = database_.Snapshot(), path = SaveFilePath(), failed] {
-        failed->store(!SerializationHelper::BinarySerializeToPath(snapshot, path));
-    };
-    if (!writer_) writer_ = std::make_unique<engine::BackgroundWriter>();
-    writer_->Enqueue(std::move(job));
+    store_->Write(database_.Snapshot());
     isDirty_ = false;
-    if (!multithreading) {
-        writer_->WaitIdle();
-        if (failed->load()) return;  // the failure is logged; "updated" would not be true
+    if (!multithreading) WaitForPendingWrites();
+}
+
+void SaveManager::ReportWrites() {
+    using Outcome = SaveWriteResult::Outcome;
+    for (const SaveWriteResult& result : store_->TakeResults()) {
+        lastWriteFailed_ = result.outcome == Outcome::Failed;
+        if (result.outcome == Outcome::Failed) {
+            ++failedSaves_;
+            engine::Log::Error(result.message);
+            continue;
+        }
+        if (result.outcome == Outcome::Written) engine::Log::Info("Save file is updated");
+        if (!result.message.empty()) engine::Log::Warning(result.message);
     }
-    engine::Log::Info("Save file is updated");
 }
 
 void SaveManager::DeleteSaveFile() {
-    if (SaveManager* live = instance.get()) live->WaitForPendingWrites();
-    SerializationHelper::DeletePersistent(SAVE_FILE_NAME);
-    SerializationHelper::DeletePersistent(SerializationHelper::BackupPath(SAVE_FILE_NAME));
+    if (SaveManager* live = instance.get(); live && live->store_) {
+        live->store_->DeleteFiles();
+        live->WaitForPendingWrites();
+    } else {
+        SaveFileStore::DeleteFilesAt(SaveFilePath());
+    }
     engine::Log::Info("Save file is deleted!");
 }
 
 void SaveManager::WaitForPendingWrites() {
-    if (writer_) writer_->WaitIdle();
+    if (!store_) return;
+    store_->WaitIdle();
+    ReportWrites();
+}
+
+void SaveManager::Update() {
+    if (store_) ReportWrites();
 }
 
 void SaveManager::OnApplicationFocus(bool hasFocus) {
@@ -131,6 +127,7 @@ void SaveManager::OnApplicationFocus(bool hasFocus) {
 }
 
 // Quitting normally comes with a loss of focus first; a quit without one must not lose the run.
+// After one, nothing has changed and the store skips the identical write.
 void SaveManager::OnApplicationQuit() { Save(true, false); }
 
 engine::Coroutine SaveManager::AutoSave() {

@@ -1,18 +1,17 @@
 #pragma once
 // SaveManager: the front of the save system, one per process. Parts fetch their records by key
-// with GetSave<T>(name); every request for one key gets the same object, which the Part changes
+// with GetSave(key) (the typed keys of save_keys.h); every request for one key gets the same object, which the Part changes
 // freely; the manager writes the whole database back when asked (scene switches, run end), when
 // the application loses focus or quits, and every autoSaveDelay seconds of real time.
 //
-// The file is `game_save` in the persistent data directory (see save_database.h for its form).
-// A save flushes every record on the main thread and takes a copy of the texts; the encoding and
-// the writing run on one background writer, in order, each write atomic (a complete temporary
-// file, flushed, then renamed over the save), the replaced file kept as `game_save.bak`.
-// A failed write is logged and retried by the next save. A file that cannot be read is kept
-// beside the save as `game_save.unreadable-<n>` and the backup is loaded instead; only when
-// that fails too does the game start empty. The log says which happened.
+// The file is `game_save` in the persistent data directory (see save_database.h for its form,
+// save_file_store.h for the backup, the digest and how a damaged file is handled). A save
+// flushes every record on the main thread and takes a copy of the texts; the encoding and the
+// writing run on one background writer, in order, each write atomic. "Save file is updated" is
+// logged when a write has reached the disk (for a background save, on the first frame after);
+// a failed write logs only its failure and is retried by the next save. When the data directory
+// or the save file cannot be used, saving is off for the session and every save counts as failed.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,11 +23,9 @@
 #include "engine/core/object.h"
 #include "game/foundation/save/save_database.h"
 
-namespace engine {
-class BackgroundWriter;
-}
-
 namespace Halcyon::Save {
+
+class SaveFileStore;
 
 class SaveManager : public engine::Behaviour {
 public:
@@ -47,18 +44,12 @@ public:
     // scene changes, loads the file (or starts empty) and starts the autosave loop.
     void Init();
 
+    // The record under a key of save_keys.h; never null. Asking before the database is loaded,
+    // or for a key whose cell holds another record type, throws SaveKeyError (with the error logged).
     template <class T>
-    std::shared_ptr<T> GetSave(std::string_view uniqueName) {
-        return GetSave<T>(StringHash(uniqueName));
-    }
-    // Null, with an error logged, before the database is loaded.
-    template <class T>
-    std::shared_ptr<T> GetSave(std::int32_t hash) {
-        if (!isSaveLoaded_) {
-            engine::Log::Error("Save file has not been loaded yet");
-            return nullptr;
-        }
-        return database_.GetSave<T>(hash);
+    std::shared_ptr<T> GetSave(const SaveKey<T>& key) {
+        if (!isSaveLoaded_) ThrowNotLoaded();
+        return database_.GetSave(key);
     }
 
     // Writes unless nothing changed (forceSave false and not dirty). With multithreading the
@@ -71,31 +62,37 @@ public:
 
     bool IsSaveLoaded() const { return isSaveLoaded_; }
     // Also true after a failed write, so that the next save tries again.
-    bool IsDirty() const { return isDirty_ || lastWriteFailed_->load(); }
+    bool IsDirty() const { return isDirty_ || lastWriteFailed_; }
+    // Saves that did not reach the disk (failed writes, and every save while saving is off).
+    int FailedSaveCount() const { return failedSaves_; }
+    // Why nothing can be saved this session, or "" when saving works.
+    const std::string& SavingUnavailableReason() const;
     // Raised once, after the file has been read.
     engine::Event<> OnSaveLoaded;
 
     SaveDatabase& Database() { return database_; }
     static std::string SaveFilePath();
-    // Blocks until every background write queued so far is on the disk.
+    // Blocks until every background write queued so far is on the disk, and logs how they went.
     void WaitForPendingWrites();
 
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
 
 private:
+    [[noreturn]] static void ThrowNotLoaded();
     void InitClear();
     void Load();
-    // The database from the save file, or from its backup when the save file is unreadable.
-    SaveDatabase ReadWithFallback();
+    // Logs the outcomes of the writes finished so far.
+    void ReportWrites();
     engine::Coroutine AutoSave();
 
     SaveDatabase database_;
     bool isSaveLoaded_ = false;
     bool isDirty_ = false;
-    // Written by the background writer.
-    std::shared_ptr<std::atomic<bool>> lastWriteFailed_;
-    std::unique_ptr<engine::BackgroundWriter> writer_;
+    bool lastWriteFailed_ = false;
+    int failedSaves_ = 0;
+    std::unique_ptr<SaveFileStore> store_;
 };
 
 }  // namespace Halcyon::Save

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 
 namespace Halcyon::Vibration {
@@ -18,7 +19,7 @@ void VibrationManager::Awake() {
 }
 
 void VibrationManager::Start() {
-    if (Save::SaveManager::instance) save_ = Save::SaveManager::instance->GetSave<VibrationSave>("Vibration");
+    if (Save::SaveManager::instance) save_ = Save::SaveManager::instance->GetSave(Save::Keys::Vibration);
     vibrationHandler_ = createHandler();
 }
 

@@ -10,6 +10,7 @@
 #include "game/flow/stage_data.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/audio/audio_manager.h"
+#include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 
 namespace Halcyon::UI {
@@ -26,21 +27,15 @@ void ShowObject(engine::Component* c, bool shown) {
 }  // namespace
 
 void LobbyWindowBehavior::Awake() {
-    engine::Ref<LobbyWindowBehavior> self(this);
-    if (playButton) playButton->onClick.Subscribe([self] { if (self) self->OnPlayButtonClicked(); });
-    if (leftButton) leftButton->onClick.Subscribe([self] { if (self) self->SelectNeighbour(-1); });
-    if (rightButton) rightButton->onClick.Subscribe([self] { if (self) self->SelectNeighbour(+1); });
+    if (playButton) clicks_.push_back(playButton->onClick.Subscribe([this] { OnPlayButtonClicked(); }));
+    if (leftButton) clicks_.push_back(leftButton->onClick.Subscribe([this] { SelectNeighbour(-1); }));
+    if (rightButton) clicks_.push_back(rightButton->onClick.Subscribe([this] { SelectNeighbour(+1); }));
 }
 
 void LobbyWindowBehavior::Start() {
-    save_ = Save::SaveManager::instance->GetSave<StageSave>("Stage");
-    engine::Ref<LobbyWindowBehavior> self(this);
-    selectionToken_ = save_->onSelectedStageChanged.Subscribe([self](int id) { if (self) self->InitStage(id); });
+    save_ = Save::SaveManager::instance->GetSave(Save::Keys::Stage);
+    selectionChanged_ = save_->onSelectedStageChanged.Subscribe([this](int id) { InitStage(id); });
     save_->SetSelectedStageId(save_->SelectedStageId());  // draws the panel through the event
-}
-
-void LobbyWindowBehavior::OnDestroy() {
-    if (save_) save_->onSelectedStageChanged.Unsubscribe(selectionToken_);
 }
 
 void LobbyWindowBehavior::InitStage(int stageId) {

@@ -4,6 +4,7 @@
 // not yet reached. Follows the stage record: every selection redraws the panel.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -43,7 +44,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Redraws the stage panel for that stage.
     void InitStage(int stageId);
@@ -53,7 +53,8 @@ private:
     void SelectNeighbour(int step);
 
     std::shared_ptr<StageSave> save_;
-    engine::EventToken selectionToken_;
+    engine::Subscription selectionChanged_;
+    std::vector<engine::Subscription> clicks_;
     engine::Ref<engine::GameObject> stagePreview_;
 };
 

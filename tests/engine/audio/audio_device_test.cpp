@@ -21,6 +21,18 @@ std::shared_ptr<const AudioClip> Square(double seconds) {
     return AudioClip::FromFloat("square", pcm, 1, 44100);
 }
 
+// Where there is no sound card the libraries underneath would print their own errors first.
+TEST(AudioDeviceTest, OpeningTheDefaultOutputPrintsAtMostOurOneWarning) {
+    Runtime runtime;
+    testing::internal::CaptureStderr();
+    {
+        AudioDevice device(runtime, {.backend = AudioBackendKind::Device});
+    }
+    std::string printed = testing::internal::GetCapturedStderr();
+    if (!printed.empty())
+        EXPECT_EQ(printed, "[warning] AudioDevice: no sound output could be opened; sound plays silently\n");
+}
+
 TEST(AudioDeviceTest, AnOutputThatCannotBeOpenedFallsBackToSilenceWithAWarning) {
     Runtime runtime;
     LogCapture log;

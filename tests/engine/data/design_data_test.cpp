@@ -62,9 +62,12 @@ TEST(DesignDataTest, ReadsEveryKindOfField) {
 }
 
 struct BadCase {
+    std::string name;
     std::string from, to;      // one edit of the good text
     std::string expectedMessage;  // the start of the error's text
 };
+// Cases are shown by name, so that test names stay the same from build to build.
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class DesignDataErrors : public ::testing::TestWithParam<BadCase> {};
 
@@ -88,20 +91,21 @@ TEST_P(DesignDataErrors, NameTheFileThePathAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesignDataErrors,
     ::testing::Values(
-        BadCase{"\"count\": 2", "\"count\": \"two\"",
+        BadCase{"CountIsAString", "\"count\": 2", "\"count\": \"two\"",
                 "data/stages.json: waves[1].count: expected an integer, found the string \"two\""},
-        BadCase{"\"count\": 2", "\"count\": 2.5", "data/stages.json: waves[1].count: expected an integer, found 2.5"},
-        BadCase{"\"hard\": false,", "", "data/stages.json: hard: missing"},
-        BadCase{"\"Closed\"", "\"Spiral\"",
+        BadCase{"CountIsFractional", "\"count\": 2", "\"count\": 2.5", "data/stages.json: waves[1].count: expected an integer, found 2.5"},
+        BadCase{"HardIsMissing", "\"hard\": false,", "", "data/stages.json: hard: missing"},
+        BadCase{"KindIsUnknown", "\"Closed\"", "\"Spiral\"",
                 "data/stages.json: kind: expected one of Endless, Rows, Columns, Closed, found \"Spiral\""},
-        BadCase{"\"Closed\"", "7",
+        BadCase{"KindNumberIsOutOfRange", "\"Closed\"", "7",
                 "data/stages.json: kind: expected one of Endless, Rows, Columns, Closed (or their numbers), found 7"},
-        BadCase{"\"rate\": 1}", "\"rate\": 1, \"speed\": 3}", "data/stages.json: waves[0].speed: not a known member here"},
-        BadCase{"\"#FF800040\"", "\"orange\"",
+        BadCase{"MemberIsUnknown", "\"rate\": 1}", "\"rate\": 1, \"speed\": 3}", "data/stages.json: waves[0].speed: not a known member here"},
+        BadCase{"ColourIsAWord", "\"#FF800040\"", "\"orange\"",
                 "data/stages.json: spotlight: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\" or {r,g,b,a}, found \"orange\""},
-        BadCase{"{\"x\": 0, \"y\": 1.5}", "[0, 1.5]", "data/stages.json: offset: expected an object, found an array"},
-        BadCase{"\"waves\": [", "\"waves\": [,", "data/stages.json: (root): not valid JSON: "
-                "[json.exception.parse_error.101] parse error at line 4, column 13"}));
+        BadCase{"VectorIsAnArray", "{\"x\": 0, \"y\": 1.5}", "[0, 1.5]", "data/stages.json: offset: expected an object, found an array"},
+        BadCase{"TextIsNotJson", "\"waves\": [", "\"waves\": [,", "data/stages.json: (root): not valid JSON: "
+                "[json.exception.parse_error.101] parse error at line 4, column 13"}),
+    [](const auto& param) { return param.param.name; });
 
 TEST(DesignDataTest, AMissingFileSaysWhereItWasLookedFor) {
     Stage s;

@@ -49,6 +49,7 @@ struct Departure {
     bool atOnce;       // false: when the frame ends
     bool enemyHears;   // the leaving side's own behaviours are still live
 };
+void PrintTo(const Departure& c, std::ostream* out) { *out << c.name; }  // by name, stable across builds
 
 class DepartureTest : public PhysicsTest, public ::testing::WithParamInterface<Departure> {};
 
@@ -304,8 +305,8 @@ TEST_F(WorldTest, ACrowdDroppedOnOneSpotSpreadsWithoutDeepOverlaps) {
 }
 
 TEST_F(WorldTest, ACrowdWalkingIntoOnePointPacksWithoutStacking) {
-    // As the game moves its enemies: by setting their transforms, every step, straight at the
-    // player, whatever is in the way.
+    // As the game moves its enemies: a walk every step straight at the player, whatever is in
+    // the way.
     constexpr float kRadius = 0.25f, kSpeed = 1.5f;
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 200; ++i)
@@ -315,7 +316,7 @@ TEST_F(WorldTest, ACrowdWalkingIntoOnePointPacksWithoutStacking) {
     for (int step = 0; step < 400; ++step) {
         for (GameObject* e : crowd) {
             Vector2 p = At(*e);
-            e->transform().SetPosition(p - p.normalized() * (kSpeed * kStep));
+            e->GetComponent<Rigidbody2D>()->MovePosition(p - p.normalized() * (kSpeed * kStep));
         }
         Step();
     }
@@ -336,6 +337,36 @@ TEST_F(WorldTest, ACrowdWalkingIntoOnePointPacksWithoutStacking) {
     EXPECT_LT(total / float(overlapping), 0.08f * diameter) << "the crowd as a whole keeps apart";
     // Packed discs of this size fill a circle of radius about 3.7; a jam would leave them out.
     EXPECT_LT(farthest, 4.5f) << "they did close in";
+}
+
+// A walker pressing on a neighbour is held back to the neighbour's pace; the same short moves
+// made on the transform are placements, which the step takes as they are, however short.
+TEST_F(WorldTest, WalksAreHeldBackAndPlacementsAreNot) {
+    constexpr float kPace = 0.05f;  // per step: short, as walking is
+    auto pressOn = [&](bool walk, float y) {
+        Circle("wall" + std::to_string(walk), {0, y}, kSolid, BodySettings{.bodyType = RigidbodyType2D::Static});
+        GameObject& mover = Circle("mover" + std::to_string(walk), {0.99f, y}, kSolid);
+        for (int step = 0; step < 30; ++step) {
+            Vector2 next = At(mover) - Vector2{kPace, 0};
+            if (walk)
+                mover.GetComponent<Rigidbody2D>()->MovePosition(next);
+            else
+                mover.transform().SetPosition(next);
+            Step();
+        }
+        return At(mover).x;
+    };
+    float walked = pressOn(true, 0), placed = pressOn(false, 10);
+    EXPECT_GT(walked, 0.98f) << "the walker stops at the wall";
+    EXPECT_LT(placed, walked - 0.02f) << "placed in, it stays where the push leaves it";
+
+    // A walk starts where the transform was placed this frame, and a body far away arrives.
+    GameObject& spawned = Circle("spawned", {50, 50}, kSolid);
+    spawned.transform().SetPosition({-20, 0});
+    spawned.GetComponent<Rigidbody2D>()->MovePosition({-20, 0.5f});
+    Step();
+    EXPECT_NEAR(At(spawned).x, -20, 1e-5f);
+    EXPECT_NEAR(At(spawned).y, 0.5f, 1e-5f);
 }
 
 TEST_F(WorldTest, AFollowerKeepsPaceWithTheBodyAheadOfIt) {

@@ -94,6 +94,34 @@ TEST_F(BodyTest, KinematicAndStaticBodies) {
     EXPECT_EQ(kinematic.velocity(), Vector2{}) << "a body made static stops";
 }
 
+// A walk is one step's move on top of the velocity, and only for the step it was asked for.
+TEST_F(BodyTest, WalksAddToTheVelocityForOneStep) {
+    Rigidbody2D& walker = Body({.gravityScale = 0});
+    walker.SetVelocity({1, 0});
+    walker.MovePosition({0.1f, 0.3f});
+    walker.MovePosition({0, 0.5f});  // the last one asked counts
+    Step();
+    EXPECT_NEAR(walker.position().x, 0.02f, 1e-5f);
+    EXPECT_NEAR(walker.position().y, 0.5f, 1e-5f);
+    Step();
+    EXPECT_NEAR(walker.position().x, 0.04f, 1e-5f);
+    EXPECT_NEAR(walker.position().y, 0.5f, 1e-5f) << "walked once, not every step since";
+
+    Rigidbody2D& kinematic = Body({.bodyType = RigidbodyType2D::Kinematic}, {3, 0});
+    kinematic.MovePosition({3, 1});
+    Rigidbody2D& fixed = Body({.bodyType = RigidbodyType2D::Static}, {5, 0});
+    fixed.MovePosition({5, 1});
+    Rigidbody2D& off = Body({.gravityScale = 0, .simulated = false}, {7, 0});
+    off.MovePosition({7, 1});
+    Step();
+    EXPECT_EQ(kinematic.position(), (Vector2{3, 1}));
+    EXPECT_EQ(fixed.position(), (Vector2{5, 0})) << "a static body stays";
+    EXPECT_EQ(off.position(), (Vector2{7, 0})) << "a body not simulated does not walk";
+    off.SetSimulated(true);
+    Step();
+    EXPECT_EQ(off.position(), (Vector2{7, 0})) << "nor later: the walk was dropped";
+}
+
 TEST_F(BodyTest, ABodyNotSimulatedStandsStillAndKeepsItsVelocity) {
     Rigidbody2D& body = Body({.gravityScale = 0});
     body.gameObject().AddComponent<CircleCollider2D>();

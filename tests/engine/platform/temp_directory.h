@@ -1,10 +1,12 @@
 #pragma once
-// Test helpers for code that touches files: a fresh directory per test, and a limit on file
-// sizes that makes writes fail the way a full disk does (root ignores permissions, not limits).
+// Test helpers for code that touches files: a fresh directory per test, a limit on file sizes
+// that makes writes fail the way a full disk does (root ignores permissions, not limits), and a
+// scope in which root acts as an ordinary user, so that permissions count.
 
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,25 @@ public:
 private:
     rlimit saved_{};
     sighandler_t previousHandler_;
+};
+
+// While it lives, a process run by root acts as the user "nobody" (for every thread), so that
+// file permissions apply to it; for any other user permissions apply anyway.
+class AsOrdinaryUser {
+public:
+    static constexpr uid_t kNobody = 65534;
+    AsOrdinaryUser() : wasRoot_(::geteuid() == 0) {
+        if (wasRoot_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0))
+            throw std::runtime_error("cannot act as an ordinary user");
+    }
+    ~AsOrdinaryUser() {
+        if (wasRoot_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool wasRoot_;
 };
 
 }  // namespace engine::testing

@@ -36,7 +36,7 @@ protected:
         renderer_ = &go.AddComponent<SpriteRenderer>();
         animator_ = &go.AddComponent<Animator>();
         EXPECT_TRUE(animator_->SetController(controller_));
-        animator_->onAnimationEvent.Subscribe([this](const AnimationEvent& e) { events_.push_back(e.name); });
+        recording_ = animator_->onAnimationEvent.Subscribe([this](const AnimationEvent& e) { events_.push_back(e.name); });
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) runtime_.Step(0.05);  // half a clip frame
@@ -46,6 +46,7 @@ protected:
     SpriteRenderer* renderer_ = nullptr;
     Animator* animator_ = nullptr;
     std::vector<std::string> events_;
+    Subscription recording_;
 };
 
 TEST_F(AnimatorTest, FloatParameterSwitchesStatesAndScalesTheirSpeed) {
@@ -145,7 +146,7 @@ TEST_F(AnimatorTest, CurvesMoveTheirTargetsAndEventsFireAtTheEnd) {
     Animator& a = root.AddComponent<Animator>();
     ASSERT_TRUE(a.SetController(c));
     int hidden = 0;
-    a.onAnimationEvent.Subscribe([&](const AnimationEvent& e) { hidden += e.name == "OnHidden"; });
+    Subscription counting = a.onAnimationEvent.Subscribe([&](const AnimationEvent& e) { hidden += e.name == "OnHidden"; });
     a.Advance(0.1f);
     EXPECT_NEAR(blade.transform().localScale().y, 0.5f, 1e-5f);
     EXPECT_NEAR(blade.GetComponent<SpriteRenderer>()->color().a, 0.75f, 1e-5f);

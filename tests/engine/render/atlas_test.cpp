@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/image.h"
@@ -18,8 +20,8 @@ TEST(SpriteAtlasTest, TheGameAtlasHoldsTheStarterSpritesWithTheirMetadata) {
                              "coin", "projectile_bolt", "white_square", "white_circle", "panel", "button"})
         EXPECT_TRUE(Sprite::Find(name)) << name;
     Sprite bat = Sprite::Find("enemy_bat");
-    EXPECT_EQ(bat.rect().width, 72);
-    EXPECT_NEAR(bat.size().x, 72.0f / 128, 1e-6f);
+    EXPECT_EQ(bat.rect().width, 84);
+    EXPECT_NEAR(bat.size().x, 84.0f / 128, 1e-6f);
     EXPECT_EQ(Sprite::Find("hero").pivot(), (Vector2{0.5f, 0.1f}));
     EXPECT_EQ(Sprite::Find("panel").border(), (SpriteBorder{36, 36, 36, 36}));
     // The white square is white and opaque where its rectangle says it is.
@@ -30,6 +32,35 @@ TEST(SpriteAtlasTest, TheGameAtlasHoldsTheStarterSpritesWithTheirMetadata) {
     const uint8_t* px = &page->pixels[(size_t(r.y + 4) * size_t(page->width) + size_t(r.x + 4)) * 4];
     EXPECT_EQ(px[0], 255);
     EXPECT_EQ(px[3], 255);
+}
+
+// Every enemy's walk is drawn on its still pose's canvas about the same pivot, so swapping
+// frames never shifts or resizes the enemy; frames are numbered from 0 without gaps.
+TEST(SpriteAtlasTest, EveryEnemyWalksOnFramesOfItsOwnCanvasAndPivot) {
+    ASSERT_GT(SpriteAtlas::Load(std::string(HALCYON_ASSETS_DIR) + "/sprites/sprites.json"), 0);
+    std::ifstream in(std::string(HALCYON_ASSETS_DIR) + "/sprites/sprites.json");
+    std::string index((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int kinds = 0;
+    for (size_t at = index.find("\"enemy_"); at != std::string::npos; at = index.find("\"enemy_", at + 1)) {
+        std::string name = index.substr(at + 1, index.find('"', at + 1) - at - 1);
+        if (name.find("_walk_") != std::string::npos) {
+            std::string still = name.substr(0, name.find("_walk_"));
+            EXPECT_TRUE(Sprite::Find(still)) << name << " walks for a sprite that is not there";
+            continue;
+        }
+        ++kinds;
+        Sprite pose = Sprite::Find(name);
+        int frames = 0;
+        while (Sprite frame = Sprite::Find(name + "_walk_" + std::to_string(frames))) {
+            EXPECT_EQ(frame.rect().width, pose.rect().width) << frame.name();
+            EXPECT_EQ(frame.rect().height, pose.rect().height) << frame.name();
+            EXPECT_EQ(frame.pivot(), pose.pivot()) << frame.name();
+            ++frames;
+        }
+        EXPECT_GE(frames, 2) << name << " has no walk";
+        EXPECT_LE(frames, 4) << name;
+    }
+    EXPECT_GE(kinds, 38);
 }
 
 class BadAtlasTest : public ::testing::Test {

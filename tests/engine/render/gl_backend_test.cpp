@@ -1,6 +1,7 @@
 // The window backends against the software reference: the same frames, pixel for pixel within
 // the rounding of 8-bit vertex colours and GPU filtering. Needs a display (run the suite under
-// xvfb-run to include it); without one it is skipped.
+// xvfb-run to include it); without one it is skipped, unless HALCYON_REQUIRE_DISPLAY is set, as
+// scripts/test sets it, so that a lost display fails the suite instead of hiding these tests.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,14 @@
 namespace engine {
 namespace {
 
+// Skips (or fails, where a display is required) when no window can open.
+#define SKIP_WITHOUT(condition, why)                                                \
+    do {                                                                            \
+        if (!(condition)) break;                                                    \
+        if (std::getenv("HALCYON_REQUIRE_DISPLAY")) FAIL() << why << " (required)"; \
+        GTEST_SKIP() << why;                                                        \
+    } while (false)
+
 Image SandboxFrame(bool headless, bool openGL = true, const char* expected = "opengl") {
     Application::SetAssetsPath(HALCYON_ASSETS_DIR);
     Runtime runtime;
@@ -29,10 +38,10 @@ Image SandboxFrame(bool headless, bool openGL = true, const char* expected = "op
 }
 
 TEST(GlBackendTest, DrawsWhatTheSoftwareReferenceDraws) {
-    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    SKIP_WITHOUT(!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0, "no display");
     Image gl = SandboxFrame(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (gl.isEmpty()) GTEST_SKIP() << "no OpenGL in the window";
+    SKIP_WITHOUT(gl.isEmpty(), "no OpenGL in the window");
     Image soft = SandboxFrame(true);
     ASSERT_EQ(gl.width(), soft.width());
     ASSERT_EQ(gl.height(), soft.height());
@@ -56,7 +65,7 @@ TEST(GlBackendTest, DrawsWhatTheSoftwareReferenceDraws) {
 
 // Without a GL driver the window shows the software frame itself.
 TEST(GlBackendTest, TheSoftwareWindowFallbackShowsTheReferenceFrame) {
-    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    SKIP_WITHOUT(!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0, "no display");
     Image shown = SandboxFrame(false, false, "software-window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ASSERT_FALSE(shown.isEmpty());

@@ -59,7 +59,7 @@ using Events = std::vector<std::string>;
 
 TEST_F(DirectorTest, PlaysClipsWithLocalTimeAndStopsAtTheEnd) {
     int stops = 0;
-    director_.stopped.Subscribe([&](PlayableDirector&) { ++stops; });
+    Subscription counting = director_.stopped.Subscribe([&](PlayableDirector&) { ++stops; });
     director_.SetTimeline(MakeTimeline());
     EXPECT_DOUBLE_EQ(director_.duration(), 1.0);
     director_.Play();

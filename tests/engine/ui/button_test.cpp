@@ -21,7 +21,7 @@ protected:
 
 TEST_F(ButtonTest, ClicksOncePerPressReleasedOverIt) {
     button_.gameObject().AddComponent<Image>();
-    button_.onClick.Subscribe([this] { ++clicks_; });
+    Subscription counting = button_.onClick.Subscribe([this] { ++clicks_; });
     events_.Process(3, PointerPhase::Began, {540, 960});
     EXPECT_EQ(clicks_, 0);  // a press alone is no click
     events_.Process(3, PointerPhase::Ended, {600, 1000});
@@ -35,7 +35,7 @@ TEST_F(ButtonTest, ClicksOncePerPressReleasedOverIt) {
 
 TEST_F(ButtonTest, AButtonWithoutAGraphicOfItsOwnIsClickedThroughItsChildren) {
     MakeRect("label", button_.rectTransform(), {}, {100, 40}).gameObject().AddComponent<Image>();
-    button_.onClick.Subscribe([this] { ++clicks_; });
+    Subscription counting = button_.onClick.Subscribe([this] { ++clicks_; });
     EXPECT_TRUE(events_.Click(button_.gameObject()));
     EXPECT_EQ(clicks_, 1);
     events_.Process(0, PointerPhase::Began, {540 + 100, 960});  // inside the button, off its label

@@ -105,9 +105,9 @@ TEST_F(EventSystemTest, PointersPassThroughWhatDoesNotCatchThem) {
 TEST_F(EventSystemTest, ANonInteractableButtonIgnoresPointersButStillStopsThem) {
     int backClicks = 0, frontClicks = 0;
     Button& back = Target("back", canvas_).gameObject().AddComponent<Button>();
-    back.onClick.Subscribe([&] { ++backClicks; });
+    Subscription backCounting = back.onClick.Subscribe([&] { ++backClicks; });
     Button& front = Target("front", canvas_).gameObject().AddComponent<Button>();
-    front.onClick.Subscribe([&] { ++frontClicks; });
+    Subscription frontCounting = front.onClick.Subscribe([&] { ++frontClicks; });
     front.SetInteractable(false);
     EXPECT_TRUE(events_.Click(front.gameObject()));  // the tap reaches it, and it takes no notice
     EXPECT_EQ(frontClicks, 0);

@@ -16,7 +16,7 @@ protected:
     ToggleTest() {
         toggle_.gameObject().AddComponent<Image>();
         toggle_.SetGraphic(&check_);
-        toggle_.onValueChanged.Subscribe([this](bool on) { changes_.push_back(on); });
+        recording_ = toggle_.onValueChanged.Subscribe([this](bool on) { changes_.push_back(on); });
     }
 
     RectTransform& canvas_ = MakeCanvas();
@@ -24,6 +24,7 @@ protected:
     Image& check_ = MakeRect("check", toggle_.rectTransform(), {}, {80, 80}).gameObject().AddComponent<Image>();
     EventSystem events_{runtime_};
     std::vector<bool> changes_;
+    Subscription recording_;
 };
 
 TEST_F(ToggleTest, AClickFlipsItAndTellsTheNewValue) {

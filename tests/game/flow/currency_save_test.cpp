@@ -10,9 +10,10 @@ namespace {
 struct Watched {
     CurrencySave save;
     std::vector<int> events;
+    engine::Subscription recording;
     Watched(int start) {
         save.amount = start;
-        save.onGoldAmountChanged.Subscribe([this](int v) { events.push_back(v); });
+        recording = save.onGoldAmountChanged.Subscribe([this](int v) { events.push_back(v); });
     }
 };
 

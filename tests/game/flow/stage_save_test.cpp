@@ -26,7 +26,7 @@ TEST(StageSaveTest, NewRecordAndItsTextInFieldOrder) {
 TEST(StageSaveTest, SelectingRaisesTheEventEvenForTheSameId) {
     StageSave save;
     int raised = 0, last = -1;
-    save.onSelectedStageChanged.Subscribe([&](int id) {
+    engine::Subscription counting = save.onSelectedStageChanged.Subscribe([&](int id) {
         ++raised;
         last = id;
     });

@@ -22,7 +22,7 @@ TEST(CharactersSaveTest, ANewSaveOwnsTheFirstCharacterAndHasItSelected) {
 TEST(CharactersSaveTest, BuyingTwiceStoresTwiceAndSelectingAgainRaisesAgain) {
     CharactersSave save;
     int raised = 0;
-    save.onSelectedCharacterChanged.Subscribe([&] { ++raised; });
+    engine::Subscription counting = save.onSelectedCharacterChanged.Subscribe([&] { ++raised; });
     save.AddBoughtCharacter(2);
     save.AddBoughtCharacter(2);
     save.SetSelectedCharacterId(2);

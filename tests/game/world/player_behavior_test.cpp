@@ -116,7 +116,7 @@ TEST_F(PlayerTest, RaisingTheMaximumKeepsTheHealthRatio) {
 TEST_F(PlayerTest, ALethalHitEndsTheRunHalfASecondLater) {
     StartRun();
     int died = 0;
-    Player().onPlayerDied.Subscribe([&] { ++died; });
+    engine::Subscription counting = Player().onPlayerDied.Subscribe([&] { ++died; });
     Player().TakeDamage(1000);
     EXPECT_FALSE(Player().IsAlive());
     EXPECT_EQ(Player().HP(), 0);

@@ -25,6 +25,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
+#include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/world/characters_save.h"
 #include "game/world/player_behavior.h"
@@ -63,7 +64,7 @@ protected:
         stage.IsPlaying = true;
         stage.ResetStageData = !continuedTime;
         stage.Time = continuedTime.value_or(0);
-        Save::SaveManager::instance->GetSave<CharactersSave>("Characters")->SetSelectedCharacterId(characterId);
+        Save::SaveManager::instance->GetSave(Save::Keys::Characters)->SetSelectedCharacterId(characterId);
         GameController::LoadStage();
         for (int i = 0; i < 60 && !StageController::instance; ++i) Frames(1);
         ASSERT_TRUE(StageController::instance) << "the Game scene never came up";

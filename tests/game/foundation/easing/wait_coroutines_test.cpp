@@ -41,6 +41,7 @@ struct ClockCase {
     bool unscaledChained;
     bool countsRealTime;
 };
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }  // by name, stable across builds
 
 class WaitClockTest : public SchedulerTest, public ::testing::WithParamInterface<ClockCase> {};
 

@@ -15,6 +15,9 @@ using engine::nrbf::ReadNrbf;
 using engine::nrbf::WriteNrbf;
 using engine::nrbf::testing::LoadFixture;
 using testing::Coins;
+using testing::kGold;
+using testing::kStage;
+using testing::kTempGold;
 using testing::Progress;
 
 SaveDatabase Loaded(std::vector<std::pair<std::int32_t, std::string>> cells) {
@@ -26,8 +29,8 @@ SaveDatabase Loaded(std::vector<std::pair<std::int32_t, std::string>> cells) {
 
 TEST(SaveDatabase, EveryRequestForAKeyGetsTheSameRecord) {
     SaveDatabase database = Loaded({{StringHash("Stage"), R"({"stage":4})"}});
-    auto first = database.GetSave<Progress>("Stage");
-    auto second = database.GetSave<Progress>(StringHash("Stage"));
+    auto first = database.GetSave(kStage);
+    auto second = database.GetSave<Progress>(StringHash("Stage"));  // the same cell by its bare hash
     ASSERT_TRUE(first);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->stage, 4);
@@ -35,8 +38,8 @@ TEST(SaveDatabase, EveryRequestForAKeyGetsTheSameRecord) {
     database.Flush();
     EXPECT_EQ(database.saveCells[0]->json(), R"({"stage":5,"time":0.0,"levelKeys":[],"levelValues":[]})");
 
-    auto gold = database.GetSave<Coins>("gold");
-    EXPECT_EQ(gold, database.GetSave<Coins>("gold"));
+    auto gold = database.GetSave(kGold);
+    EXPECT_EQ(gold, database.GetSave(kGold));
     ASSERT_EQ(database.saveCellsList.size(), 2u);
     EXPECT_EQ(database.saveCellsList.items()[1]->Hash(), StringHash("gold")) << "new keys go to the end";
 }
@@ -50,14 +53,30 @@ TEST(SaveDatabase, InitDropsStoredFlagsAndCellsNeverAskedForKeepTheirText) {
     EXPECT_EQ(database.saveCells[1]->json(), R"({"amount":20})");
 }
 
+// Whether GetSave<T>(key) compiles for this record type and this kind of key.
+template <class T, class Key>
+concept CanAsk = requires(SaveDatabase& database, const Key& key) { database.GetSave<T>(key); };
+
+TEST(SaveDatabase, AKeyOfAnotherRecordTypeOrANameDoesNotCompile) {
+    static_assert(CanAsk<Coins, SaveKey<Coins>>);
+    static_assert(!CanAsk<Progress, SaveKey<Coins>>);
+    static_assert(!CanAsk<Coins, std::string_view>);
+    static_assert(!CanAsk<Coins, const char*>);
+    static_assert(std::is_same_v<decltype(std::declval<SaveDatabase&>().GetSave(kStage)), std::shared_ptr<Progress>>);
+}
+
+// Only two keys of one name but different types get here: an error, never a null.
 TEST(SaveDatabase, AKeyHoldsOneRecordType) {
     engine::Log::SetConsoleEnabled(false);
     engine::LogCapture log;
-    SaveDatabase database = Loaded({});
-    ASSERT_TRUE(database.GetSave<Coins>("gold"));
-    EXPECT_EQ(database.GetSave<Progress>("gold"), nullptr);
+    SaveDatabase database = Loaded({{StringHash("gold"), R"({"amount":3})"}});
+    ASSERT_EQ(database.GetSave(kGold)->amount, 3);
+    constexpr SaveKey<Progress> goldAsProgress{"gold"};
+    EXPECT_THROW(database.GetSave(goldAsProgress), SaveKeyError);
+    EXPECT_THROW(database.GetSave<Progress>(StringHash("gold")), SaveKeyError);
     engine::Log::SetConsoleEnabled(true);
-    EXPECT_TRUE(log.Contains("was first asked for as another record type", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Save record 'gold' (-151839020) was first asked for as another record type", engine::LogLevel::Error));
+    EXPECT_EQ(database.GetSave(kGold)->amount, 3) << "the record itself is untouched";
 }
 
 TEST(SaveDatabase, TheWorkingListCountsCapacityAndChangesAsDotNetDoes) {
@@ -103,12 +122,12 @@ TEST(SaveDatabase, ReadsTheCellsOfADotNetFile) {
 
 TEST(SaveDatabase, ASnapshotIsDetachedFromTheLiveRecords) {
     SaveDatabase database = Loaded({});
-    auto gold = database.GetSave<Coins>("gold");
+    auto gold = database.GetSave(kGold);
     gold->amount = 1;
     database.Flush();
     SaveDatabase snapshot = database.Snapshot();
     gold->amount = 2;
-    database.GetSave<Coins>("temp_gold");
+    database.GetSave(kTempGold);
     database.Flush();
     ASSERT_EQ(snapshot.saveCellsList.size(), 1u);
     EXPECT_EQ(snapshot.saveCellsList.items()[0]->json(), R"({"amount":1})");

@@ -15,6 +15,7 @@ using engine::LogLevel;
 using engine::testing::ReadText;
 using engine::testing::WriteText;
 using testing::Coins;
+using testing::kGold;
 using testing::Progress;
 
 class SerializationHelperTest : public ::testing::Test {
@@ -42,10 +43,10 @@ TEST_F(SerializationHelperTest, PersistentPathIsTheDataDirectoryWithASeparator) 
 TEST_F(SerializationHelperTest, BinaryFormRoundTripsAndKeepsTheReplacedFile) {
     SaveDatabase database;
     database.Init();
-    database.GetSave<Coins>("gold")->amount = 150;
+    database.GetSave(kGold)->amount = 150;
     database.Flush();
     ASSERT_TRUE(SerializationHelper::SerializePersistent(database, "db"));
-    database.GetSave<Coins>("gold")->amount = 151;
+    database.GetSave(kGold)->amount = 151;
     database.Flush();
     ASSERT_TRUE(SerializationHelper::SerializePersistent(database, "db"));
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/foundation/save/i_save.h"
+#include "game/foundation/save/save_key.h"
 
 namespace Halcyon::Save::testing {
 
@@ -35,5 +36,10 @@ struct Progress : ISave {
         f.Field("levelValues", levelValues);
     }
 };
+
+inline constexpr SaveKey<Coins> kGold{"gold"};
+inline constexpr SaveKey<Coins> kTempGold{"temp_gold"};
+inline constexpr SaveKey<Coins> kRetired{"Retired Record"};
+inline constexpr SaveKey<Progress> kStage{"Stage"};
 
 }  // namespace Halcyon::Save::testing

@@ -1,0 +1,162 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <type_traits>
+
+#include "app/demo_scene.h"
+#include "app/enemy_sheet_scene.h"
+#include "engine/render/sandbox_scene.h"
+#include "game/content/scenes.h"
+#include "game/flow/game_controller.h"
+#include "game/game_info.h"
+
+namespace app {
+namespace {
+
+// A number spelled in full: no trailing text, and for floating point nothing that is not finite.
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string Shown(int64_t value) { return std::to_string(value); }
+std::string Shown(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// `quantity` as in "expected QUANTITY from LOW to HIGH"; `kind` as in "which is not KIND".
+template <typename T>
+CLI::Validator NumberIn(T low, T high, const std::string& quantity, const std::string& kind) {
+    std::string expected = quantity + " from " + Shown(low) + " to " + Shown(high);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            std::optional<T> value = ParseNumber<T>(text);
+            if (!value) return "expected " + expected + ", found '" + text + "', which is not " + kind;
+            if (*value < low || *value > high) return "expected " + expected + ", found " + text;
+            return {};
+        },
+        "");
+}
+
+CLI::Validator WholeNumberIn(int64_t low, int64_t high) {
+    return NumberIn(low, high, "a whole number", "a whole number");
+}
+
+// Seconds must be finite: a NaN frame time would stop the clock without a word.
+CLI::Validator SecondsIn(double low, double high) { return NumberIn(low, high, "seconds", "a finite number"); }
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+CLI::Validator OneOfTheScenes() {
+    return CLI::Validator(
+        [](std::string& name) -> std::string {
+            const auto& names = SceneNames();
+            if (std::find(names.begin(), names.end(), name) != names.end()) return {};
+            return "no scene is called '" + name + "' (scenes: " + Joined(names) + ")";
+        },
+        "");
+}
+
+constexpr int64_t kMostFrames = int64_t{1} << 40;
+
+void AddOptions(CLI::App& cli, AppOptions& o) {
+    cli.add_flag("--headless", o.headless, "No display and no sound: a virtual clock steps a fixed frame time");
+    cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 3600; with --script, "
+                                         "the script ends there if it has not ended before)")
+        ->check(WholeNumberIn(0, kMostFrames));
+    cli.add_option("--seed", o.seed, "Seed of the random generator")
+        ->check(WholeNumberIn(0, UINT32_MAX))
+        ->capture_default_str();
+    cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame, 0.0001 to 1")
+        ->check(SecondsIn(0.0001, 1.0))
+        ->capture_default_str();
+    cli.add_option("--data-dir", o.dataDir, "Persistent data directory (default: the user's preference path)");
+    cli.add_option("--assets", o.assetsDir, "Staged asset directory (default: next to the executable)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", o.scene, "First scene to open, one of the scenes below (default: \"Main Menu\")")->check(OneOfTheScenes());
+    auto* script = cli.add_option("--script", o.script,
+                                  "Play a script of commands (runs headless; see README.md or app/script_driver.h)")
+                       ->check(CLI::ExistingFile);
+    cli.add_flag("--list-objects", o.listObjects,
+                 "Print the objects a script can click once the first scene is open, then exit")
+        ->excludes(script);
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame (or frame --screenshot-frame) as a PNG");
+    cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures")
+        ->check(WholeNumberIn(1, kMostFrames));
+    cli.add_option("--dump-save", o.dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
+    cli.add_option("--dump-state", o.dumpState, "Write the live game's state as JSON to FILE when the process quits")
+        ->option_text("FILE");
+    cli.add_option("--preset", o.preset, "Start every run from the testing preset FILE (startTime, xpLevel, abilities)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
+    cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
+}
+
+std::string Footer() {
+    return "\nScenes: " + Joined(SceneNames()) +
+           "\n\nExit status: 0 the run ended normally; " + std::to_string(kExitBadInput) +
+           " a bad command line, script or design data; " + std::to_string(kExitScriptFailed) +
+           " a script command failed; " + std::to_string(kExitScreenshotFailed) +
+           " a requested screenshot was not written.\n";
+}
+
+// What one option alone cannot tell.
+void CheckTogether(const AppOptions& o) {
+    if (o.screenshotFrame >= 0 && o.screenshot.empty())
+        throw CLI::ValidationError("--screenshot-frame", "needs --screenshot FILE to know where to write the frame");
+    // A headless run without a script knows its last frame now; a script's is checked when it ends.
+    int64_t lastFrame = o.frames >= 0 ? o.frames : (o.headless && o.script.empty() ? kHeadlessFrames : -1);
+    if (o.screenshotFrame >= 0 && lastFrame >= 0 && o.screenshotFrame > lastFrame)
+        throw CLI::ValidationError("--screenshot-frame",
+                                   "frame " + std::to_string(o.screenshotFrame) + " comes after the run's last frame, " +
+                                       std::to_string(lastFrame) + (o.frames >= 0 ? " (--frames)" : " (the headless default)"));
+}
+
+}  // namespace
+
+const std::vector<std::string>& SceneNames() {
+    static const std::vector<std::string> names = {Halcyon::kMainMenuScene, Halcyon::kGameScene,
+                                                   Halcyon::kLoadingScreenScene, kCoreDemoScene,
+                                                   engine::kSandboxScene, kEnemySheetScene};
+    return names;
+}
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    Halcyon::Content::RegisterGameScenes(scenes);
+    RegisterCoreDemoScene(scenes);
+    engine::RegisterSandboxScene(scenes);
+    RegisterEnemySheetScene(scenes);
+}
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {
+    CLI::App cli(std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion() + ": a top-down arena action game");
+    cli.set_version_flag("--version", std::string(Halcyon::kGameName) + " " + Halcyon::GameVersion());
+    AddOptions(cli, options);
+    cli.footer(Footer());
+    try {
+        cli.parse(argc, argv);
+        CheckTogether(options);
+    } catch (const CLI::ParseError& e) {
+        int status = cli.exit(e);
+        return status == 0 ? 0 : kExitBadInput;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app
