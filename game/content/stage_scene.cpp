@@ -2,10 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/collider_2d.h"
-#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/button.h"
@@ -13,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/catalogues.h"
+#include "game/content/player_template.h"
 #include "game/content/ui_kit.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
@@ -34,9 +32,6 @@ using engine::ui::RectTransform;
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
 
-constexpr int kPlayerLayer = 6;
-constexpr float kPlayerRadius = 0.25f;
-constexpr engine::Vector3 kBodyCentre = {0, 0.35f, 0};
 constexpr engine::Vector3 kHealthbarOffset = {0, 0.95f, 0};
 constexpr float kHealthbarWidth = 0.8f, kHealthbarHeight = 0.12f;  // world units
 constexpr float kWhiteSquareUnits = 0.25f;                          // the sprite's side: 32 px at 128 per unit
@@ -81,58 +76,23 @@ HealthbarBehavior& Healthbar() {
     return bar;
 }
 
-engine::ParticleSystem& ReviveParticle(engine::Transform& parent) {
-    auto& particles = GameObject::Create("Revive Particle", &parent).AddComponent<engine::ParticleSystem>();
-    particles.transform().SetLocalPosition(kBodyCentre);
-    particles.SetSettings({.duration = 1,
-                           .looping = false,
-                           .playOnAwake = false,
-                           .startLifetime = {0.5f, 0.9f},
-                           .startSpeed = {1.5f, 3},
-                           .startSize = {0.15f, 0.35f},
-                           .startColor = {1, 0.92f, 0.6f, 1},
-                           .startColor2 = {1, 1, 1, 1},
-                           .drag = 2,
-                           .rateOverTime = 0,
-                           .bursts = {{.time = 0, .count = 28}},
-                           .radius = 0.2f,
-                           .colorOverLifetime = engine::Gradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0}),
-                           .sprite = engine::Sprite::Find("soft_glow")});
-    particles.SetSortingOrder(103);
-    return particles;
-}
-
-// The death overlays: a darkening backdrop over the view and a glow under the player, both
-// hidden until the player dies.
-void DeathOverlays(PlayerBehavior& player) {
+// The darkening backdrop of a defeat, over the whole view; hidden until the player dies.
+engine::SpriteRenderer& ReviveBackground() {
     engine::SpriteRenderer& backdrop = Sprite("Revive Background", "white_square", nullptr, {0.02f, 0.02f, 0.05f, 0}, 101);
     backdrop.transform().SetLocalScale({160, 160, 1});
     backdrop.gameObject().SetActive(false);
-    engine::SpriteRenderer& bottom = Sprite("Revive Bottom", "soft_glow", &player.transform(), {1, 0.85f, 0.5f, 0}, 101);
-    bottom.transform().SetLocalScale({3, 1.6f, 1});
-    bottom.gameObject().SetActive(false);
-    player.reviveBackgroundSpriteRenderer = &backdrop;
-    player.reviveBottomSpriteRenderer = &bottom;
+    return backdrop;
 }
 
+// Built in place rather than instantiated, so that the scene's references are in before the
+// player's creation step runs with the rest of the scene.
 PlayerBehavior& Player(JoystickBehavior& joystick) {
-    GameObject& object = GameObject::Create("Player");
-    object.SetLayer(kPlayerLayer);
-    // A trigger body for the contacts of enemies and their projectiles; top-down, so no gravity.
-    object.AddComponent<engine::Rigidbody2D>(engine::BodySettings{.bodyType = engine::RigidbodyType2D::Kinematic,
-                                                                   .gravityScale = 0});
-    object.AddComponent<engine::CircleCollider2D>(
-        engine::CircleCollider2D::Settings{.radius = kPlayerRadius, .offset = {0, kBodyCentre.y}, .isTrigger = true});
-    GameObject& centre = GameObject::Create("Center", &object.transform());
-    centre.transform().SetLocalPosition(kBodyCentre);
-
-    auto& player = object.AddComponent<PlayerBehavior>();
-    player.charactersDatabase = &Catalogues::Get().characters;
+    GameObject& object = GameObject::Create(kPlayerTemplate);
+    BuildPlayer(object);
+    auto& player = *object.GetComponent<PlayerBehavior>();
     player.joystick = &joystick;
     player.healthbar = &Healthbar();
-    player.centerPoint = &centre.transform();
-    player.reviveParticle = &ReviveParticle(object.transform());
-    DeathOverlays(player);
+    player.reviveBackgroundSpriteRenderer = &ReviveBackground();
     return player;
 }
 

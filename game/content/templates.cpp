@@ -3,11 +3,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab_registry.h"
+#include "game/content/catalogues.h"
+#include "game/content/player_template.h"
+#include "game/world/character_data.h"
 
 namespace Halcyon::Content {
 
-void RegisterTemplates(const Catalogues&, engine::PrefabRegistry& templates) {
+void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates) {
     templates.Register(engine::Prefab(kAudioSourceTemplate, [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); }));
+    templates.Register(engine::Prefab(kPlayerTemplate, BuildPlayer));
+    for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
 }
 
 }  // namespace Halcyon::Content
