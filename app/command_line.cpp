@@ -113,7 +113,9 @@ std::string Footer() {
            "\n\nExit status: 0 the run ended normally; " + std::to_string(kExitBadInput) +
            " a bad command line, script or design data; " + std::to_string(kExitScriptFailed) +
            " a script command failed; " + std::to_string(kExitScreenshotFailed) +
-           " a requested screenshot was not written.\n";
+           " a requested screenshot was not written; " + std::to_string(kExitSavesFailed) +
+           " a headless run whose saves failed (progress not kept); " + std::to_string(kExitDataDirInUse) +
+           " another process is using the data directory.\n";
 }
 
 // What one option alone cannot tell.

@@ -18,6 +18,8 @@ namespace app {
 inline constexpr int kExitBadInput = 2;         // a bad command line, script or design data
 inline constexpr int kExitScriptFailed = 3;     // a script command or expectation failed
 inline constexpr int kExitScreenshotFailed = 4; // a requested screenshot was not written
+inline constexpr int kExitSavesFailed = 5;      // headless: a save did not reach the disk (progress not kept)
+inline constexpr int kExitDataDirInUse = 6;     // another process holds the data directory
 
 // Reads argv into `options`. Returns the exit status when the process must end now (after
 // --help, --version or a refused argument, which is reported on stderr); nothing when the game

@@ -22,10 +22,10 @@ public:
 
 private:
     Coroutine Live() {
-        float lifetime = Random::Range(2.0f, 6.0f);
+        float lifetime = Random::gameplay().Range(2.0f, 6.0f);
         while (lifetime > 0) {
-            target_ = Random::insideUnitCircle() * 5.0f;
-            float leg = Random::Range(0.5f, 1.5f);
+            target_ = Random::gameplay().insideUnitCircle() * 5.0f;
+            float leg = Random::gameplay().Range(0.5f, 1.5f);
             co_await WaitSeconds(leg);
             lifetime -= leg;
         }
@@ -33,7 +33,7 @@ private:
     }
 
     Vector2 target_;
-    float speed_ = Random::Range(1.0f, 3.0f);
+    float speed_ = Random::gameplay().Range(1.0f, 3.0f);
 };
 
 class Spawner : public Behaviour {
@@ -44,8 +44,8 @@ private:
     Coroutine Spawn() {
         Prefab wanderer("Wanderer", [](GameObject& root) { root.AddComponent<Wanderer>(); });
         for (;;) {
-            for (int i = Random::Range(3, 9); i > 0; --i)
-                wanderer.Instantiate(Vector3(Random::insideUnitCircle() * 5.0f), 0, &transform());
+            for (int i = Random::spawning().Range(3, 9); i > 0; --i)
+                wanderer.Instantiate(Vector3(Random::spawning().insideUnitCircle() * 5.0f), 0, &transform());
             co_await WaitSeconds(0.5);
         }
     }

@@ -10,12 +10,14 @@
 
 #include "app/app_options.h"
 #include "app/command_line.h"
+#include "app/quit_signals.h"
 #include "app/script_driver.h"
 #include "app/script_hooks.h"
 #include "app/session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/platform/directory_lock.h"
 #include "engine/render/atlas.h"
 #include "game/content/catalogues.h"
 #include "game/content/stage_scene.h"
@@ -48,6 +50,16 @@ bool PrepareDataDir(AppOptions& o) {
     }
     engine::Application::SetPersistentDataPath(o.dataDir);
     return true;
+}
+
+// One process per data directory; the second says who holds it and stops.
+std::optional<int> ReportDataDirLock(const engine::DirectoryLock::Outcome& lock) {
+    if (lock.heldBy) {
+        std::fprintf(stderr, "error: %s; only one game may use a data directory at a time\n", lock.error.c_str());
+        return app::kExitDataDirInUse;
+    }
+    if (!lock.lock) std::fprintf(stderr, "warning: the data directory is not locked: %s\n", lock.error.c_str());
+    return std::nullopt;
 }
 
 std::string DefaultAssetsDir() {
@@ -125,7 +137,10 @@ int main(int argc, char** argv) {
     std::optional<app::ScriptDriver> script = LoadScript(options, scriptOk);
     if (!scriptOk) return app::kExitBadInput;
     if (script) options.headless = true;
+    app::InstallQuitSignals();
     if (!PrepareDataDir(options)) return app::kExitBadInput;
+    engine::DirectoryLock::Outcome dataDirLock = engine::DirectoryLock::Acquire(options.dataDir);
+    if (std::optional<int> status = ReportDataDirLock(dataDirLock)) return *status;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
     if (!LoadDesignData(options)) return app::kExitBadInput;
     bool windowed = OpenDisplay(options);

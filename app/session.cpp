@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/quit_signals.h"
 #include "app/script_driver.h"
 #include "app/state_dump.h"
 #include "engine/core/game_object.h"
@@ -66,6 +67,7 @@ engine::AudioDeviceConfig AudioFor(bool windowed) {
 
 Session::Session(const AppOptions& options, bool windowed)
     : options_(options),
+      windowed_(windowed),
       runtime_(engine::RuntimeConfig{.seed = options.seed}),
       input_(runtime_),
       events_(runtime_),
@@ -105,6 +107,8 @@ void Session::BeforeFrame() {
 }
 
 void Session::AfterFrame() {
+    if (QuitSignalled() && !runtime_.quitRequested()) EndRun();
+    saveStatus_.AfterFrame();
     if (!options_.screenshot.empty() && options_.screenshotFrame >= 0 &&
         int64_t(runtime_.time().frameCount) == options_.screenshotFrame)
         screenshotWritten_ = render_.SaveScreenshotPng(options_.screenshot);
@@ -132,6 +136,8 @@ int Session::Finish(int status) {
         }
     }
     if (!WriteLastScreenshot() && status == 0) status = kExitScreenshotFailed;
+    // Nobody watches a headless run's window: a lost save must show in its status.
+    if (!windowed_ && SaveStatus::FailedSaves() > 0 && status == 0) status = kExitSavesFailed;
     if (!options_.listObjects) PrintSummary();  // the listing alone, ready for a script's author
     return status;
 }
@@ -189,9 +195,13 @@ void Session::PrintSummary() {
     for (engine::Scene* scene : runtime_.sceneManager().loadedScenes()) scenes += (scenes.empty() ? "" : ", ") + scene->name();
     for (auto& scene : runtime_.sceneManager().scenes())
         for (engine::GameObject* root : scene->rootObjects()) DigestTree(*root, digest, objects);
+    // The failed saves are only named when there are some, so the line of a sound run stays as it was.
+    int failedSaves = SaveStatus::FailedSaves();
+    std::string saves = failedSaves ? " saves_failed=" + std::to_string(failedSaves) : "";
     std::printf("frames=%" PRIu64 " game_time=%.3f real_time=%.3f scenes=[%s] objects=%zu behaviours=%zu "
-                "digest=%016" PRIx64 "\n",
-                t.frameCount, t.time, t.unscaledTime, scenes.c_str(), objects, runtime_.behaviours().liveCount(), digest);
+                "digest=%016" PRIx64 "%s\n",
+                t.frameCount, t.time, t.unscaledTime, scenes.c_str(), objects, runtime_.behaviours().liveCount(), digest,
+                saves.c_str());
 }
 
 }  // namespace app

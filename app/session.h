@@ -8,6 +8,7 @@
 
 #include "app/app_options.h"
 #include "app/autoplay.h"
+#include "app/save_status.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
@@ -50,6 +51,7 @@ private:
     int Finish(int status);
 
     AppOptions options_;
+    bool windowed_;
     engine::Runtime runtime_;
     engine::InputSystem input_;      // before the event system, which reads the frame's pointers
     engine::ui::EventSystem events_;
@@ -58,6 +60,7 @@ private:
     engine::RenderSystem render_;
     Autoplayer autoplayer_;
     bool screenshotWritten_ = false;
+    SaveStatus saveStatus_;
 };
 
 }  // namespace app

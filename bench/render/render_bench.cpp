@@ -28,10 +28,10 @@ void BuildCrowd(int count) {
     cam.transform().SetPosition({0, 0, -10});
     cam.AddComponent<Camera>().SetOrthographicSize(5);
     const char* kinds[] = {"enemy_bat", "enemy_slime", "gem_blue", "gem_green", "coin", "projectile_bolt"};
-    Random::InitState(7);
+    RandomStream random(7);
     for (int i = 0; i < count; ++i) {
         GameObject& go = GameObject::Create("Sprite");
-        go.transform().SetPosition({Random::Range(-3.0f, 3.0f), Random::Range(-5.2f, 5.2f), 0});
+        go.transform().SetPosition({random.Range(-3.0f, 3.0f), random.Range(-5.2f, 5.2f), 0});
         SpriteRenderer& r = go.AddComponent<SpriteRenderer>();
         r.SetSprite(Sprite::Find(kinds[i % 6]));
         r.SetSortingOrder(i % 3);

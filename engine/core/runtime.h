@@ -41,7 +41,7 @@ public:
 
 struct RuntimeConfig {
     float fixedDeltaTime = 0.02f;  // = 0.02  seconds per fixed step
-    uint32_t seed = 1;             // = 1  seed of the global Random
+    uint32_t seed = 1;             // = 1  seed of every purpose stream of engine::Random
 };
 
 class Runtime {

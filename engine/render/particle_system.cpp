@@ -9,7 +9,6 @@
 
 namespace engine {
 namespace {
-uint32_t g_systemsCreated = 0;
 
 uint32_t MixSeed(uint32_t x) {
     x ^= x >> 16;
@@ -19,11 +18,19 @@ uint32_t MixSeed(uint32_t x) {
     x ^= x >> 16;
     return x ? x : 0x9e3779b9u;
 }
+// FNV-1a over the names from the root down, so "Bat/Hit" and "Slime/Hit" differ.
+uint32_t OwnerSeed(const Transform& owner) {
+    uint32_t hash = owner.parent() ? OwnerSeed(*owner.parent()) ^ '/' : 2166136261u;
+    for (char c : owner.gameObject().name()) hash = (hash ^ uint8_t(c)) * 16777619u;
+    return hash;
+}
+
 }  // namespace
 
-ParticleSystem::ParticleSystem() {
-    rng_ = MixSeed(++g_systemsCreated);
-    pool_.resize(size_t(settings_.maxParticles));
+ParticleSystem::ParticleSystem() { pool_.resize(size_t(settings_.maxParticles)); }
+
+void ParticleSystem::Reseed() {
+    rng_ = MixSeed(settings_.randomSeed ? settings_.randomSeed : OwnerSeed(transform()));
 }
 
 void ParticleSystem::SetSettings(ParticleSettings settings) {
@@ -33,8 +40,9 @@ void ParticleSystem::SetSettings(ParticleSettings settings) {
         pool_.assign(size_t(settings.maxParticles), {});
         count_ = 0;
     }
-    if (settings.randomSeed) rng_ = MixSeed(settings.randomSeed);
+    bool reseed = settings.randomSeed != settings_.randomSeed;
     settings_ = std::move(settings);
+    if (reseed) Reseed();
 }
 
 float ParticleSystem::NextFloat() {
@@ -221,7 +229,10 @@ void ParticleSystem::Draw(DrawContext& context) {
     context.PushQuads(style, scratch_);
 }
 
-void ParticleSystem::Awake() { pool_.resize(size_t(settings_.maxParticles)); }
+void ParticleSystem::Awake() {
+    pool_.resize(size_t(settings_.maxParticles));
+    Reseed();  // the object has its name and place by now, even when built by a template
+}
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();

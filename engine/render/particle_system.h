@@ -5,8 +5,10 @@
 // particles, allocated when the settings are given; simulation allocates nothing. The system
 // advances once per rendered frame (PrepareFrame) by the frame's game time, or real time with
 // useUnscaledTime; tests may call Simulate directly. Random values come from the system's own
-// generator, seeded from its randomSeed (0: the order of creation), so effects never disturb
-// the game's random sequence and replay identically.
+// generator, seeded from its randomSeed or, at 0, from its owner: the names from its root
+// object (the template) down to its own. So effects never disturb the game's random streams,
+// and an effect looks the same however many systems were made before it; instances of one
+// template look alike unless given seeds of their own.
 //
 // Life cycle, as in commercial engines: Play starts (or resumes) emission; Stop ends emission
 // and lets the living particles fade out (StopEmittingAndClear also removes them); Clear removes
@@ -60,7 +62,7 @@ struct ParticleSettings {
     int maxParticles = 200;             // = 200  the pool; emission beyond it is dropped
     SimulationSpace simulationSpace = SimulationSpace::Local;  // = Local  particles move with the object
     bool useUnscaledTime = false;       // = false  game time
-    uint32_t randomSeed = 0;            // = 0  seeded by creation order
+    uint32_t randomSeed = 0;            // = 0  seeded by its owner's names
 
     float rateOverTime = 10;            // = 10  particles per second while emitting
     std::vector<ParticleBurst> bursts{};
@@ -115,6 +117,7 @@ private:
     };
     float Range(FloatRange r);
     float NextFloat();
+    void Reseed();
     void Spawn(int count);
     void EmitForInterval(float from, float to);
     void UpdateBounds();

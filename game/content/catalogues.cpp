@@ -32,7 +32,7 @@ void Catalogues::Load() {
     loaded->currencies.Load();
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
-    loaded->audio.Load(*loaded->sounds);
+    loaded->audio.Load(loaded->sounds);
     Content::RegisterTemplates(*loaded, loaded->templates);
     g_catalogues = std::move(loaded);
 }

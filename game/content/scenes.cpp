@@ -17,6 +17,7 @@
 #include "game/foundation/easing/easing_manager.h"
 #include "game/ui/menu/lobby_window_behavior.h"
 #include "game/ui/windows/loading_screen_behavior.h"
+#include "game/ui/windows/save_warning/save_warning_window.h"
 
 namespace Halcyon::Content {
 namespace {
@@ -86,6 +87,7 @@ void BuildMainMenu(engine::Scene&) {
     title.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
     GoldCounter(canvas);
     Lobby(canvas);
+    UI::BuildSaveWarningWindow(canvas);
 }
 
 void BuildLoadingScreen(engine::Scene&) {

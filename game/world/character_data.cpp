@@ -49,7 +49,7 @@ void CharactersDatabase::CheckSprites() const {
     for (size_t i = 0; i < characters.size(); ++i) {
         const CharacterData& c = characters[i];
         auto check = [&](const std::string& sprite, const std::string& field) {
-            Require(bool(engine::Sprite::Find(sprite)), i, field.c_str(), "a sprite of the atlas, not '" + sprite + "'");
+            Require(bool(engine::Sprite::Find(sprite)), i, field.c_str(), "expected a sprite of the atlas, found '" + sprite + "'");
         };
         check(c.icon, "icon");
         check(c.idleSprite, "idleSprite");

@@ -3,6 +3,8 @@
 // one's length, peak and loudness. Music is written as one pass of its loop.
 //
 //   sound_render [--sounds assets/sounds] [--out sounds_wav] [--list] [NAME...]
+//   sound_render --sounds assets/sounds --rendered FOLDER   the clips the game reads at start-up
+//                                                            instead of synthesising (the build's)
 
 #include <CLI/CLI.hpp>
 
@@ -71,14 +73,22 @@ int main(int argc, char** argv) {
     std::string outFolder = "sounds_wav";
     std::vector<std::string> names;
     bool list = false;
+    std::string renderedFolder;
     app.add_option("--sounds", soundsFolder, "folder of sound definitions")->check(CLI::ExistingDirectory);
     app.add_option("--out", outFolder, "folder the WAV files go to");
     app.add_flag("--list", list, "only list the catalogue's names");
     app.add_option("names", names, "sounds to render (default: all)");
+    app.add_option("--rendered", renderedFolder,
+                   "write every sound as a rendered clip into this folder, replacing what is there, and nothing else");
     CLI11_PARSE(app, argc, argv);
 
     try {
         engine::SoundCatalogue catalogue = engine::SoundCatalogue::Load(soundsFolder);
+        if (!renderedFolder.empty()) {
+            std::filesystem::remove_all(renderedFolder);  // clips of older definitions go
+            catalogue.WriteRenderedClips(renderedFolder);
+            return 0;
+        }
         if (names.empty()) names = catalogue.names();
         if (list) {
             for (const std::string& name : names) std::printf("%s%s\n", name.c_str(), catalogue.IsMusic(name) ? " (music)" : "");
@@ -98,7 +108,7 @@ int main(int argc, char** argv) {
             }
             PrintStats(name, *clip);
         }
-    } catch (const engine::SoundDefinitionError& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }

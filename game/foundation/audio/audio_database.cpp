@@ -9,6 +9,11 @@
 
 namespace Halcyon::Audio {
 
+const std::shared_ptr<const engine::AudioClip>& AudioClipData::AudioClip() const {
+    if (!clip && catalogue) clip = catalogue->GetClip(audioClip);
+    return clip;
+}
+
 bool SoundContainer::CooledDown() {
     double now = engine::Time::realtimeSinceStartup();
     if (cooldown != 0 && now <= lastTimePlayed + cooldown) return false;
@@ -44,18 +49,18 @@ std::string WithCurrentMemberNames(const std::string& text) {
     return root.dump();
 }
 
-void Resolve(SoundContainer& entry, engine::SoundCatalogue& catalogue, const std::string& path) {
-    if (!catalogue.Contains(entry.audioClip.audioClip))
+void Resolve(SoundContainer& entry, const std::shared_ptr<engine::SoundCatalogue>& catalogue, const std::string& path) {
+    if (!catalogue->Contains(entry.audioClip.audioClip))
         throw engine::DesignDataError("data/audio.json", path + ".audioClip.audioClip",
                                       "expected the name of a sound definition, found \"" + entry.audioClip.audioClip + "\"");
-    entry.audioClip.clip = catalogue.GetClip(entry.audioClip.audioClip);
+    entry.audioClip.catalogue = catalogue;
     if (entry.cooldown < 0 || entry.cooldown > 1)
         throw engine::DesignDataError("data/audio.json", path + ".cooldown", "expected seconds in 0..1");
 }
 
 }  // namespace
 
-void AudioDatabase::Load(engine::SoundCatalogue& catalogue) {
+void AudioDatabase::Load(const std::shared_ptr<engine::SoundCatalogue>& catalogue) {
     std::string text = WithCurrentMemberNames(engine::detail::ReadDesignFile("audio.json"));
     engine::ReadDesignData(text, "data/audio.json", *this);
     for (size_t i = 0; i < sounds.size(); ++i) Resolve(sounds[i], catalogue, "sounds[" + std::to_string(i) + "]");

@@ -20,7 +20,8 @@ class SoundCatalogue;
 namespace Halcyon::Audio {
 
 struct AudioClipData {
-    const std::shared_ptr<const engine::AudioClip>& AudioClip() const { return clip; }
+    // Made the first time it is asked for: start-up does not wait for sounds that may not play yet.
+    const std::shared_ptr<const engine::AudioClip>& AudioClip() const;
     engine::Vector2 Volume() const { return volume; }
     engine::Vector2 Pitch() const { return pitch; }
 
@@ -33,7 +34,8 @@ struct AudioClipData {
     std::string audioClip;            // the synthesised sound's name
     engine::Vector2 volume{1, 1};     // each play picks uniformly in [x, y]
     engine::Vector2 pitch{1, 1};
-    std::shared_ptr<const engine::AudioClip> clip;  // resolved at load
+    mutable std::shared_ptr<const engine::AudioClip> clip;  // set directly, or made from the catalogue
+    std::shared_ptr<engine::SoundCatalogue> catalogue;     // that makes `clip` on first use
 };
 
 class SoundContainer {
@@ -67,9 +69,10 @@ public:
 
     void Init() { music.lastTimePlayed = -1; }
 
-    // Reads data/audio.json and resolves every clip in the sound catalogue; throws
-    // engine::DesignDataError naming the entry whose sound does not exist.
-    void Load(engine::SoundCatalogue& catalogue);
+    // Reads data/audio.json and checks every entry's sound against the catalogue, which makes
+    // each clip when it first plays; throws engine::DesignDataError naming the entry whose sound
+    // does not exist.
+    void Load(const std::shared_ptr<engine::SoundCatalogue>& catalogue);
 
     void Fields(engine::FieldVisitor& f) {
         f.Field("sounds", sounds);

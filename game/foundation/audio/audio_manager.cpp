@@ -62,9 +62,9 @@ engine::AudioSource* AudioManager::PlaySound(int32_t hash, float volume, float p
 }
 
 engine::AudioSource* AudioManager::PlaySound(const AudioClipData& clipData, float volume, float pitch) {
-    float actualPitch = engine::Random::Range(clipData.pitch.x, clipData.pitch.y) * pitch;
-    float base = engine::Random::Range(clipData.volume.x, clipData.volume.y) * volume;
-    return StartSource(clipData.clip, false, actualPitch, base);
+    float actualPitch = engine::Random::effects().Range(clipData.pitch.x, clipData.pitch.y) * pitch;
+    float base = engine::Random::effects().Range(clipData.volume.x, clipData.volume.y) * volume;
+    return StartSource(clipData.AudioClip(), false, actualPitch, base);
 }
 
 engine::AudioSource* AudioManager::PlaySound(std::shared_ptr<const engine::AudioClip> clip, float volume, float pitch) {
@@ -72,9 +72,9 @@ engine::AudioSource* AudioManager::PlaySound(std::shared_ptr<const engine::Audio
 }
 
 engine::AudioSource* AudioManager::PlayMusic(const AudioClipData& clipData) {
-    float pitch = engine::Random::Range(clipData.pitch.x, clipData.pitch.y);
-    float base = engine::Random::Range(clipData.volume.x, clipData.volume.y);
-    return StartSource(clipData.clip, true, pitch, base);
+    float pitch = engine::Random::effects().Range(clipData.pitch.x, clipData.pitch.y);
+    float base = engine::Random::effects().Range(clipData.volume.x, clipData.volume.y);
+    return StartSource(clipData.AudioClip(), true, pitch, base);
 }
 
 engine::AudioSource* AudioManager::StartSource(std::shared_ptr<const engine::AudioClip> clip, bool loop, float pitch,

@@ -1,6 +1,7 @@
 #pragma once
-// EnumerableExtensions: uniform random picks from a collection, drawn from the engine's global
-// generator (engine::Random, the one all game randomness uses, so seeded runs repeat).
+// EnumerableExtensions: uniform random picks from a collection, drawn from the stream the caller
+// names (engine::Random's purpose streams: loot() for a level-up draw, effects() for a sound's
+// clip), so seeded runs repeat and cosmetic picks never shift gameplay ones.
 //
 // Random counts the collection, draws an index in 0..count-1 and returns a copy of that element;
 // an empty collection gives the element type's empty value. PopRandom removes the element it
@@ -16,20 +17,20 @@
 namespace Halcyon::Extensions::EnumerableExtensions {
 
 template <std::ranges::forward_range Collection>
-std::ranges::range_value_t<Collection> Random(const Collection& collection) {
+std::ranges::range_value_t<Collection> Random(const Collection& collection, engine::RandomStream& random) {
     auto count = std::ranges::distance(collection);
     if (count <= 0) return {};
-    int index = engine::Random::Range(0, static_cast<int>(count));
+    int index = random.Range(0, static_cast<int>(count));
     return *std::ranges::next(std::ranges::begin(collection), index);
 }
 
 template <class List>
-typename List::value_type PopRandom(List& list) {
+typename List::value_type PopRandom(List& list, engine::RandomStream& random) {
     if (list.empty()) {
         engine::Log::Error("PopRandom was called on an empty list");
         return {};
     }
-    auto at = list.begin() + engine::Random::Range(0, static_cast<int>(list.size()));
+    auto at = list.begin() + random.Range(0, static_cast<int>(list.size()));
     typename List::value_type element = std::move(*at);
     list.erase(at);
     return element;

@@ -45,13 +45,14 @@ struct Scene {
 // some far enough away that their cells share buckets with the cluster's.
 Scene MixedScene(int count) {
     Scene s;
+    RandomStream random{uint32_t(count)};
     for (int i = 0; i < count; ++i) {
-        float x = Random::Range(-10.0f, 10.0f), y = Random::Range(-10.0f, 10.0f);
+        float x = random.Range(-10.0f, 10.0f), y = random.Range(-10.0f, 10.0f);
         if (i % 7 == 0) x += 1000;
         if (i % 13 == 0)
-            s.Add(x, y, Random::Range(0.6f, 4.0f), Random::Range(0.1f, 2.0f));
+            s.Add(x, y, random.Range(0.6f, 4.0f), random.Range(0.1f, 2.0f));
         else
-            s.Add(x, y, Random::Range(0.01f, 0.5f), Random::Range(0.01f, 0.5f));
+            s.Add(x, y, random.Range(0.01f, 0.5f), random.Range(0.01f, 0.5f));
     }
     s.Add(0, 0, 60, 0.2f);  // a wall across everything
     s.Add(1000, 0, 0.5f, 0.5f);  // exactly on a cell corner

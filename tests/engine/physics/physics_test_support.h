@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world_2d.h"
@@ -60,6 +61,7 @@ protected:
     Runtime runtime_{RuntimeConfig{.fixedDeltaTime = kStep}};
     PhysicsWorld2D world_;
     std::vector<std::string> log_;
+    RandomStream random_;
 };
 
 inline Vector2 At(const GameObject& o) { return o.transform().position(); }

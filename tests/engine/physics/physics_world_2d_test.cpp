@@ -8,7 +8,6 @@
 #include <set>
 
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace engine::testing {
@@ -199,8 +198,8 @@ TEST_F(WorldTest, EnteredPairsAreExactlyTheOverlappingPairs) {
     std::vector<GameObject*> objects;
     for (int i = 0; i < 60; ++i) {
         // Mostly small, a few wider than a grid cell, one far out where grid buckets wrap.
-        float radius = i % 10 == 0 ? Random::Range(0.6f, 3.0f) : Random::Range(0.05f, 0.5f);
-        GameObject& o = Circle("o" + std::to_string(i), {Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f)},
+        float radius = i % 10 == 0 ? random_.Range(0.6f, 3.0f) : random_.Range(0.05f, 0.5f);
+        GameObject& o = Circle("o" + std::to_string(i), {random_.Range(-6.0f, 6.0f), random_.Range(-6.0f, 6.0f)},
                                {.radius = radius, .isTrigger = i % 2 == 0},
                                BodySettings{.bodyType = RigidbodyType2D::Kinematic});
         auto& t = o.AddComponent<Tracker>();
@@ -210,15 +209,15 @@ TEST_F(WorldTest, EnteredPairsAreExactlyTheOverlappingPairs) {
     }
     for (int step = 0; step < 150; ++step) {
         for (GameObject* o : objects) {
-            if (Random::value() < 0.3f)
-                o->transform().SetPosition({Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f)});
-            if (Random::value() < 0.05f) o->GetComponent<Collider2D>()->SetEnabled(!o->GetComponent<Collider2D>()->enabled());
-            if (Random::value() < 0.05f) {
+            if (random_.value() < 0.3f)
+                o->transform().SetPosition({random_.Range(-6.0f, 6.0f), random_.Range(-6.0f, 6.0f)});
+            if (random_.value() < 0.05f) o->GetComponent<Collider2D>()->SetEnabled(!o->GetComponent<Collider2D>()->enabled());
+            if (random_.value() < 0.05f) {
                 // A deactivated object's own behaviours hear nothing, its exits included.
                 if (o->activeSelf()) std::erase_if(inside, [o](const auto& pair) { return pair.first == o->name(); });
                 o->SetActive(!o->activeSelf());
             }
-            if (Random::value() < 0.02f) o->transform().SetPosition({1000.0f + Random::Range(0.0f, 1.0f), 0});
+            if (random_.value() < 0.02f) o->transform().SetPosition({1000.0f + random_.Range(0.0f, 1.0f), 0});
         }
         Step();
         std::set<std::pair<std::string, std::string>> expected;
@@ -289,7 +288,7 @@ TEST_F(WorldTest, ACrowdDroppedOnOneSpotSpreadsWithoutDeepOverlaps) {
     std::vector<GameObject*> crowd;
     for (int i = 0; i < kCount; ++i) {
         // Half of them on exactly the same point.
-        Vector2 at = i % 2 ? Vector2{} : Random::insideUnitCircle() * 0.1f;
+        Vector2 at = i % 2 ? Vector2{} : random_.insideUnitCircle() * 0.1f;
         crowd.push_back(&Circle("e" + std::to_string(i), at, {.radius = kRadius}));
     }
     Step(300);
@@ -311,7 +310,7 @@ TEST_F(WorldTest, ACrowdWalkingIntoOnePointPacksWithoutStacking) {
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 200; ++i)
         crowd.push_back(&Circle("e" + std::to_string(i),
-                                Vector2::Rotate({Random::Range(4.0f, 8.0f), 0}, Random::Range(0.0f, 360.0f)),
+                                Vector2::Rotate({random_.Range(4.0f, 8.0f), 0}, random_.Range(0.0f, 360.0f)),
                                 {.radius = kRadius}));
     for (int step = 0; step < 400; ++step) {
         for (GameObject* e : crowd) {

@@ -128,5 +128,23 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     EXPECT_LT(a.first, 30);  // some did not live a second
 }
 
+// Without a seed of its own an effect's look is its owner's: how many systems came before it
+// (other enemies' hits, a menu's sparkles) changes nothing.
+TEST_F(ParticleSystemTest, AnUnseededSystemLooksTheSameWhateverWasMadeBeforeIt) {
+    auto hit = [](const char* enemy, int madeBefore) {
+        for (int i = 0; i < madeBefore; ++i) MakeSystem({.playOnAwake = false});
+        GameObject& root = GameObject::Create(enemy);
+        GameObject& effect = GameObject::Create("Hit", &root.transform());
+        ParticleSystem& ps = effect.AddComponent<ParticleSystem>();
+        ps.SetSettings({.playOnAwake = false, .startLifetime = {0.5f, 3}, .startSpeed = {0, 4}, .rateOverTime = 0});
+        ps.Emit(30);
+        ps.Simulate(1);
+        return std::pair(ps.particleCount(), ps.bounds());
+    };
+    auto first = hit("Bat", 0);
+    EXPECT_EQ(hit("Bat", 3), first);
+    EXPECT_NE(hit("Slime", 0).second, first.second) << "another template, another look";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/audio/audio_clip.h"
@@ -182,6 +183,60 @@ TEST_F(CatalogueFolderTest, TheFirstBadFileIsNamedAndOtherFilesAreIgnored) {
         EXPECT_NE(e.problem().find("missing member \"instruments\""), std::string::npos) << e.what();
     }
     EXPECT_THROW(SoundCatalogue::Load(root_ / "nowhere"), SoundDefinitionError);
+}
+
+std::vector<int16_t> Pcm(const std::shared_ptr<const AudioClip>& clip) {
+    return clip ? std::vector<int16_t>(clip->pcm().begin(), clip->pcm().end()) : std::vector<int16_t>{};
+}
+
+TEST_F(CatalogueFolderTest, RenderedClipsAreReadForTheirOwnDefinitionOnly) {
+    Write("effects/ping.json", kPing);
+    const std::vector<int16_t> synthesised = Pcm(SoundCatalogue::Load(root_ / "sounds").GetClip("Ping"));
+    ASSERT_FALSE(synthesised.empty());
+    EXPECT_EQ(SoundCatalogue::Load(root_ / "sounds").WriteRenderedClips(root_ / "sounds" / "rendered"), 1u);
+    EXPECT_EQ(Pcm(SoundCatalogue::Load(root_ / "sounds").GetClip("Ping")), synthesised);
+
+    // A rendered clip that plays something else shows that the file, not the synthesiser, was used.
+    std::filesystem::path rendered = std::filesystem::directory_iterator(root_ / "sounds" / "rendered")->path();
+    const auto size = std::filesystem::file_size(rendered);
+    {
+        std::fstream file(rendered, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(8);
+        const std::vector<int16_t> marks((size - 8) / 2, 1234);
+        file.write(reinterpret_cast<const char*>(marks.data()), std::streamsize(marks.size() * 2));
+    }
+    EXPECT_EQ(Pcm(SoundCatalogue::Load(root_ / "sounds").GetClip("Ping")), std::vector<int16_t>(synthesised.size(), 1234));
+
+    // An edited definition is synthesised afresh rather than playing the old clip.
+    Write("effects/ping.json", R"({ "name": "Ping", "layers": [ { "wave": "sine", "frequency": 440 } ] })");
+    const std::vector<int16_t> edited = Pcm(SoundCatalogue::Load(root_ / "sounds").GetClip("Ping"));
+    EXPECT_NE(edited, synthesised);
+    EXPECT_NE(edited, std::vector<int16_t>(edited.size(), 1234));
+}
+
+TEST_F(CatalogueFolderTest, ADamagedRenderedClipIsSaidAndSynthesisedInstead) {
+    Write("effects/ping.json", kPing);
+    const std::vector<int16_t> synthesised = Pcm(SoundCatalogue::Load(root_ / "sounds").GetClip("Ping"));
+    SoundCatalogue::Load(root_ / "sounds").WriteRenderedClips(root_ / "sounds" / "rendered");
+    std::filesystem::path rendered = std::filesystem::directory_iterator(root_ / "sounds" / "rendered")->path();
+    const auto size = std::filesystem::file_size(rendered);
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    };
+    for (const Damage& d : {Damage{"cut short", [&] { std::filesystem::resize_file(rendered, size - 2); }},
+                            Damage{"longer than it says", [&] { std::filesystem::resize_file(rendered, size + 2); }},
+                            Damage{"empty", [&] { std::filesystem::resize_file(rendered, 0); }},
+                            Damage{"another tag", [&] {
+                                       std::fstream f(rendered, std::ios::in | std::ios::out | std::ios::binary);
+                                       f.write("XXXX", 4);
+                                   }}}) {
+        SoundCatalogue::Load(root_ / "sounds").WriteRenderedClips(root_ / "sounds" / "rendered");
+        d.apply();
+        LogCapture log;
+        EXPECT_EQ(Pcm(SoundCatalogue::Load(root_ / "sounds").GetClip("Ping")), synthesised) << d.what;
+        EXPECT_TRUE(log.Contains("of \"Ping\" is damaged; the sound is synthesised instead", LogLevel::Warning)) << d.what;
+    }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(SynthesizerTest, TheSameDefinitionAlwaysGivesTheSameSamples) {
     tone.lowpass = {.cutoff = 3000, .to = 500};
     Random::InitState(1);
     std::vector<float> first = Render({noise, tone});
-    Random::InitState(99);  // the global generator has nothing to do with it
+    Random::InitState(99);  // the engine's streams have nothing to do with it
     EXPECT_EQ(Render({noise, tone}), first);
     noise.seed = 2;
     EXPECT_NE(Render({noise, tone}), first) << "the seed picks the noise";

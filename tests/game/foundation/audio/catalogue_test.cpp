@@ -1,5 +1,5 @@
 // The shipped sound catalogue must hold every sound the game plays, each resolved to a
-// synthesised clip, and the music.
+// synthesised clip, and the music; clips are made when first asked for, not at load.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,12 @@ namespace {
 
 TEST(ShippedAudioCatalogue, HoldsEverySoundTheGamePlays) {
     engine::Application::SetAssetsPath(HALCYON_ASSETS_SOURCE_DIR);
-    engine::SoundCatalogue sounds = engine::SoundCatalogue::Load(std::string(HALCYON_ASSETS_SOURCE_DIR) + "/sounds");
+    auto sounds = std::make_shared<engine::SoundCatalogue>(
+        engine::SoundCatalogue::Load(std::string(HALCYON_ASSETS_SOURCE_DIR) + "/sounds"));
     AudioDatabase database;
     database.Load(sounds);
+    for (const SoundContainer& s : database.Sounds())
+        EXPECT_EQ(s.audioClip.clip, nullptr) << s.Name() << " was made before it was asked for";
     std::set<std::string> names;
     for (const SoundContainer& s : database.Sounds()) {
         names.insert(s.Name());
