@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/service_options.h"
+
 namespace app {
 
 struct AppOptions {
@@ -23,6 +25,7 @@ struct AppOptions {
     std::string preset;             // = ""  a testing preset for the runs (design data)
     bool autoplay = false;          // = false  the built-in player steers through the stick
     bool continueRun = false;       // = false  continue the interrupted run, as the lobby offers
+    ServiceOptions services;        // the ad and remote-configuration stand-ins
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960
 };

@@ -106,6 +106,7 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
+    AddServiceOptions(cli, o.services);
 }
 
 std::string Footer() {

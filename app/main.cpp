@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     if (!LoadDesignData(options)) return app::kExitBadInput;
     bool windowed = OpenDisplay(options);
     engine::Application::SetHeadless(!windowed);
+    app::InstallServices(options.services, windowed);
 
     int status = Play(options, script, windowed);
     SDL_Quit();

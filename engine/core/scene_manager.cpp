@@ -109,18 +109,22 @@ void SceneManager::Activate(Scene& scene, LoadSceneMode mode) {
     } else if (!active_) {
         active_ = &scene;
     }
-    ActivationBatch batch;
-    scene.loaded_ = true;
-    // Copy: roots may be reparented or created by the callbacks that follow.
-    std::vector<GameObject*> roots = scene.roots_;
-    std::vector<GameObject*> walk;
-    for (GameObject* root : roots) {
-        walk.assign(1, root);
-        for (size_t i = 0; i < walk.size(); ++i) {
-            Lifecycle::RefreshObject(*walk[i]);
-            for (Transform* child : walk[i]->transform().children()) walk.push_back(&child->gameObject());
+    {
+        ActivationBatch batch;
+        scene.loaded_ = true;
+        // Copy: roots may be reparented or created by the callbacks that follow.
+        std::vector<GameObject*> roots = scene.roots_;
+        std::vector<GameObject*> walk;
+        for (GameObject* root : roots) {
+            walk.assign(1, root);
+            for (size_t i = 0; i < walk.size(); ++i) {
+                Lifecycle::RefreshObject(*walk[i]);
+                for (Transform* child : walk[i]->transform().children()) walk.push_back(&child->gameObject());
+            }
         }
     }
+    // After the scene's Awake and OnEnable, before its Start.
+    sceneLoaded.Invoke(scene);
 }
 
 void SceneManager::Close(Scene& scene) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
+
 namespace engine {
 
 class Scene;
@@ -56,6 +58,10 @@ public:
     AsyncOperation LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     AsyncOperation UnloadSceneAsync(std::string_view name);
     Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+
+    // Raised when a loaded scene has been activated: after its objects' Awake and OnEnable,
+    // before their Start.
+    Event<Scene&> sceneLoaded;
 
     // Moves a root object (with its children) to the scene that survives scene changes.
     void DontDestroyOnLoad(GameObject& object);

@@ -10,6 +10,8 @@
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/vibration/vibration_manager.h"
+#include "game/services/ads/admob_manager.h"
+#include "game/services/remote/fire_base_manager.h"
 
 namespace Halcyon {
 
@@ -36,6 +38,10 @@ engine::GameObject& BuildServices(const ServicesSettings& settings) {
     controller.audioManager = &audio;
     controller.audioDatabase = &data.audio;
     controller.vibrationManager = &vibration;
+
+    // The ad front reads the remote configuration when it wakes, so that one comes first.
+    engine::GameObject::Create(kRemoteConfigObjectName).AddComponent<FireBaseManager>();
+    engine::GameObject::Create(kAdsObjectName).AddComponent<AdmobManager>();
     return object;
 }
 

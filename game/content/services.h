@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide services object every "Main Menu" carries: the application controller with
 // the save system, the currencies, the audio and the vibration, wired to each other and to the
-// catalogues. Only the first one of the process stays (the others remove themselves as the
+// catalogues; beside it the remote configuration and the ad front, each on an object of its own. Only the first one of the process stays (the others remove themselves as the
 // controller's rules say). The scheduler is not among them: each scene has its own, and the
 // newest one runs every task.
 
@@ -12,6 +12,8 @@ class GameObject;
 namespace Halcyon {
 
 inline constexpr const char* kServicesObjectName = "Game Controller";
+inline constexpr const char* kRemoteConfigObjectName = "Firebase Manager";
+inline constexpr const char* kAdsObjectName = "Admob Manager";
 
 struct ServicesSettings {
     bool clearSave = false;       // = false  start from an empty database

@@ -25,6 +25,9 @@ inline constexpr engine::Color kInk = engine::Color::FromHex(0x1B1F2EFF);
 inline constexpr engine::Color kMist = engine::Color::FromHex(0xC9D1E6FF);
 }  // namespace Palette
 
+// The ad banner's strip along the bottom of every screen; buttons and the HUD keep above it.
+inline constexpr float kAdBannerHeight = 150;
+
 // A screen-space canvas scaled from the reference resolution, drawn in front of lower orders.
 engine::ui::RectTransform& ScreenCanvas(const std::string& name, int sortingOrder = 0);
 

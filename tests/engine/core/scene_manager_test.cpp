@@ -128,3 +128,33 @@ TEST_F(SceneManagerTest, FindWorksByNameAndPathAndSkipsInactiveObjects) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Records what it saw when its scene was reported loaded.
+struct Witness : Behaviour {
+    static inline std::vector<std::string> seen;
+    void Awake() override { seen.push_back("awake"); }
+    void OnEnable() override { seen.push_back("enable"); }
+    void Start() override { seen.push_back("start"); }
+};
+
+TEST(SceneLoadedTest, IsRaisedAfterTheScenesAwakeAndEnableAndBeforeItsStartForEveryLoad) {
+    Witness::seen.clear();
+    Runtime runtime;
+    SceneManager& scenes = runtime.sceneManager();
+    scenes.RegisterScene("Main Menu", [](Scene&) { GameObject::Create("w").AddComponent<Witness>(); });
+    scenes.RegisterScene("Game", [](Scene&) { GameObject::Create("w").AddComponent<Witness>(); });
+    Subscription loaded = scenes.sceneLoaded.Subscribe([](Scene& s) { Witness::seen.push_back("loaded " + s.name()); });
+
+    scenes.LoadScene("Main Menu");
+    runtime.Step(1.0 / 60);
+    scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
+    for (int i = 0; i < 3; ++i) runtime.Step(1.0 / 60);
+    EXPECT_EQ(Witness::seen, (std::vector<std::string>{"awake", "enable", "loaded Main Menu", "start", "awake",
+                                                        "enable", "loaded Game", "start"}));
+}
+
+}  // namespace
+}  // namespace engine
