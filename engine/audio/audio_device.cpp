@@ -15,7 +15,7 @@ uint32_t g_lastSerial = 0;
 
 AudioDevice::AudioDevice(Runtime& runtime, const AudioDeviceConfig& config)
     : runtime_(runtime), kind_(config.backend), serial_(++g_lastSerial),
-      lastRealtime_(runtime.time().realtimeSinceStartup) {
+      lastRealtime_(runtime.time().unscaledTime) {
     if (g_current) throw std::logic_error("an AudioDevice is already open; close it before opening another");
     std::string error;
     if (kind_ == AudioBackendKind::Loopback) {
@@ -55,7 +55,7 @@ std::vector<float> AudioDevice::RenderLoopback(size_t frames) {
 }
 
 void AudioDevice::BeginFrame() {
-    double now = runtime_.time().realtimeSinceStartup;
+    double now = runtime_.time().unscaledTime;
     backend_->Advance(now - lastRealtime_);
     lastRealtime_ = now;
 }

@@ -51,12 +51,10 @@ void Runtime::RemoveSubsystem(Subsystem* subsystem) {
 
 void Runtime::Step(double realDeltaSeconds) {
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
-    time_.realtimeSinceStartup += realDeltaSeconds;
-    float delta = float(std::min<double>(realDeltaSeconds, time_.maximumDeltaTime));
     ++time_.frameCount;
-    time_.unscaledDeltaTime = delta;
-    time_.unscaledTime += delta;
-    time_.deltaTime = delta * time_.timeScale;
+    time_.unscaledDeltaTime = float(realDeltaSeconds);
+    time_.unscaledTime += realDeltaSeconds;
+    time_.deltaTime = float(std::min<double>(realDeltaSeconds, time_.maximumDeltaTime)) * time_.timeScale;
     time_.time += time_.deltaTime;
 
     for (Subsystem* s : subsystems_) s->BeginFrame();

@@ -13,7 +13,6 @@ TimeState& T() { return Runtime::current().time(); }
 
 double Time::time() { return T().time; }
 double Time::unscaledTime() { return T().unscaledTime; }
-double Time::realtimeSinceStartup() { return T().realtimeSinceStartup; }
 double Time::fixedTime() { return T().fixedTime; }
 float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }

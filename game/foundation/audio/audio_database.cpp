@@ -15,7 +15,7 @@ const std::shared_ptr<const engine::AudioClip>& AudioClipData::AudioClip() const
 }
 
 bool SoundContainer::CooledDown() {
-    double now = engine::Time::realtimeSinceStartup();
+    double now = engine::Time::unscaledTime();  // the clock of real-time waits and the autosave
     if (cooldown != 0 && now <= lastTimePlayed + cooldown) return false;
     lastTimePlayed = now;
     return true;

@@ -200,6 +200,27 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Update"), 1);
 }
 
+TEST_F(LifecycleTest, ALongFrameIsCappedInGameTimeAndFixedStepsButNotInRealTime) {
+    GameObject::Create("a").AddComponent<Recorder>();
+    runtime_.Step(0.001);
+    Take();
+    const TimeState& t = runtime_.time();
+    double realBefore = t.unscaledTime, gameBefore = t.time;
+    runtime_.Step(2.0);  // a window drag
+    EXPECT_FLOAT_EQ(t.unscaledDeltaTime, 2.0f);
+    EXPECT_DOUBLE_EQ(t.unscaledTime - realBefore, 2.0) << "real time is what elapsed";
+    EXPECT_FLOAT_EQ(t.deltaTime, 1.0f / 3);
+    EXPECT_NEAR(t.time - gameBefore, 1.0 / 3, 1e-6);
+    Calls calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.FixedUpdate"), int(1.0 / 3 / t.fixedDeltaTime))
+        << "the fixed steps owe only the capped game time";
+
+    Time::SetTimeScale(0.5f);
+    runtime_.Step(1.0);
+    EXPECT_FLOAT_EQ(t.deltaTime, 1.0f / 6) << "capped, then scaled";
+    EXPECT_FLOAT_EQ(t.unscaledDeltaTime, 1.0f);
+}
+
 TEST_F(LifecycleTest, FocusReachesEveryLiveBehaviour) {
     GameObject::Create("a").AddComponent<Recorder>();
     GameObject& off = GameObject::Create("off");

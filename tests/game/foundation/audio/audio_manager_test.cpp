@@ -39,7 +39,7 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Application::SetPersistentDataPath(dir_.path().string());
-        database_.sounds = {Entry("Hit", 0.1f), Entry("Level Up", 0), Entry("Hit", 0)};
+        database_.sounds = {Entry("Hit", 0.1f), Entry("Level Up", 0), Entry("Hit", 0), Entry("Chest", 0.5f)};
         database_.music = Entry("Music", 0, 1.0f);
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<Save::SaveManager>().Init();
@@ -75,6 +75,28 @@ TEST_F(AudioManagerTest, CooldownCountsRealTimeAndRunsOnWhilePaused) {
     EXPECT_EQ(manager_->PlaySound(kHit), nullptr);
     Frames(6);  // 0.11 s since the first play, with game time frozen all along
     EXPECT_NE(manager_->PlaySound(kHit), nullptr);
+}
+
+class RealTimeWait : public engine::Behaviour {
+public:
+    bool over = false;
+    void Start() override { StartCoroutine(Wait()); }
+
+private:
+    engine::Coroutine Wait() {
+        co_await engine::WaitRealSeconds(0.5);
+        over = true;
+    }
+};
+
+// A stalled frame (a window drag) is seen alike by a sound's cooldown and by a real-time wait.
+TEST_F(AudioManagerTest, CooldownAndRealTimeWaitsReadOneClock) {
+    RealTimeWait& wait = engine::GameObject::Create("waiter").AddComponent<RealTimeWait>();
+    Frames(1);
+    EXPECT_NE(manager_->PlaySound(Save::StringHash("Chest")), nullptr);
+    Frames(1, 0.6);
+    EXPECT_TRUE(wait.over);
+    EXPECT_NE(manager_->PlaySound(Save::StringHash("Chest")), nullptr) << "0.6 s is past the 0.5 s cooldown";
 }
 
 TEST_F(AudioManagerTest, DuplicateAndUnknownNamesAreReported) {

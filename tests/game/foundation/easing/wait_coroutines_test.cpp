@@ -62,6 +62,21 @@ TEST_P(WaitClockTest, GameTimeWaitsFreezeAtTimeScaleZeroAndRealTimeWaitsDoNot) {
     EXPECT_TRUE(done);
 }
 
+// A window drag or a slow disk stalls one frame for two seconds: real time counts all of it,
+// game time at most a third of a second.
+TEST_P(WaitClockTest, ALongFrameCountsInFullInRealTimeAndCappedInGameTime) {
+    const ClockCase& c = GetParam();
+    bool done = false;
+    IEasingCoroutine wait = EasingManager::DoAfter(1, [&] { done = true; }, c.unscaledArgument);
+    if (c.unscaledChained) wait.SetUnscaledTime(true);
+    Frames(1, 2.0);
+    EXPECT_EQ(done, c.countsRealTime);
+    Frames(4);  // half a second more
+    EXPECT_EQ(done, c.countsRealTime) << "game time: 1/3 + 0.5 s of the second";
+    Frames(2);
+    EXPECT_TRUE(done);
+}
+
 INSTANTIATE_TEST_SUITE_P(Clocks, WaitClockTest,
                          ::testing::Values(ClockCase{"GameTime", false, false, false},
                                            ClockCase{"RealTimeArgument", true, false, true},
