@@ -7,6 +7,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
@@ -136,7 +137,7 @@ void CheckTogether(const AppOptions& o) {
 const std::vector<std::string>& SceneNames() {
     static const std::vector<std::string> names = {Halcyon::kMainMenuScene, Halcyon::kGameScene,
                                                    Halcyon::kLoadingScreenScene, kCoreDemoScene,
-                                                   engine::kSandboxScene, kEnemySheetScene};
+                                                   engine::kSandboxScene, kEnemySheetScene, kAdsDemoScene};
     return names;
 }
 
@@ -145,6 +146,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreDemoScene(scenes);
     engine::RegisterSandboxScene(scenes);
     RegisterEnemySheetScene(scenes);
+    RegisterAdsDemoScene(scenes);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {

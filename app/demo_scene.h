@@ -1,7 +1,9 @@
 #pragma once
-// "Core Demo": a self-running scene that exercises the engine core without any game content:
-// a spawner makes wanderers from a prefab, each walks to random points on coroutines and
-// leaves after a random lifetime. Used by headless smoke runs and for development.
+// "Core Demo": the engine core at work without any game rules. A spawner coroutine makes a crowd
+// of wanderers from a prefab in bursts; each walks to random points on its own coroutine, faces
+// the way it goes, and dissolves away after a random lifetime, so objects are made and destroyed
+// all the time. A camera over a dark floor shows them. Used by the headless determinism check
+// (its crowd depends on the seed) and for development.
 
 namespace engine {
 class SceneManager;

@@ -96,11 +96,13 @@ PlayerBehavior& Player(JoystickBehavior& joystick) {
     return player;
 }
 
-// The floating stick: its touch area is the lower screen; the base waits at its authored place.
+// The floating stick: its touch area is the lower screen above the banner; the base waits at its
+// authored place.
 JoystickBehavior& Joystick(RectTransform& canvas) {
     RectTransform& area = Rect("joystick", canvas, {0, 0}, {0, 0});
     area.SetAnchors({0, 0}, {1, 0.6f});
     area.SetSizeDelta({0, 0});
+    area.SetOffsetMin({0, kAdBannerHeight});  // above the banner's strip
     AddImage(area, "white_square", engine::Color{1, 1, 1, 0});  // catches the presses
     RectTransform& base = Rect("background", area, {540, 420}, {340, 340}, {0, 0});
     RectTransform& handle = Rect("handle", base, {0, 0}, {150, 150});

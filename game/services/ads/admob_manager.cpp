@@ -178,7 +178,7 @@ void AdmobManager::LoadBannerView() {
     bannerLoaded_ = _bannerView->OnBannerAdLoaded.Subscribe([this] {
         engine::Log::Info("Banner view loaded an ad with response : " + _bannerView->GetResponseInfo().value_or(""));
         countReloadBanner = 0;
-        LoadInterstitialAd();
+        LoadChainFrom(AdFormat::Interstitial);
     });
     bannerFailed_ = _bannerView->OnBannerAdLoadFailed.Subscribe([this](const AdError& error) {
         engine::Log::Error("Banner view failed to load an ad with error : " + error.ToString());
@@ -208,8 +208,20 @@ void AdmobManager::LoadInterstitialAd() {
                        ad->OnAdFullScreenContentClosed.Subscribe([owner = self.get()] { owner->OnInterstitialClosed(); });
                    self->interstitialFailed_ = ad->OnAdFullScreenContentFailed.Subscribe(
                        [owner = self.get()](const AdError& e) { owner->OnInterstitialFailed(e); });
-                   self->LoadRewardedAd();
+                   self->LoadChainFrom(AdFormat::Rewarded);
                });
+}
+
+void AdmobManager::LoadChainFrom(AdFormat format) {
+    auto ready = [](const std::shared_ptr<FullScreenAd>& ad) { return ad && ad->CanShowAd(); };
+    if (format == AdFormat::Interstitial) {
+        if (!ready(_interstitialAd)) return LoadInterstitialAd();
+        format = AdFormat::Rewarded;
+    }
+    if (format == AdFormat::Rewarded) {
+        if (!ready(_rewardedAd)) return LoadRewardedAd();
+    }
+    if (!IsAdAvailable()) LoadAppOpenAd();
 }
 
 void AdmobManager::OnInterstitialClosed() {
@@ -271,7 +283,7 @@ void AdmobManager::LoadRewardedAd() {
                                           e.ToString());
                        owner->LoadRewardedAd();
                    });
-                   self->LoadAppOpenAd();
+                   self->LoadChainFrom(AdFormat::AppOpen);
                });
 }
 

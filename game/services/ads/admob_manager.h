@@ -5,7 +5,9 @@
 // banner (bottom of the screen), one interstitial, one rewarded and one app-open ad loaded:
 //
 //   load chain   banner loaded -> interstitial -> rewarded -> app-open; every later banner load
-//                reloads the interstitial and so the rest of the chain
+//                goes down the chain again. A step finding its ad loaded and unshown keeps it:
+//                replacing it would leave the game without that ad for the length of a load, so
+//                a rewarded ad asked for right after an interstitial closed would fail
 //   retries      banner: at most two in a row, 5 s apart; interstitial that failed to show: at
 //                most two, 5 s apart; rewarded: up to two, 3 s apart, but only after a success
 //                (the count starts spent); the delays count real time on this component
@@ -30,6 +32,7 @@ namespace engine {
 class Scene;
 }
 namespace MobileAds {
+enum class AdFormat;
 class BannerView;
 class FullScreenAd;
 struct AdSize;
@@ -98,6 +101,9 @@ private:
     void TakeRemoteIds();
     void MarkFirstLaunch();
     void OnSceneLoaded(engine::Scene& scene);
+    // Loads the first ad from `format` on down the chain that is not ready to show; its load
+    // goes on from there.
+    void LoadChainFrom(MobileAds::AdFormat format);
     void OnInterstitialClosed();
     void OnInterstitialFailed(const MobileAds::AdError& error);
     // Runs the action after that many seconds of real time, while this component lives.

@@ -1,6 +1,7 @@
 #include "game/services/ads/house_ads.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 #include "game/content/catalogues.h"
 #include "game/services/platform_slot.h"
@@ -174,6 +175,7 @@ void HouseAds::LoadAndShowConsentFormIfRequired(std::function<void(std::optional
     }
     answers_.Post(settings_.answerDelay, [this, dismissed = std::move(dismissed)] {
         consentDialogShown_ = true;
+        engine::Log::Info("Consent form shown: no answer is stored in this data directory yet");
         BuildConsentDialog([dismissed](bool consented) {
             engine::Preferences& preferences = engine::Preferences::Device();
             preferences.SetString(kConsentKey, consented ? "consented" : "declined");

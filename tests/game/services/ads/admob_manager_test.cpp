@@ -135,6 +135,28 @@ TEST_F(AdmobManagerTest, InterstitialsShowWhenReadyAndReloadAfterClosing) {
     EXPECT_EQ(Loads(AdFormat::Interstitial), loadsBefore + 2) << "a second call right after a show loads again";
 }
 
+TEST_F(AdmobManagerTest, TheChainKeepsAdsThatAreReadyToShow) {
+    Start();
+    UntilLoaded();
+    Front().ShowInterstitialAd();
+    Seconds(3.2);
+    CloseAd();
+    Seconds(0.5);  // the new interstitial has loaded and gone on down the chain
+    EXPECT_EQ(Loads(AdFormat::Interstitial), 2);
+    EXPECT_EQ(Loads(AdFormat::Rewarded), 1) << "the loaded rewarded ad was kept";
+    EXPECT_EQ(Loads(AdFormat::AppOpen), 1);
+    std::vector<bool> results;
+    Front().ShowRewardedAd([&](bool earned) { results.push_back(earned); });
+    EXPECT_TRUE(Shown("houseAd")) << "a rewarded ad right after an interstitial";
+    EXPECT_TRUE(results.empty());
+
+    // A banner load goes down the chain again and fills only what is missing.
+    Front().LoadBannerView();
+    UntilLoaded();
+    EXPECT_EQ(Loads(AdFormat::Interstitial), 2);
+    EXPECT_EQ(Loads(AdFormat::Rewarded), 2) << "the one on screen can no longer be shown";
+}
+
 TEST_F(AdmobManagerTest, AnInterstitialThatFailsToShowIsReloadedAtMostTwice) {
     Start({.showFails = true});
     UntilLoaded();

@@ -1,0 +1,78 @@
+# The desktop stand-ins of the ad and remote-configuration services, through the executable:
+# consent once per data directory, the files they leave, and bad input met with a clear message.
+# Invoked as: cmake -DHALCYON=<exe> -DSCRIPTS=<dir> -DWORK=<dir> -P services.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(data ${WORK}/data)
+
+# Runs the game; `rc` and `err` (its log) are set in the caller's scope.
+macro(run)
+  execute_process(COMMAND ${HALCYON} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endmacro()
+function(expect_in text what)
+  string(FIND "${text}" "${what}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${what}' in:\n${text}")
+  endif()
+endfunction()
+function(expect_not_in text what)
+  string(FIND "${text}" "${what}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "did not expect '${what}' in:\n${text}")
+  endif()
+endfunction()
+function(expect_status want)
+  if(NOT rc EQUAL ${want})
+    message(FATAL_ERROR "exit status ${rc}, expected ${want}:\n${err}")
+  endif()
+endfunction()
+
+# A fresh data directory asks for consent, then shows the banner, and keeps the answer.
+run(--script ${SCRIPTS}/consent_then_banner.txt --data-dir ${data} --consent required)
+expect_status(0)
+expect_in("${err}" "Consent form shown")
+foreach(name analytics.jsonl preferences.json)
+  if(NOT EXISTS ${data}/${name})
+    message(FATAL_ERROR "the data directory holds no ${name}")
+  endif()
+endforeach()
+file(READ ${data}/preferences.json preferences)
+expect_in("${preferences}" "\"has_launched\": \"1\"")
+expect_in("${preferences}" "\"house_ads_consent\": \"consented\"")
+file(READ ${data}/analytics.jsonl analytics)
+expect_in("${analytics}" "\"name\":\"session_start\"")
+
+run(--script ${SCRIPTS}/banner_only.txt --data-dir ${data} --consent required)
+expect_status(0)
+expect_not_in("${err}" "Consent form shown")
+
+# Rewarded and interstitial house ads, headless on the virtual clock.
+run(--script ${SCRIPTS}/rewarded_ad.txt --data-dir ${data} --scene "Ads Demo")
+expect_status(0)
+expect_in("${err}" "Rewarded ad rewarded the user. Type: house_reward, amount: 1.")
+
+# A push message from the command line arrives once messaging is up.
+run(--headless --frames 60 --data-dir ${data} --push "news|Event|Double gold")
+expect_status(0)
+expect_in("${err}" "FireBaseManager Đã nhận thông báo từ: news")
+
+# A malformed remote configuration is a failed fetch, named with its position; the game plays on.
+file(WRITE ${data}/remote_config.json "{\"count_open_game\": \"2\",,}")
+run(--headless --frames 60 --data-dir ${data})
+expect_status(0)
+expect_in("${err}" "Remote Config fetch failed: '${data}/remote_config.json'")
+expect_in("${err}" "parse error at line 1, column 25")
+expect_in("${err}" "countOpen: 0")
+file(REMOVE ${data}/remote_config.json)
+
+# An analytics file that cannot be written is reported once; the game plays on.
+file(REMOVE ${data}/analytics.jsonl)
+file(MAKE_DIRECTORY ${data}/analytics.jsonl)
+run(--headless --frames 60 --data-dir ${data})
+expect_status(0)
+expect_in("${err}" "Analytics events are no longer recorded: cannot write '${data}/analytics.jsonl'")
+
+# An unknown --ads value is a usage error.
+run(--headless --frames 1 --data-dir ${data} --ads sometimes)
+expect_status(2)
+expect_in("${err}" "--ads: sometimes not in {fill,nofill,fail,off}")
