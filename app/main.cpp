@@ -17,8 +17,8 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/data/design_data.h"
 #include "engine/platform/directory_lock.h"
-#include "engine/render/atlas.h"
 #include "game/content/catalogues.h"
 #include "game/content/stage_scene.h"
 #include "game/flow/preset_data.h"
@@ -73,16 +73,13 @@ std::string DefaultAssetsDir() {
 bool LoadDesignData(const AppOptions& o) {
     try {
         Halcyon::Catalogues::Load();
-        if (engine::SpriteAtlas::LoadGameSprites() == 0) {
-            std::fprintf(stderr, "error: the sprite atlas under '%s' could not be read\n",
-                         engine::Application::assetsPath().c_str());
-            return false;
-        }
-        Halcyon::Catalogues::CheckSprites();
         if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset));
         return true;
-    } catch (const std::exception& e) {
+    } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
+        return false;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
         return false;
     }
 }

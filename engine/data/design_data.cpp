@@ -39,7 +39,13 @@ public:
     void Field(const char* name, bool& value) override { value = Take(name, "a boolean", &Json::is_boolean).get<bool>(); }
     void Field(const char* name, std::int32_t& value) override { value = Integer<std::int32_t>(name); }
     void Field(const char* name, std::int64_t& value) override { value = Integer<std::int64_t>(name); }
-    void Field(const char* name, float& value) override { value = Number(name).get<float>(); }
+    void Field(const char* name, float& value) override {
+        std::string path = PathTo(name);
+        double d = Number(name).get<double>();
+        if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+            Fail(path, "expected a number that fits in a float, found " + std::to_string(d));
+        value = float(d);
+    }
     void Field(const char* name, double& value) override { value = Number(name).get<double>(); }
     void Field(const char* name, std::string& value) override {
         value = Take(name, "a string", &Json::is_string).get<std::string>();
@@ -168,12 +174,86 @@ private:
 
 }  // namespace
 
-Json ParseDesignJson(std::string_view text, const std::string& file) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw DesignDataError(file, "", std::string("not valid JSON: ") + error.what());
+namespace {
+
+// Builds the document as the parser reads it while knowing the JSON path of the value at hand,
+// so that what the parser refuses inside a value (a number too large for any type) and a
+// member given twice are reported where they are.
+class LocatingBuilder final : public nlohmann::json_sax<Json> {
+public:
+    explicit LocatingBuilder(const std::string& file) : file_(file) {}
+
+    Json root;
+
+    bool null() override { return Place(nullptr); }
+    bool boolean(bool v) override { return Place(v); }
+    bool number_integer(number_integer_t v) override { return Place(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Place(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Place(v); }
+    bool string(string_t& v) override { return Place(std::move(v)); }
+    bool binary(binary_t& v) override { return Place(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) override { return Begin(Json::object()); }
+    bool start_array(std::size_t) override { return Begin(Json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        if (open_.back().node->contains(name)) throw DesignDataError(file_, PathOf(open_.back(), name), "given twice");
+        open_.back().key = std::move(name);
+        return true;
     }
+
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) override {
+        if (error.id == 406) throw DesignDataError(file_, Here(), "the number " + token + " is too large for any type");
+        throw DesignDataError(file_, "", std::string("not valid JSON: ") + error.what());
+    }
+
+private:
+    struct Container {
+        Json* node;
+        std::string path;
+        std::string key;  // of the member being read, in an object
+    };
+
+    static std::string PathOf(const Container& parent, const std::string& key) {
+        if (parent.node->is_array()) return parent.path + "[" + std::to_string(parent.node->size()) + "]";
+        return parent.path.empty() ? key : parent.path + "." + key;
+    }
+    std::string Here() const { return open_.empty() ? std::string() : PathOf(open_.back(), open_.back().key); }
+
+    // Where the next value goes; its path is that of the value.
+    Json& Slot() {
+        if (open_.empty()) return root;
+        Container& parent = open_.back();
+        if (parent.node->is_array()) return parent.node->emplace_back();
+        return (*parent.node)[parent.key];
+    }
+    bool Place(Json value) {
+        Slot() = std::move(value);
+        return true;
+    }
+    bool Begin(Json container) {
+        std::string path = Here();
+        Json& slot = Slot();
+        slot = std::move(container);
+        open_.push_back({&slot, std::move(path), {}});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    const std::string& file_;
+    // A container's address holds while it is open: its parent gets no other element meanwhile.
+    std::vector<Container> open_;
+};
+
+}  // namespace
+
+Json ParseDesignJson(std::string_view text, const std::string& file) {
+    LocatingBuilder builder(file);
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    return std::move(builder.root);
 }
 
 const Json& RequireMember(const Json& object, const char* name, const std::string& file, const std::string& path) {

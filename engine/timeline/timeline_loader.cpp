@@ -31,7 +31,7 @@ const Json& ArrayMember(const detail::DesignObject& o, const char* name) {
 
 std::string Choices(const auto& registry) {
     std::string out;
-    for (auto& [name, factory] : registry) out += (out.empty() ? "" : ", ") + name;
+    for (const std::string& name : registry.Keys()) out += (out.empty() ? "" : ", ") + name;
     return out;
 }
 
@@ -52,10 +52,9 @@ std::shared_ptr<TimelineAsset> TimelineLoader::Parse(std::string_view text, cons
     for (size_t t = 0; t < tracks.size(); ++t) {
         detail::DesignObject track{tracks[t], file, "tracks[" + std::to_string(t) + "]"};
         const std::string& type = TypeOf(track);
-        auto factory = tracks_.find(type);
-        if (factory == tracks_.end())
+        if (!tracks_.Contains(type))
             throw DesignDataError(file, track.path + ".type", "expected a track type (" + Choices(tracks_) + "), found \"" + type + "\"");
-        std::unique_ptr<TrackAsset> asset = factory->second(track);
+        std::unique_ptr<TrackAsset> asset = tracks_.Create(type, track);
         if (auto name = track.json.find("name"); name != track.json.end()) {
             if (!name->is_string())
                 throw DesignDataError(file, track.path + ".name", "expected a string, found " + detail::DescribeJsonType(*name));
@@ -66,10 +65,9 @@ std::shared_ptr<TimelineAsset> TimelineLoader::Parse(std::string_view text, cons
         for (size_t c = 0; c < clips.size(); ++c) {
             detail::DesignObject clip{clips[c], file, track.path + ".clips[" + std::to_string(c) + "]"};
             const std::string& clipType = TypeOf(clip);
-            auto make = clips_.find(clipType);
-            if (make == clips_.end())
+            if (!clips_.Contains(clipType))
                 throw DesignDataError(file, clip.path + ".type", "expected a clip type (" + Choices(clips_) + "), found \"" + clipType + "\"");
-            asset->clips.push_back({Seconds(clip, "start"), Seconds(clip, "duration"), make->second(clip)});
+            asset->clips.push_back({Seconds(clip, "start"), Seconds(clip, "duration"), clips_.Create(clipType, clip)});
         }
         timeline->tracks.push_back(std::move(asset));
     }

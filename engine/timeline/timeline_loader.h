@@ -7,14 +7,14 @@
 //                "clips": [{"type": "BurstWave", "start": 0, "duration": 10, "burstCount": 4}]}]}
 //
 // Track and clip types are registered by the game; each is a TrackAsset or ClipAsset that
-// declares its fields (record_text.h). Reading is as strict as all design data.
+// declares its fields (record_text.h), kept in a TypeRegistry by its type name. Reading is as
+// strict as all design data.
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/type_registry.h"
 #include "engine/data/design_data.h"
 #include "engine/timeline/timeline.h"
 
@@ -24,21 +24,21 @@ class TimelineLoader {
 public:
     template <class T>
     void RegisterTrack(std::string type) {
-        tracks_[std::move(type)] = [](const detail::DesignObject& o) {
+        tracks_.Register(std::move(type), [](const detail::DesignObject& o) {
             auto track = std::make_unique<T>();
             detail::RecordRefOf<T> fields(*track);
             ReadTrackFields(o, fields);
             return std::unique_ptr<TrackAsset>(std::move(track));
-        };
+        });
     }
     template <class T>
     void RegisterClip(std::string type) {
-        clips_[std::move(type)] = [](const detail::DesignObject& o) {
+        clips_.Register(std::move(type), [](const detail::DesignObject& o) {
             auto clip = std::make_unique<T>();
             detail::RecordRefOf<T> fields(*clip);
             ReadClipFields(o, fields);
             return std::unique_ptr<ClipAsset>(std::move(clip));
-        };
+        });
     }
 
     // fileName is only used in errors.
@@ -47,13 +47,11 @@ public:
     std::shared_ptr<TimelineAsset> Load(const std::string& relativePath) const;
 
 private:
-    using TrackFactory = std::function<std::unique_ptr<TrackAsset>(const detail::DesignObject&)>;
-    using ClipFactory = std::function<std::unique_ptr<ClipAsset>(const detail::DesignObject&)>;
     static void ReadTrackFields(const detail::DesignObject& o, detail::RecordRef& fields);
     static void ReadClipFields(const detail::DesignObject& o, detail::RecordRef& fields);
 
-    std::map<std::string, TrackFactory, std::less<>> tracks_;
-    std::map<std::string, ClipFactory, std::less<>> clips_;
+    TypeRegistry<std::string, std::unique_ptr<TrackAsset>(const detail::DesignObject&)> tracks_{"track type"};
+    TypeRegistry<std::string, std::unique_ptr<ClipAsset>(const detail::DesignObject&)> clips_{"clip type"};
 };
 
 }  // namespace engine

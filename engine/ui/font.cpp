@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/application.h"
@@ -91,6 +92,10 @@ Font* Font::Get(int pixelSize, int outline) {
     TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
     auto [it, inserted] = cache.faces.emplace(key, std::unique_ptr<Font>(new Font(pixelSize, outline, std::move(face))));
     return it->second.get();
+}
+
+void Font::Require() {
+    if (!Get(16)) throw std::runtime_error("the UI font " + FontPath() + " cannot be opened");
 }
 
 int Font::ascent() const { return TTF_FontAscent(face_->font); }

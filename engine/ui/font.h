@@ -26,6 +26,9 @@ class Font {
 public:
     // pixelSize is clamped to at least 1; an outline of n pixels grows every glyph by n on each side.
     static Font* Get(int pixelSize, int outline = 0);
+    // For start-up: throws std::runtime_error naming the font file when it cannot be opened,
+    // since a game without text cannot be played.
+    static void Require();
     ~Font();
 
     int pixelSize() const { return pixelSize_; }

@@ -1,18 +1,31 @@
 #include "game/content/catalogues.h"
 
 #include <cassert>
+#include <stdexcept>
 
 #include "engine/audio/synth/sound_catalogue.h"
 #include "engine/core/application.h"
+#include "engine/render/atlas.h"
+#include "engine/render/sprite.h"
 #include "engine/timeline/timeline_loader.h"
+#include "engine/ui/font.h"
 #include "game/content/character_visual.h"
-#include "game/enemies/timeline/boss_track.h"
 #include "game/content/templates.h"
+#include "game/enemies/timeline/boss_track.h"
 
 namespace Halcyon {
 namespace {
+
 std::unique_ptr<Catalogues> g_catalogues;
+
+// What the game cannot run without, before any design data that names it.
+void RequireBundledAssets() {
+    std::string atlas = engine::Application::assetsPath() + "/sprites/sprites.json";
+    if (engine::SpriteAtlas::Load(atlas) == 0) throw std::runtime_error("the sprite atlas " + atlas + " cannot be read");
+    engine::ui::Font::Require();
 }
+
+}  // namespace
 
 const engine::TimelineLoader& Catalogues::Timelines() {
     static const engine::TimelineLoader loader = [] {
@@ -24,7 +37,24 @@ const engine::TimelineLoader& Catalogues::Timelines() {
     return loader;
 }
 
+engine::NameReference Catalogues::Sprites() {
+    return {"a sprite of the atlas (assets/sprites/NAME.svg)", [](std::string_view name) { return bool(engine::Sprite::Find(name)); }};
+}
+
+engine::NameReference Catalogues::Sounds() const {
+    return {"a sound of data/audio.json", [this](std::string_view name) { return audio.Contains(name); }};
+}
+
+void Catalogues::CheckReferences() const {
+    engine::NameReference sprites = Sprites(), soundNames = Sounds();
+    stages.CheckReferences(sprites);
+    currencies.CheckReferences(sprites);
+    characters.CheckReferences(sprites);
+    enemies.CheckReferences(sprites, soundNames);
+}
+
 void Catalogues::Load() {
+    RequireBundledAssets();
     auto loaded = std::make_unique<Catalogues>();
     loaded->stages.Load(Timelines());
     loaded->characters.Load();
@@ -33,6 +63,8 @@ void Catalogues::Load() {
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
     loaded->audio.Load(loaded->sounds);
+    loaded->enemies.Load();
+    loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);
     g_catalogues = std::move(loaded);
 }
@@ -41,8 +73,6 @@ Catalogues& Catalogues::Get() {
     assert(g_catalogues && "Catalogues::Load() has not run");
     return *g_catalogues;
 }
-
-void Catalogues::CheckSprites() { Get().characters.CheckSprites(); }
 
 bool Catalogues::IsLoaded() { return g_catalogues != nullptr; }
 

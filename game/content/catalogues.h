@@ -1,11 +1,15 @@
 #pragma once
 // Every catalogue of design data, read once at start-up from the assets. Loading is all or
-// nothing: the first bad file stops it with an engine::DesignDataError (or the sound
-// definitions' own error) naming the file, the JSON path and what was expected.
+// nothing: the bundled assets must be there (the sprite atlas, the font, the sound
+// definitions), and the first bad file stops it with an engine::DesignDataError (or the sound
+// definitions' own error) naming the file, the JSON path and what was expected. Names one
+// catalogue gives to another's entries (sprites, sounds) are checked once everything is read.
 
 #include <memory>
 
 #include "engine/core/prefab_registry.h"
+#include "engine/data/design_checks.h"
+#include "game/enemies/enemy_data.h"
 #include "game/flow/currencies.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
@@ -23,6 +27,7 @@ struct Catalogues {
     CharactersDatabase characters;
     Currency::CurrenciesDatabase currencies;
     Audio::AudioDatabase audio;
+    Enemy::EnemiesDatabase enemies;
     std::shared_ptr<engine::SoundCatalogue> sounds;
     engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 
@@ -31,11 +36,13 @@ struct Catalogues {
     // The loaded catalogues; Load() must have run.
     static Catalogues& Get();
     static bool IsLoaded();
-    // Checks what the catalogues name in the sprite atlas, once it is read; throws
-    // engine::DesignDataError for the first sprite missing.
-    static void CheckSprites();
     // The timeline track and clip types of the game.
     static const engine::TimelineLoader& Timelines();
+
+    // What names in design data may refer to: sprites of the loaded atlas, sounds of `audio`.
+    static engine::NameReference Sprites();
+    engine::NameReference Sounds() const;
+    void CheckReferences() const;
 };
 
 }  // namespace Halcyon

@@ -6,6 +6,7 @@
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/world/character_data.h"
+#include "game/enemies/enemy_template_builder.h"
 
 namespace Halcyon::Content {
 
@@ -13,6 +14,7 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(engine::Prefab(kAudioSourceTemplate, [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); }));
     templates.Register(engine::Prefab(kPlayerTemplate, BuildPlayer));
     for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
+    for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
 }
 
 }  // namespace Halcyon::Content

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/data/design_checks.h"
 #include "engine/data/design_data.h"
 
 namespace Halcyon::Currency {
@@ -14,7 +15,25 @@ const CurrencyData* CurrenciesDatabase::GetCurrency(std::string_view id) const {
     return nullptr;
 }
 
-void CurrenciesDatabase::Load() { engine::LoadDesignData("currencies.json", *this); }
+namespace {
+constexpr const char* kFile = "data/currencies.json";
+std::string EntryPath(size_t i) { return "currencies[" + std::to_string(i) + "]"; }
+}  // namespace
+
+void CurrenciesDatabase::Load() {
+    engine::LoadDesignData("currencies.json", *this);
+    Validate(kFile);
+}
+
+void CurrenciesDatabase::Validate(const std::string& file) const {
+    engine::DesignChecks check(file);
+    for (size_t i = 0; i < currencies.size(); ++i) check.Unique(currencies[i].id, EntryPath(i) + ".id");
+}
+
+void CurrenciesDatabase::CheckReferences(const engine::NameReference& sprites) const {
+    engine::DesignChecks check(kFile);
+    for (size_t i = 0; i < currencies.size(); ++i) check.Refers(sprites, currencies[i].icon, EntryPath(i) + ".icon");
+}
 
 void CurrenciesManager::Init() {
     if (instance && instance.get() != this) {

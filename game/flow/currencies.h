@@ -10,6 +10,10 @@
 #include "engine/core/object.h"
 #include "engine/serialization/record_text.h"
 
+namespace engine {
+struct NameReference;
+}
+
 namespace Halcyon::Currency {
 
 struct CurrencyData {
@@ -31,8 +35,11 @@ struct CurrencyData {
 struct CurrenciesDatabase {
     // The first entry whose id is exactly this, or null.
     const CurrencyData* GetCurrency(std::string_view id) const;
-    // Reads data/currencies.json; throws engine::DesignDataError.
+    // Reads data/currencies.json; throws engine::DesignDataError, also for an id used twice.
     void Load();
+    void Validate(const std::string& file) const;
+    // Every icon is a sprite that exists.
+    void CheckReferences(const engine::NameReference& sprites) const;
 
     void Fields(engine::FieldVisitor& f) { f.Field("currencies", currencies); }
 

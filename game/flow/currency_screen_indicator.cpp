@@ -1,11 +1,11 @@
 #include "game/flow/currency_screen_indicator.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "game/flow/currencies.h"
 #include "game/flow/currency_save.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 

@@ -1,5 +1,6 @@
 #include "game/flow/stage_data.h"
 
+#include "engine/data/design_checks.h"
 #include "engine/data/design_data.h"
 #include "engine/timeline/timeline_loader.h"
 
@@ -27,6 +28,12 @@ void StagesDatabase::Load(const engine::TimelineLoader& timelines) {
     engine::LoadDesignData("stages.json", *this);
     if (stages.empty()) throw engine::DesignDataError("data/stages.json", "stages", "expected at least one stage");
     for (StageData& stage : stages) stage.timelineAsset = timelines.Load(stage.timeline);
+}
+
+void StagesDatabase::CheckReferences(const engine::NameReference& sprites) const {
+    engine::DesignChecks check("data/stages.json");
+    for (size_t i = 0; i < stages.size(); ++i)
+        check.Refers(sprites, stages[i].stagePreview, "stages[" + std::to_string(i) + "].stagePreview");
 }
 
 }  // namespace Halcyon

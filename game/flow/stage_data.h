@@ -14,6 +14,7 @@
 namespace engine {
 class TimelineAsset;
 class TimelineLoader;
+struct NameReference;
 }  // namespace engine
 
 namespace Halcyon {
@@ -55,6 +56,8 @@ public:
 
     // Reads data/stages.json and every stage's timeline; throws engine::DesignDataError.
     void Load(const engine::TimelineLoader& timelines);
+    // Every stage's preview is a sprite that exists.
+    void CheckReferences(const engine::NameReference& sprites) const;
 
     void Fields(engine::FieldVisitor& f) { f.Field("stages", stages); }
 

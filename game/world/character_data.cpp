@@ -1,16 +1,13 @@
 #include "game/world/character_data.h"
 
 #include "engine/data/design_data.h"
-#include "engine/render/sprite.h"
+#include "engine/data/design_checks.h"
 
 namespace Halcyon {
 
 namespace {
 constexpr const char* kFile = "data/characters.json";
-
-void Require(bool holds, size_t row, const char* field, const std::string& expected) {
-    if (!holds) throw engine::DesignDataError(kFile, "characters[" + std::to_string(row) + "]." + field, expected);
-}
+std::string Row(size_t i) { return "characters[" + std::to_string(i) + "]."; }
 }  // namespace
 
 void CharacterData::Fields(engine::FieldVisitor& f) {
@@ -32,29 +29,29 @@ void CharactersDatabase::Load() {
 }
 
 void CharactersDatabase::Validate() const {
-    if (characters.empty()) throw engine::DesignDataError(kFile, "characters", "expected at least one character");
+    engine::DesignChecks check(kFile);
+    if (characters.empty()) check.Fail("characters", "expected at least one character");
+    if (characters[0].cost != 0) check.Fail(Row(0) + "cost", "expected 0: the first character is everyone's");
     for (size_t i = 0; i < characters.size(); ++i) {
         const CharacterData& c = characters[i];
-        Require(i != 0 || c.cost == 0, i, "cost", "expected 0: the first character is everyone's");
-        Require(c.cost >= 0, i, "cost", "expected a price of 0 or more");
-        Require(c.baseHP >= 1, i, "baseHP", "expected at least 1");
-        Require(c.baseDamage >= 1, i, "baseDamage", "expected at least 1");
-        Require(c.moveSpeedMultiplier > 0, i, "moveSpeedMultiplier", "expected more than 0");
-        Require(c.magnetRadiusMultiplier > 0, i, "magnetRadiusMultiplier", "expected more than 0");
-        Require(!c.walkSprites.empty(), i, "walkSprites", "expected at least one frame");
+        check.AtLeast(c.cost, 0, Row(i) + "cost");
+        check.AtLeast(c.baseHP, 1, Row(i) + "baseHP");
+        check.AtLeast(c.baseDamage, 1, Row(i) + "baseDamage");
+        check.Above(c.moveSpeedMultiplier, 0, Row(i) + "moveSpeedMultiplier");
+        check.Above(c.magnetRadiusMultiplier, 0, Row(i) + "magnetRadiusMultiplier");
+        if (c.walkSprites.empty()) check.Fail(Row(i) + "walkSprites", "expected at least one frame");
     }
 }
 
-void CharactersDatabase::CheckSprites() const {
+void CharactersDatabase::CheckReferences(const engine::NameReference& sprites) const {
+    engine::DesignChecks check(kFile);
     for (size_t i = 0; i < characters.size(); ++i) {
         const CharacterData& c = characters[i];
-        auto check = [&](const std::string& sprite, const std::string& field) {
-            Require(bool(engine::Sprite::Find(sprite)), i, field.c_str(), "expected a sprite of the atlas, found '" + sprite + "'");
-        };
-        check(c.icon, "icon");
-        check(c.idleSprite, "idleSprite");
-        for (size_t w = 0; w < c.walkSprites.size(); ++w) check(c.walkSprites[w], "walkSprites[" + std::to_string(w) + "]");
-        check(c.defeatSprite, "defeatSprite");
+        check.Refers(sprites, c.icon, Row(i) + "icon");
+        check.Refers(sprites, c.idleSprite, Row(i) + "idleSprite");
+        for (size_t w = 0; w < c.walkSprites.size(); ++w)
+            check.Refers(sprites, c.walkSprites[w], Row(i) + "walkSprites[" + std::to_string(w) + "]");
+        check.Refers(sprites, c.defeatSprite, Row(i) + "defeatSprite");
     }
 }
 

@@ -2,13 +2,17 @@
 // The character catalogue: one design record per character, identified by its position
 // (character id 0 is the first, and it is free). Characters differ in looks, base health and
 // damage; two further multipliers of ours (speed and pick-up reach) give the quick characters
-// their feel. Every sprite a row names must exist in the atlas (CheckSprites).
+// their feel. Every sprite a row names must exist in the atlas (CheckReferences).
 
 #include <string>
 #include <vector>
 
 #include "engine/core/prefab.h"
 #include "engine/serialization/record_text.h"
+
+namespace engine {
+struct NameReference;
+}
 
 namespace Halcyon {
 
@@ -52,7 +56,7 @@ public:
     // at least 1, positive multipliers, a walk of at least one frame.
     void Validate() const;
     // Throws engine::DesignDataError for the first sprite a row names that the atlas lacks.
-    void CheckSprites() const;
+    void CheckReferences(const engine::NameReference& sprites) const;
 
     void Fields(engine::FieldVisitor& f) { f.Field("characters", characters); }
 

@@ -1,11 +1,20 @@
-# Bad design data stops start-up with a message naming the file and the JSON path: the shipped
-# catalogues edited one value at a time, and testing presets given with --preset.
+# Bad design data and missing bundled assets stop start-up with a message naming the file (and,
+# for data, the JSON path).
 # Invoked as: cmake -DHALCYON=<exe> -DASSETS=<staged assets> -DWORK=<dir> -P bad_design_data.cmake
-function(expect_start_up_refused name expected)  # ARGN: the rest of the command line
-  execute_process(COMMAND ${HALCYON} --headless --frames 1 --data-dir ${WORK}/data-${name} ${ARGN}
+
+# A copy of the staged assets to spoil.
+function(fresh_assets name out)
+  set(dir ${WORK}/bad-${name})
+  file(REMOVE_RECURSE ${dir})
+  file(COPY ${ASSETS}/ DESTINATION ${dir}/assets)
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+function(expect_stop name dir expected)
+  execute_process(COMMAND ${HALCYON} --headless --frames 1 --assets ${dir}/assets --data-dir ${dir}/data
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(rc EQUAL 0)
-    message(FATAL_ERROR "${name}: the game started on bad data")
+    message(FATAL_ERROR "${name}: the game started")
   endif()
   string(FIND "${err}" "${expected}" found)
   if(found EQUAL -1)
@@ -14,15 +23,9 @@ function(expect_start_up_refused name expected)  # ARGN: the rest of the command
   message(STATUS "${name}: ${err}")
 endfunction()
 
-# Replaces `from` by `to` in a copy of the assets' data/<file> (stages.json unless given).
-function(expect_refusal name from to expected)
-  set(file stages.json)
-  if(ARGC GREATER 4)
-    set(file ${ARGV4})
-  endif()
-  set(dir ${WORK}/bad-${name})
-  file(REMOVE_RECURSE ${dir})
-  file(COPY ${ASSETS}/ DESTINATION ${dir}/assets)
+# One edit of one data file.
+function(expect_refusal_in file name from to expected)
+  fresh_assets(${name} dir)
   file(READ ${dir}/assets/data/${file} text)
   string(FIND "${text}" "${from}" at)
   if(at EQUAL -1)
@@ -30,7 +33,18 @@ function(expect_refusal name from to expected)
   endif()
   string(REPLACE "${from}" "${to}" text "${text}")
   file(WRITE ${dir}/assets/data/${file} "${text}")
-  expect_start_up_refused(${name} "${expected}" --assets ${dir}/assets)
+  expect_stop(${name} ${dir} "${expected}")
+endfunction()
+
+function(expect_refusal name from to expected)
+  expect_refusal_in(stages.json ${name} "${from}" "${to}" "${expected}")
+endfunction()
+
+# One bundled file or folder gone.
+function(expect_missing name relative expected)
+  fresh_assets(${name} dir)
+  file(REMOVE_RECURSE ${dir}/assets/${relative})
+  expect_stop(${name} ${dir} "${expected}")
 endfunction()
 
 expect_refusal(wrong-type "\"enemyDamage\": 1.0," "\"enemyDamage\": \"hard\","
@@ -38,26 +52,55 @@ expect_refusal(wrong-type "\"enemyDamage\": 1.0," "\"enemyDamage\": \"hard\","
 expect_refusal(missing-field "\"enemyHP\": 1.0" "\"enemyHp\": 1.0" "data/stages.json: stages[0].enemyHP: missing")
 expect_refusal(unknown-enum "\"stageType\": \"Endless\"" "\"stageType\": \"Spiral\""
                "data/stages.json: stages[0].stageType: expected one of Endless, VerticalEndless, HorizontalEndless, Rect")
+expect_refusal(number-beyond-any-type "\"enemyHP\": 1.0" "\"enemyHP\": 1e400"
+               "data/stages.json: stages[0].enemyHP: the number 1e400 is too large for any type")
+expect_refusal(unknown-sprite "\"stagePreview\": \"stage_crypt\"" "\"stagePreview\": \"stage_cript\""
+               "data/stages.json: stages[1].stagePreview: expected the name of a sprite of the atlas")
+expect_refusal_in(currencies.json duplicate-id "\"id\": \"temp_gold\"" "\"id\": \"gold\""
+                  "data/currencies.json: currencies[1].id: \"gold\" is already used at currencies[0].id")
+expect_refusal_in(currencies.json unknown-icon "\"icon\": \"coin\"}\n  ]" "\"icon\": \"coins\"}\n  ]"
+                  "data/currencies.json: currencies[1].icon: expected the name of a sprite of the atlas")
+expect_refusal_in(enemies.json chance-above-100 "\"chance\": 3}" "\"chance\": 300}"
+                  "data/enemies.json: enemies[1].enemyDrop[1].chance: expected a number from 0 to 100, found 300")
+expect_refusal_in(enemies.json unknown-hit-sound "\"hitSound\": \"Hit\"" "\"hitSound\": \"Hot\""
+                  "data/enemies.json: enemies[0].template.hitSound: expected the name of a sound of data/audio.json, found \"Hot\"")
+expect_refusal_in(audio.json loud-sound "\"volume\": {\"x\": 0.85, \"y\": 1.0}" "\"volume\": {\"x\": 0.85, \"y\": 10}"
+                  "data/audio.json: sounds[7].audioClip.volume.y: expected a number from 0 to 1, found 10")
+expect_refusal_in(audio.json sound-named-twice "{\"name\": \"Death\"" "{\"name\": \"Coin Pickup\""
+                  "data/audio.json: sounds[8].name: \"Coin Pickup\" is already used at sounds[7].name")
+expect_missing(missing-font fonts/DejaVuSans-Bold.ttf "fonts/DejaVuSans-Bold.ttf cannot be opened")
+expect_missing(missing-atlas sprites/sprites.json "sprites/sprites.json cannot be read")
+expect_missing(missing-atlas-page sprites/sprites_0.png "sprites/sprites.json cannot be read")
+expect_missing(missing-sounds sounds "no such folder of sound definitions (looked for ${WORK}/bad-missing-sounds/assets/sounds)")
+expect_missing(missing-sound-definition sounds/effects/hit.json
+               "data/audio.json: sounds[16].audioClip.audioClip: expected the name of a sound definition, found \"Hit\"")
+expect_refusal_in(characters.json characters-wrong-type "\"baseHP\": 100," "\"baseHP\": [100],"
+                  "data/characters.json: characters[0].baseHP: expected a number")
+expect_refusal_in(characters.json characters-unknown-member "\"cost\": 0," "\"cost\": 0, \"armour\": 3,"
+                  "data/characters.json: characters[0].armour: not a known member here")
+expect_refusal_in(characters.json characters-unknown-sprite "\"defeatSprite\": \"character_wren_down\""
+                  "\"defeatSprite\": \"character_wren_gone\""
+                  "data/characters.json: characters[0].defeatSprite: expected the name of a sprite of the atlas")
 
-expect_refusal(characters-wrong-type "\"baseHP\": 100," "\"baseHP\": [100],"
-               "data/characters.json: characters[0].baseHP: expected a number" characters.json)
-expect_refusal(characters-unknown-member "\"cost\": 0," "\"cost\": 0, \"armour\": 3,"
-               "data/characters.json: characters[0].armour: not a known member here" characters.json)
-expect_refusal(characters-missing-sprite "\"defeatSprite\": \"character_wren_down\""
-               "\"defeatSprite\": \"character_wren_gone\""
-               "data/characters.json: characters[0].defeatSprite: expected a sprite of the atlas" characters.json)
-
-# Testing presets: a good one starts, one with a wrong type or an unknown member does not.
-file(MAKE_DIRECTORY ${WORK})
+# Testing presets (--preset): a good one starts, one with a wrong type or an unknown member does not.
+function(expect_preset_refused name text expected)
+  file(WRITE ${WORK}/${name}.json "${text}")
+  execute_process(COMMAND ${HALCYON} --headless --frames 1 --data-dir ${WORK}/data-${name} --preset ${WORK}/${name}.json
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "${WORK}/${name}.json: ${expected}" found)
+  if(rc EQUAL 0 OR found EQUAL -1)
+    message(FATAL_ERROR "${name}: expected a refusal naming '${WORK}/${name}.json: ${expected}', got ${rc}:\n${err}")
+  endif()
+  message(STATUS "${name}: ${err}")
+endfunction()
 file(WRITE ${WORK}/good.json "{\"startTime\": 120, \"xpLevel\": 3, \"abilities\": [{\"abilityType\": 2, \"level\": 1}]}")
 execute_process(COMMAND ${HALCYON} --headless --frames 1 --data-dir ${WORK}/data-good --preset ${WORK}/good.json
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "a good preset was refused:\n${err}")
 endif()
-file(WRITE ${WORK}/wrong_type.json "{\"startTime\": \"soon\", \"xpLevel\": 0, \"abilities\": []}")
-expect_start_up_refused(preset-wrong-type "${WORK}/wrong_type.json: startTime: expected a number"
-                        --preset ${WORK}/wrong_type.json)
-file(WRITE ${WORK}/unknown.json
-     "{\"startTime\": 0, \"xpLevel\": 0, \"abilities\": [{\"abilityType\": 1, \"level\": 1, \"rank\": 2}]}")
-expect_start_up_refused(preset-unknown-member "${WORK}/unknown.json: abilities[0].rank" --preset ${WORK}/unknown.json)
+expect_preset_refused(preset-wrong-type "{\"startTime\": \"soon\", \"xpLevel\": 0, \"abilities\": []}"
+                      "startTime: expected a number")
+expect_preset_refused(preset-unknown-member
+                      "{\"startTime\": 0, \"xpLevel\": 0, \"abilities\": [{\"abilityType\": 1, \"level\": 1, \"rank\": 2}]}"
+                      "abilities[0].rank: not a known member here")

@@ -62,7 +62,8 @@ SoundCatalogue SoundCatalogue::Load(const std::filesystem::path& soundsFolder) {
     const std::filesystem::path base = soundsFolder.parent_path();
     auto shown = [&base](const std::filesystem::path& p) { return p.lexically_relative(base).generic_string(); };
     if (!std::filesystem::is_directory(soundsFolder))
-        throw SoundDefinitionError(shown(soundsFolder), "", "no such folder of sound definitions");
+        throw SoundDefinitionError(shown(soundsFolder), "",
+                                   "no such folder of sound definitions (looked for " + soundsFolder.string() + ")");
     SoundCatalogue catalogue;
     catalogue.renderedFolder_ = soundsFolder / "rendered";
     for (const auto& path : JsonFilesIn(soundsFolder / "effects")) {

@@ -1,10 +1,11 @@
 #include "game/foundation/audio/audio_database.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/synth/sound_catalogue.h"
 #include "engine/core/time.h"
+#include "engine/data/design_checks.h"
 #include "engine/data/design_data.h"
+#include "engine/data/design_json.h"
 #include "game/foundation/audio/audio_manager.h"
 
 namespace Halcyon::Audio {
@@ -29,15 +30,13 @@ engine::AudioSource* SoundContainer::Play(bool music, float volume, float pitch)
 
 namespace {
 
-// Older catalogues spell the cooldown "coodlown"; it is read as the cooldown.
+constexpr const char* kFile = "data/audio.json";
+
+// Older catalogues spell the cooldown "coodlown"; it is read as the cooldown. The strict parser
+// reads the text first, so what it refuses is reported with its path before any renaming.
 std::string WithCurrentMemberNames(const std::string& text) {
-    nlohmann::ordered_json root;
-    try {
-        root = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error&) {
-        return text;  // the strict reader reports it with the file's name
-    }
-    auto rename = [](nlohmann::ordered_json& entry) {
+    nlohmann::json root = engine::detail::ParseDesignJson(text, kFile);
+    auto rename = [](nlohmann::json& entry) {
         if (entry.is_object() && entry.contains("coodlown") && !entry.contains("cooldown")) {
             entry["cooldown"] = entry["coodlown"];
             entry.erase("coodlown");
@@ -49,22 +48,35 @@ std::string WithCurrentMemberNames(const std::string& text) {
     return root.dump();
 }
 
-void Resolve(SoundContainer& entry, const std::shared_ptr<engine::SoundCatalogue>& catalogue, const std::string& path) {
+void Resolve(SoundContainer& entry, const std::shared_ptr<engine::SoundCatalogue>& catalogue, engine::DesignChecks& check,
+             const std::string& path) {
     if (!catalogue->Contains(entry.audioClip.audioClip))
-        throw engine::DesignDataError("data/audio.json", path + ".audioClip.audioClip",
-                                      "expected the name of a sound definition, found \"" + entry.audioClip.audioClip + "\"");
+        check.Fail(path + ".audioClip.audioClip",
+                   "expected the name of a sound definition, found \"" + entry.audioClip.audioClip + "\"");
     entry.audioClip.catalogue = catalogue;
-    if (entry.cooldown < 0 || entry.cooldown > 1)
-        throw engine::DesignDataError("data/audio.json", path + ".cooldown", "expected seconds in 0..1");
+    check.Between(entry.cooldown, 0, 1, path + ".cooldown");
+    check.Between(entry.audioClip.volume.x, 0, 1, path + ".audioClip.volume.x");
+    check.Between(entry.audioClip.volume.y, 0, 1, path + ".audioClip.volume.y");
 }
 
 }  // namespace
 
 void AudioDatabase::Load(const std::shared_ptr<engine::SoundCatalogue>& catalogue) {
     std::string text = WithCurrentMemberNames(engine::detail::ReadDesignFile("audio.json"));
-    engine::ReadDesignData(text, "data/audio.json", *this);
-    for (size_t i = 0; i < sounds.size(); ++i) Resolve(sounds[i], catalogue, "sounds[" + std::to_string(i) + "]");
-    Resolve(music, catalogue, "music");
+    engine::ReadDesignData(text, kFile, *this);
+    engine::DesignChecks check(kFile);
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        std::string at = "sounds[" + std::to_string(i) + "]";
+        check.Unique(sounds[i].name, at + ".name");
+        Resolve(sounds[i], catalogue, check, at);
+    }
+    Resolve(music, catalogue, check, "music");
+}
+
+bool AudioDatabase::Contains(std::string_view name) const {
+    for (const SoundContainer& s : sounds)
+        if (s.name == name) return true;
+    return false;
 }
 
 }  // namespace Halcyon::Audio

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -71,8 +72,10 @@ public:
 
     // Reads data/audio.json and checks every entry's sound against the catalogue, which makes
     // each clip when it first plays; throws engine::DesignDataError naming the entry whose sound
-    // does not exist.
+    // does not exist, whose volume or cooldown leaves 0..1, or whose name is already taken.
     void Load(const std::shared_ptr<engine::SoundCatalogue>& catalogue);
+    // Whether a sound of that name exists (the music is not one).
+    bool Contains(std::string_view name) const;
 
     void Fields(engine::FieldVisitor& f) {
         f.Field("sounds", sounds);

@@ -1,7 +1,7 @@
 #pragma once
-// SaveManager: the front of the save system, one per process. Parts fetch their records by key
-// with GetSave(key) (the typed keys of save_keys.h); every request for one key gets the same object, which the Part changes
-// freely; the manager writes the whole database back when asked (scene switches, run end), when
+// SaveManager: the front of the save system, one per process. Parts fetch their records with
+// GetSave(key), by the typed keys of save_keys.h; every request for one key gets the same object,
+// which the Part changes freely; the manager writes the whole database back when asked (scene switches, run end), when
 // the application loses focus or quits, and every autoSaveDelay seconds of real time.
 //
 // The file is `game_save` in the persistent data directory (see save_database.h for its form,

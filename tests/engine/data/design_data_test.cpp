@@ -104,7 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "data/stages.json: spotlight: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\" or {r,g,b,a}, found \"orange\""},
         BadCase{"VectorIsAnArray", "{\"x\": 0, \"y\": 1.5}", "[0, 1.5]", "data/stages.json: offset: expected an object, found an array"},
         BadCase{"TextIsNotJson", "\"waves\": [", "\"waves\": [,", "data/stages.json: (root): not valid JSON: "
-                "[json.exception.parse_error.101] parse error at line 4, column 13"}),
+                "[json.exception.parse_error.101] parse error at line 4, column 13"},
+        BadCase{"NumberIsBeyondAnyType", "\"count\": 2", "\"count\": 1e400",
+                "data/stages.json: waves[1].count: the number 1e400 is too large for any type"},
+        BadCase{"NestedNumberIsBeyondAnyType", "\"y\": 1.5", "\"y\": -2e999",
+                "data/stages.json: offset.y: the number -2e999 is too large for any type"},
+        BadCase{"NumberIsBeyondAFloat", "\"rate\": 1}", "\"rate\": 1e300}",
+                "data/stages.json: waves[0].rate: expected a number that fits in a float"},
+        BadCase{"MemberIsGivenTwice", "\"hard\": false,", "\"hard\": false, \"hard\": true,",
+                "data/stages.json: hard: given twice"}),
     [](const auto& param) { return param.param.name; });
 
 TEST(DesignDataTest, AMissingFileSaysWhereItWasLookedFor) {

@@ -29,7 +29,7 @@ void AddScheduler() { engine::GameObject::Create("Easing Manager").AddComponent<
 class GameControllerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::Application::SetAssetsPath(HALCYON_ASSETS_SOURCE_DIR);
+        engine::Application::SetAssetsPath(HALCYON_ASSETS_DIR);
         if (!Catalogues::IsLoaded()) Catalogues::Load();
     }
     void SetUp() override {

@@ -37,6 +37,15 @@ TEST(StringHash, HashesEverySaveKeyOfTheGame) {
     EXPECT_EQ(SaveKeyName(1234567), std::nullopt);
 }
 
+// The typed keys carry the table's hashes; an authored currency id finds its key or none.
+TEST(SaveKeys, TheTypedKeysAreTheTablesAndCurrencyIdsFindTheirs) {
+    static_assert(Keys::Stage.hash() == -1745385472 && Keys::Gold.hash() == -151839020);
+    static_assert(Keys::Audio.hash() == 1527921004 && Keys::Vibration.hash() == -1279818192);
+    EXPECT_EQ(Keys::CurrencyKey("gold")->hash(), Keys::Gold.hash());
+    EXPECT_EQ(Keys::CurrencyKey("temp_gold")->hash(), Keys::TempGold.hash());
+    for (const char* notACurrency : {"Gold", "", "Stage", "gold "}) EXPECT_FALSE(Keys::CurrencyKey(notACurrency)) << notACurrency;
+}
+
 TEST(StringHash, WalksUtf16CodeUnits) {
     // Computed over UTF-16 by a separate script: one unit for 'é' (not its two UTF-8 bytes),
     // a surrogate pair (two units, one per accumulator) for the dragon.

@@ -1,0 +1,163 @@
+// Every entry of every shipped catalogue, one case each and named after it: new content is
+// tested by these cases without new test code. The cases are listed from the files themselves;
+// the checks run on the catalogues as the game loads them (all or nothing, references resolved).
+
+#include "game/content/catalogues.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/data/design_data.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/enemies/enemy_template_builder.h"
+#include "game/foundation/physics_layers.h"
+
+namespace Halcyon {
+namespace {
+
+struct Entry {
+    int index;
+    std::string name;  // as the catalogue names it
+};
+void PrintTo(const Entry& e, std::ostream* out) { *out << e.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<Entry>& info) {
+    std::string out;
+    for (char c : info.param.name)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') out += c;
+    return out;
+}
+
+// The entries of a list in a shipped file, read without the rest of the game.
+template <class Database>
+std::vector<Entry> EntriesOf(const char* file, std::function<std::vector<std::string>(const Database&)> names) {
+    engine::Application::SetAssetsPath(HALCYON_ASSETS_DIR);
+    Database database;
+    engine::LoadDesignData(file, database);
+    std::vector<Entry> entries;
+    for (const std::string& name : names(database)) entries.push_back({int(entries.size()), name});
+    return entries;
+}
+
+class ShippedCatalogueTest : public ::testing::TestWithParam<Entry> {
+protected:
+    static void SetUpTestSuite() {
+        engine::Application::SetAssetsPath(HALCYON_ASSETS_DIR);
+        if (!Catalogues::IsLoaded()) Catalogues::Load();
+    }
+    static Catalogues& Loaded() { return Catalogues::Get(); }
+};
+
+// Stages.
+
+class StageEntryTest : public ShippedCatalogueTest {};
+
+TEST_P(StageEntryTest, HasItsTimelineAndItsPreview) {
+    const StageData& stage = Loaded().stages.GetStage(GetParam().index);
+    ASSERT_EQ(stage.DisplayName(), GetParam().name);
+    ASSERT_NE(stage.Timeline(), nullptr);
+    EXPECT_TRUE(engine::Sprite::Find(stage.StagePreview())) << stage.StagePreview();
+    EXPECT_GT(stage.EnemyHP(), 0);
+    EXPECT_GT(stage.EnemyDamage(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageEntryTest,
+                         ::testing::ValuesIn(EntriesOf<StagesDatabase>("stages.json", [](const StagesDatabase& d) {
+                             std::vector<std::string> names;
+                             for (const StageData& s : d.stages) names.push_back(s.displayName);
+                             return names;
+                         })),
+                         CaseName);
+
+// Sounds.
+
+class SoundEntryTest : public ShippedCatalogueTest {};
+
+TEST_P(SoundEntryTest, PlaysARenderedClipWithinItsRanges) {
+    const Audio::SoundContainer& sound = Loaded().audio.Sounds()[size_t(GetParam().index)];
+    ASSERT_EQ(sound.Name(), GetParam().name);
+    const auto& clip = sound.audioClip.AudioClip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->samples(), 0u);
+    EXPECT_LE(sound.audioClip.Volume().x, sound.audioClip.Volume().y);
+    EXPECT_LE(sound.audioClip.Pitch().x, sound.audioClip.Pitch().y);
+    EXPECT_GT(sound.audioClip.Pitch().x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, SoundEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Audio::AudioDatabase>("audio.json", [](const Audio::AudioDatabase& d) {
+                             std::vector<std::string> names;
+                             for (const Audio::SoundContainer& s : d.sounds) names.push_back(s.name);
+                             return names;
+                         })),
+                         CaseName);
+
+// Enemies.
+
+class EnemyEntryTest : public ShippedCatalogueTest {
+protected:
+    engine::Runtime runtime_;
+};
+
+// Whether its body would fall is checked with every other template (templates_test.cpp).
+TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndATriggerOnTheEnemyLayer) {
+    const Enemy::EnemyData& row = Loaded().enemies.GetEnemyData(GetParam().index);
+    ASSERT_EQ(Enemy::NameOf(row.Type()), GetParam().name);
+    engine::GameObject& enemy = Loaded().templates.Get(Enemy::EnemyTemplateName(row.Type())).Instantiate();
+
+    EXPECT_EQ(enemy.layer(), Layers::kEnemy);
+    auto* renderer = enemy.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->sprite());
+    EXPECT_EQ(renderer->sprite(), engine::Sprite::Find(row.Template().sprite));
+    auto* collider = enemy.GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->isTrigger());
+    EXPECT_FLOAT_EQ(collider->radius(), row.Template().colliderRadius);
+    auto* body = enemy.GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "walks with the crowd";
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemies, EnemyEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Enemy::EnemiesDatabase>("enemies.json", [](const Enemy::EnemiesDatabase& d) {
+                             std::vector<std::string> names;
+                             for (const Enemy::EnemyData& e : d.enemies) names.push_back(Enemy::NameOf(e.Type()));
+                             return names;
+                         })),
+                         CaseName);
+
+// Currencies.
+
+class CurrencyEntryTest : public ShippedCatalogueTest {};
+
+TEST_P(CurrencyEntryTest, HasAnIconOfTheAtlas) {
+    const Currency::CurrencyData* currency = Loaded().currencies.GetCurrency(GetParam().name);
+    ASSERT_NE(currency, nullptr);
+    EXPECT_TRUE(engine::Sprite::Find(currency->Icon())) << currency->Icon();
+    EXPECT_FALSE(currency->Name().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Currency::CurrenciesDatabase>(
+                             "currencies.json", [](const Currency::CurrenciesDatabase& d) {
+                                 std::vector<std::string> names;
+                                 for (const Currency::CurrencyData& c : d.currencies) names.push_back(c.id);
+                                 return names;
+                             })),
+                         CaseName);
+
+}  // namespace
+}  // namespace Halcyon
