@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -29,7 +30,7 @@ constexpr int kColumns = 4;
 constexpr float kHalfHeight = 5;             // the game camera's, on a portrait phone
 constexpr float kCellWidth = 10.8f / 1.92f / kColumns;
 constexpr float kCellHeight = 0.97f;
-constexpr float kPixelsPerUnit = 1920 / (2 * kHalfHeight);
+constexpr float kCanvasUnitsPerUnit = 1920 / (2 * kHalfHeight);  // the 1080x1920 reference canvas
 
 class WalkFrames final : public Behaviour {
 public:
@@ -83,7 +84,7 @@ SpriteRenderer& Place(Sprite sprite, Vector3 at, float scale, int order) {
 void Label(ui::RectTransform& canvas, const std::string& text, Vector2 world) {
     ui::RectTransform& rect = ui::CreateUiObject("Label", &canvas);
     rect.SetSizeDelta({210, 30});
-    rect.SetAnchoredPosition(world * kPixelsPerUnit);
+    rect.SetAnchoredPosition(world * kCanvasUnitsPerUnit);
     ui::Text& label = rect.gameObject().AddComponent<ui::Text>();
     label.SetText(text);
     label.SetFontSize(17);
@@ -106,11 +107,11 @@ void ShowKind(ui::RectTransform& canvas, const std::string& name, int cell) {
     auto centred = [&](float cx, float cy, float scale) {
         return Vector3{cx + (pivot.x - 0.5f) * size.x * scale, cy + (pivot.y - 0.5f) * size.y * scale, 0};
     };
-    SpriteRenderer& walking = Place(sprite, centred(x - 0.42f, y + 0.08f, 1), 1, 1);
+    SpriteRenderer& walking = Place(sprite, centred(x - 0.25f, y + 0.08f, 1), 1, 1);
     walking.gameObject().AddComponent<WalkFrames>(WalkFramesOf(name));
-    Place(sprite, centred(x + 0.22f, y + 0.08f, 1), 1, 1);
-    float phone = 40 / kPixelsPerUnit / std::max(size.x, size.y) * 1.2f;  // the body, not the canvas margin
-    Place(sprite, centred(x + 0.6f, y + 0.08f, phone), phone, 1);
+    float pixelsPerUnit = float(Screen::height()) / (2 * kHalfHeight);
+    float phone = 40 / pixelsPerUnit / std::max(size.x, size.y) * 1.2f;  // the body, not the canvas margin
+    Place(sprite, centred(x + 0.4f, y + 0.08f, phone), phone, 1);
     Label(canvas, name.substr(6), {x, y - 0.4f});
 }
 

@@ -1,7 +1,8 @@
 // The UI's share of a frame on a 1080x1920 screen: walking the canvases, resolving the layout and
 // filling the draw list (the backend's rasterising is the render benchmark's business).
 //   Hud/N             N rows of a button with a label and an icon, and a masked bar: labels unchanged
-//   HudChangingText/N the same with every label's text changing each frame, which the cache avoids
+//   HudChangingText/N the same with every label's text changing each frame: drawn from the glyph atlas
+//   HudChangingWholeLabels/N  the same with the labels kept to one texture each, rasterised every frame
 //   DamageNumbers/N   N live floating numbers moving every frame, among 500 pooled ones
 //   Raycast/N         one tap against the Hud of N rows
 // Every case also reports the heap allocations per frame.
@@ -86,15 +87,20 @@ void DrawUi(DrawList& list) {
 
 template <class Body>
 void MeasureFrames(benchmark::State& state, DrawList& list, Body perFrame) {
-    DrawUi(list);  // first frame: rasterise, grow the draw list
-    long long before = bench::AllocationCount();
+    // First frames: rasterise, grow the draw list, let changing labels settle on glyphs.
     int64_t frames = 0;
+    for (; frames < 3; ++frames) {
+        perFrame(frames);
+        DrawUi(list);
+    }
+    long long before = bench::AllocationCount();
+    int64_t measured = 0;
     for (auto _ : state) {
         perFrame(frames);
         DrawUi(list);
-        ++frames;
+        ++frames, ++measured;
     }
-    state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(std::max<int64_t>(frames, 1));
+    state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(std::max<int64_t>(measured, 1));
     state.counters["quads"] = double(list.quadCount());
 }
 
@@ -107,17 +113,21 @@ void Hud_(benchmark::State& state) {
 }
 BENCHMARK(Hud_)->Name("Hud")->Arg(20)->Arg(100);
 
-void HudChangingText(benchmark::State& state) {
+void ChangeTextEveryFrame(benchmark::State& state, TextRendering rendering) {
     Log::SetConsoleEnabled(false);
     Runtime runtime;
     Hud hud = BuildHud(int(state.range(0)));
+    for (Text* label : hud.labels) label->SetRendering(rendering);
     DrawList list;
     std::vector<std::string> texts = {"Upgrade 1", "Upgrade 2"};
     MeasureFrames(state, list, [&](int64_t frame) {
         for (Text* label : hud.labels) label->SetText(texts[size_t(frame % 2)]);
     });
 }
+void HudChangingText(benchmark::State& state) { ChangeTextEveryFrame(state, TextRendering::Auto); }
 BENCHMARK(HudChangingText)->Arg(20)->Arg(100);
+void HudChangingWholeLabels(benchmark::State& state) { ChangeTextEveryFrame(state, TextRendering::WholeLabel); }
+BENCHMARK(HudChangingWholeLabels)->Arg(20)->Arg(100);
 
 void DamageNumbers(benchmark::State& state) {
     Log::SetConsoleEnabled(false);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,7 @@ struct Font::Face {
 namespace {
 
 struct FontCache {
-    std::string path;
+    std::string assets;  // the assets path the faces were opened from
     bool failed = false;
     std::map<std::pair<int, int>, std::unique_ptr<Font>> faces;
 };
@@ -67,10 +68,10 @@ Font::~Font() = default;
 
 Font* Font::Get(int pixelSize, int outline) {
     FontCache& cache = Cache();
-    std::string path = FontPath();
-    if (path != cache.path) {
+    // Compared, not rebuilt: labels ask for their faces as often as their text changes.
+    if (Application::assetsPath() != cache.assets) {
         cache = FontCache{};
-        cache.path = path;
+        cache.assets = Application::assetsPath();
     }
     if (cache.failed) return nullptr;
     pixelSize = std::max(pixelSize, 1);
@@ -81,6 +82,7 @@ Font* Font::Get(int pixelSize, int outline) {
         cache.failed = true;
         return nullptr;
     }
+    std::string path = FontPath();
     auto face = std::make_unique<Face>();
     face->font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!face->font) {
@@ -128,6 +130,20 @@ void Font::Render(std::string_view utf8, Color color, RgbaImage& into, int x, in
             BlendOver(src + col * 4, into.pixels.data() + (size_t(dy) * size_t(into.width) + size_t(dx)) * 4);
         }
     }
+    SDL_FreeSurface(rgba);
+}
+
+void Font::RenderGlyph(char32_t codepoint, RgbaImage& into) const {
+    into.Reset(0, 0);
+    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(face_->font, Uint32(codepoint), SDL_Color{255, 255, 255, 255});
+    if (!glyph) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyph);
+    if (!rgba) return;
+    into.Reset(rgba->w, rgba->h);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(into.pixels.data() + size_t(row) * size_t(rgba->w) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(row) * size_t(rgba->pitch), size_t(rgba->w) * 4);
     SDL_FreeSurface(rgba);
 }
 

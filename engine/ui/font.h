@@ -40,6 +40,9 @@ public:
     // Draws a line of text with the top-left of its box (outline included) at (x, y), blending
     // over what the image holds.
     void Render(std::string_view utf8, Color color, RgbaImage& into, int x, int y) const;
+    // One glyph as the face renders a line of it alone, in white with its coverage in alpha;
+    // `into` takes the render's size (empty when the face has nothing to show).
+    void RenderGlyph(char32_t codepoint, RgbaImage& into) const;
 
 private:
     struct Face;

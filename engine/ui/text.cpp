@@ -5,8 +5,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -22,6 +24,21 @@ public:
 private:
     const Font& font_;
 };
+
+// Measures by the glyph atlas's advances, so that layout and glyph drawing agree.
+class GlyphMetrics final : public FontMetrics {
+public:
+    explicit GlyphMetrics(const Font& font) : font_(font) {}
+    float ascent() const override { return float(font_.ascent()); }
+    float lineHeight() const override { return float(font_.lineSkip()); }
+    float Measure(std::string_view utf8) const override { return GlyphAtlas::Measure(font_.pixelSize(), utf8); }
+
+private:
+    const Font& font_;
+};
+
+// A line that needs no breaking and no icons, which is what often-changing labels hold.
+bool IsPlainLine(std::string_view text) { return text.find_first_of("<\r\n") == std::string_view::npos; }
 
 // Horizontal 0 / 0.5 / 1 from the left; vertical 0 / 0.5 / 1 from the top.
 Vector2 AlignmentFactors(TextAnchor anchor) {
@@ -54,8 +71,27 @@ Text::~Text() { Textures::Destroy(texture_); }
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    // Assigning keeps the label's buffer, so a counter's new text allocates nothing.
+    text_.assign(text);
     dirty_ = true;
+    if (rendering_ != TextRendering::Auto || drawsGlyphs_ || rasterizations_ == 0) return;
+    double now = Time::unscaledTime();
+    if (now - lastTextChange_ < 1.0) UseGlyphs();
+    lastTextChange_ = now;
+}
+
+void Text::SetRendering(TextRendering rendering) {
+    rendering_ = rendering;
+    if (rendering == TextRendering::Glyphs) UseGlyphs();
+    if (rendering == TextRendering::WholeLabel && drawsGlyphs_) drawsGlyphs_ = false, dirty_ = true;
+}
+
+void Text::UseGlyphs() {
+    if (drawsGlyphs_) return;
+    drawsGlyphs_ = true;
+    dirty_ = true;
+    Textures::Destroy(texture_);
+    texture_ = {};
 }
 
 void Text::SetFontSize(float size) {
@@ -122,7 +158,48 @@ float Text::preferredHeight() const {
     return LayOut(KeyFor(scale, rectTransform().rect().width)).height / scale;
 }
 
+void Text::LayOutGlyphs(const RasterKey& key) {
+    Font* font = Font::Get(key.pixelSize);
+    Font* outline = key.outline > 0 ? Font::Get(key.pixelSize, key.outline) : nullptr;
+    if (!font || (key.outline > 0 && !outline)) {
+        layout_ = {};  // stays dirty, as a whole label does (Font logged why)
+        return;
+    }
+    float width = IsPlainLine(text_) ? GlyphAtlas::Measure(key.pixelSize, text_) : 0;
+    if (IsPlainLine(text_) && (key.wrapWidth == 0 || width <= float(key.wrapWidth))) {
+        // One run, laid out in place: the runs and their text keep their buffers.
+        layout_.runs.resize(1);
+        TextRun& run = layout_.runs[0];
+        run.text.assign(text_);
+        run.icon = {};
+        run.box = {0, 0, width, float(font->lineSkip())};
+        run.line = 0;
+        layout_.width = width;
+        layout_.height = run.box.height;
+        layout_.lineCount = 1;
+        layout_.missingSprites.clear();
+    } else {
+        GlyphMetrics metrics(*font);
+        layout_ = LayOutText(text_, metrics,
+                             {.maxWidth = float(key.wrapWidth), .alignment = HorizontalOf(alignment_),
+                              .indexedSprites = inlineSprites_});
+        for (const std::string& tag : layout_.missingSprites)
+            Log::Warning("Text '" + gameObject().name() + "': no sprite for " + tag);
+    }
+    rasterKey_ = key;
+    dirty_ = false;
+    // Every glyph the label shows is in the atlas before it is drawn.
+    for (const TextRun& run : layout_.runs)
+        for (size_t at = 0; at < run.text.size();) {
+            char32_t c = GlyphAtlas::NextCodepoint(run.text, at);
+            GlyphAtlas::Get(key.pixelSize, 0, c);
+            if (key.outline > 0) GlyphAtlas::Get(key.pixelSize, key.outline, c);
+        }
+    GlyphAtlas::Flush();
+}
+
 void Text::Rasterize(const RasterKey& key) {
+    if (drawsGlyphs_) return LayOutGlyphs(key);
     Font* font = Font::Get(key.pixelSize);
     Font* outline = key.outline > 0 ? Font::Get(key.pixelSize, key.outline) : nullptr;
     if (!font || (key.outline > 0 && !outline)) {
@@ -181,11 +258,8 @@ void Text::Draw(const GraphicDrawArgs& args) {
 
     Color tint = Color{1, 1, 1, color().a} * StateTint(args);
     DrawStyle style = args.style;
-    if (texture_) {
-        style.texture = texture_;
-        PushQuad(args, style, {topLeft.x - margin, topLeft.y - height - margin, width + 2 * margin, height + 2 * margin},
-                 {0, 0, 1, 1}, tint);
-    }
+    if (drawsGlyphs_) DrawGlyphs(args, style, topLeft, tint);
+    else DrawWholeLabel(args, style, topLeft, tint);
     for (const TextRun& run : layout_.runs) {
         if (!run.isIcon()) continue;
         style.texture = run.icon.texture();
@@ -193,6 +267,47 @@ void Text::Draw(const GraphicDrawArgs& args) {
                  run.box.height / scale};
         PushQuad(args, style, box, run.icon.uv(), tint);
     }
+}
+
+void Text::DrawWholeLabel(const GraphicDrawArgs& args, const DrawStyle& style, Vector2 topLeft, Color tint) const {
+    if (!texture_) return;
+    float scale = args.pixelsPerUnit;
+    float margin = float(rasterKey_.outline) / scale;
+    float width = layout_.width / scale, height = layout_.height / scale;
+    DrawStyle textured = style;
+    textured.texture = texture_;
+    PushQuad(args, textured, {topLeft.x - margin, topLeft.y - height - margin, width + 2 * margin, height + 2 * margin},
+             {0, 0, 1, 1}, tint);
+}
+
+// Glyph quads where the whole label's texture would have them: the outlined face's glyphs at the
+// pen, the plain ones `outline` pixels right and down, all outlines under all fills.
+void Text::DrawGlyphs(const GraphicDrawArgs& args, const DrawStyle& style, Vector2 topLeft, Color tint) const {
+    float scale = args.pixelsPerUnit;
+    int size = rasterKey_.pixelSize, o = rasterKey_.outline;
+    float margin = float(o) / scale;
+    Color fill = color();
+    auto pass = [&](int outline, Vector2 origin, Color colour) {
+        DrawStyle textured = style;
+        for (const TextRun& run : layout_.runs) {
+            float pen = run.box.x;
+            for (size_t at = 0; at < run.text.size();) {
+                const Glyph* g = GlyphAtlas::Get(size, outline, GlyphAtlas::NextCodepoint(run.text, at));
+                if (!g) return;
+                if (g->texture) {
+                    float x = std::round(pen), y = std::round(run.box.y);
+                    textured.texture = g->texture;
+                    PushQuad(args, textured,
+                             {origin.x + x / scale, origin.y - (y + g->height) / scale, g->width / scale,
+                              g->height / scale},
+                             g->uv, colour);
+                }
+                pen += g->advance;
+            }
+        }
+    };
+    if (o > 0) pass(o, {topLeft.x - margin, topLeft.y + margin}, outlineColor_ * tint);
+    pass(0, topLeft, Color{fill.r, fill.g, fill.b, 1} * tint);
 }
 
 void Text::OnDestroy() {

@@ -8,6 +8,15 @@
 // text, size, colour (alpha aside), outline, alignment, inline sprites, or, while wrapping, its
 // width in pixels. Per frame an unchanged label costs only its quads (one for the glyphs, one per
 // icon): alpha, group fades and state tints are applied when drawing.
+//
+// A label whose text changes often (a counter, the gold, damage numbers) is drawn instead glyph
+// by glyph from the shared glyph atlas (glyph_atlas.h): a changed text then costs its layout and
+// one quad per glyph (two when outlined), no rasterising and, in steady state, no allocation.
+// TextRendering::Auto moves a label there for good once its text has changed twice within a
+// second after it was first drawn; labels set once keep their whole-label texture and look. The
+// glyph drawing shows the same glyphs of the same faces; a line's glyphs may sit up to a pixel
+// from where the whole-label render puts them, and a fading outlined label shows its outline
+// through the fill where the whole label fades as one picture.
 
 #include <string>
 #include <vector>
@@ -23,6 +32,12 @@ enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class TextRendering {
+    Auto,        // one texture, glyphs once the text changes often
+    WholeLabel,  // always one texture
+    Glyphs,      // always from the glyph atlas
 };
 
 class Text final : public Graphic {
@@ -51,7 +66,12 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
-    // How many times the label has been rasterised: what the cache saves is visible here.
+    TextRendering rendering() const { return rendering_; }
+    void SetRendering(TextRendering rendering);
+    // Whether the label is drawn from the glyph atlas now.
+    bool drawsGlyphs() const { return drawsGlyphs_; }
+
+    // How many times the label has been rasterised as a whole: what the cache saves is visible here.
     int rasterizations() const { return rasterizations_; }
 
     void Draw(const GraphicDrawArgs& args) override;
@@ -68,6 +88,10 @@ private:
     RasterKey KeyFor(float pixelsPerUnit, float rectWidth) const;
     TextLayout LayOut(const RasterKey& key) const;
     void Rasterize(const RasterKey& key);
+    void LayOutGlyphs(const RasterKey& key);
+    void DrawGlyphs(const GraphicDrawArgs& args, const DrawStyle& style, Vector2 topLeft, Color tint) const;
+    void DrawWholeLabel(const GraphicDrawArgs& args, const DrawStyle& style, Vector2 topLeft, Color tint) const;
+    void UseGlyphs();
     float canvasScale() const;
 
     std::string text_;
@@ -84,6 +108,9 @@ private:
     RasterKey rasterKey_;
     bool dirty_ = true;
     int rasterizations_ = 0;
+    TextRendering rendering_ = TextRendering::Auto;
+    bool drawsGlyphs_ = false;
+    double lastTextChange_ = -1e9;  // unscaled seconds, once drawn
 };
 
 }  // namespace engine::ui

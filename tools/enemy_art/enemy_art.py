@@ -63,15 +63,16 @@ class Tone:
 
 
 class Palette:
-    def __init__(self, body, accent, eye='#FFFFFF', pupil='#1A1020', glow=None, extra=None):
+    def __init__(self, body, accent, eye='#FFFFFF', pupil='#1A1020', glow=None, extra=None, aura=None):
+        self.aura = aura  # a soft halo that lifts a dark body off a dark ground
         self.body = Tone(body) if isinstance(body, str) else body
         self.accent = Tone(accent) if isinstance(accent, str) else accent
         self.extra = Tone(extra) if isinstance(extra, str) else (extra or self.accent)
         self.eye, self.pupil, self.glow = eye, pupil, glow
 
     def mapped(self, f):
-        p = Palette(self.body.mapped(f), self.accent.mapped(f), self.eye, self.pupil, self.glow, self.extra.mapped(f))
-        return p
+        return Palette(self.body.mapped(f), self.accent.mapped(f), self.eye, self.pupil, self.glow, self.extra.mapped(f),
+                       self.aura and f(self.aura))
 
 
 # --- drawing helpers ----------------------------------------------------------------------------
@@ -468,7 +469,7 @@ def base_kinds():
     add('Slime', (64, 62), (0.5, 0.08), Palette('#5CC24A', '#3E9A30'), draw_slime,
         [(34, 12, -90), (14, 30, -140), (52, 30, -40), (6, 46, 180), (60, 46, 0)], [(16, 44), (50, 50)], 'squash')
     add('Vampire', (72, 80), (0.5, 0.06), Palette('#E8D8CC', '#9A1E2E', extra='#3A2A40'), draw_vampire,
-        [(12, 36, -150), (60, 36, -30), (22, 14, -120), (50, 14, -60)], [(22, 26), (18, 54)], 'step')
+        [(12, 36, -150), (60, 36, -30), (22, 14, -120), (50, 14, -60)], [(22, 26), (18, 54)], 'step', 150)
     add('Plant', (72, 74), (0.5, 0.06), Palette('#D8455A', '#4E9E3A', extra='#9A6A3A'), draw_plant,
         [(14, 18, -150), (26, 8, -110), (48, 7, -70), (60, 18, -30)], [(22, 28), (52, 26)], 'step')
     add('Jellyfish', (72, 74), (0.5, 0.3), Palette('#7FC8F0', '#5AA0D8'), draw_jellyfish,
@@ -488,15 +489,16 @@ def base_kinds():
     add('StagBeetle', (104, 100), (0.5, 0.06), Palette('#8A3A24', '#4A2A1E'), draw_stag_beetle,
         [(26, 56, -160), (30, 44, -130), (74, 44, -50), (78, 56, -20), (40, 86, 140), (64, 88, 40)],
         [(36, 70), (64, 76)], 'step')
-    add('Shade', (72, 72), (0.5, 0.2), Palette('#4A2A72', '#3A2060', glow='#9CFFF0'), draw_shade,
+    add('Shade', (72, 72), (0.5, 0.2), Palette('#4A2A72', '#3A2060', glow='#9CFFF0', aura='#A070F0'),
+        draw_shade,
         [(16, 24, -140), (26, 12, -110), (46, 12, -70), (56, 24, -40)], [(20, 46), (52, 48)], 'float', 35)
     return k
 
 
 SHADE = Palette(Tone('#43246A', hi='#6A44A0', sh='#2C1548', line='#160A28'),
-                Tone('#36205A', hi='#58408A', sh='#22123C', line='#120822'), glow='#9CFFF0')
+                Tone('#36205A', hi='#58408A', sh='#22123C', line='#120822'), glow='#9CFFF0', aura='#A070F0')
 DARKENED = Palette(Tone('#263040', hi='#3C4A5E', sh='#18202C', line='#0A0E16'),
-                   Tone('#1E2836', hi='#34425A', sh='#121822', line='#080B12'), glow='#FF8A4A')
+                   Tone('#1E2836', hi='#34425A', sh='#121822', line='#080B12'), glow='#FF8A4A', aura='#6A90B8')
 
 
 class Variant:
@@ -579,6 +581,14 @@ RIM_FILTER = ('<filter id="rim" x="-20%" y="-20%" width="140%" height="140%">'
               '</filter>')
 
 
+AURA_FILTER = ('<filter id="aura" x="-20%%" y="-20%%" width="140%%" height="140%%">'
+               '<feMorphology in="SourceAlpha" operator="dilate" radius="1.5" result="grown"/>'
+               '<feGaussianBlur in="grown" stdDeviation="1.8" result="soft"/>'
+               '<feFlood flood-color="%s" flood-opacity="0.75"/><feComposite in2="soft" operator="in" result="halo"/>'
+               '<feMerge><feMergeNode in="halo"/><feMergeNode in="SourceGraphic"/></feMerge>'
+               '</filter>')
+
+
 def svg_for(variant, kind, t, comment):
     palette = variant.palette or kind.palette
     w, h = kind.size
@@ -593,10 +603,14 @@ def svg_for(variant, kind, t, comment):
         body = spikes(kind.spikes, kind.size) + body + growths(kind.growths)
     inner = group([body], motion_transform(kind, t, w, h))
     content = group([inner], 'translate(%g %g)' % (pad, pad))
-    defs = ''
+    filters = []
     if variant.special:
-        defs = '<defs>%s</defs>' % RIM_FILTER
+        filters.append(RIM_FILTER)
         content = '<g filter="url(#rim)">%s</g>' % content
+    if palette.aura:  # outside the rim, so that the rim stays crisp
+        filters.append(AURA_FILTER % palette.aura)
+        content = '<g filter="url(#aura)">%s</g>' % content
+    defs = '<defs>%s</defs>' % ''.join(filters) if filters else ''
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
             'data-pivot="%.3f %.3f">\n  <!-- %s -->\n  %s<g stroke-linejoin="round" stroke-linecap="round">%s</g>\n'
             '</svg>\n') % (W, H, W, H, px, py, comment, defs, content)

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <cstring>
+
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/ui/font.h"
+#include "engine/ui/glyph_atlas.h"
 #include "ui_test_support.h"
 
 namespace engine::ui {
@@ -64,6 +71,100 @@ TEST_F(TextTest, AnUnchangedLabelIsRasterisedOnce) {
         DrawFrame();
         DrawFrame();
         EXPECT_EQ(label.rasterizations(), ++expected) << c.what;
+    }
+}
+
+// A counter is set once a frame; a caption is set once, or again much later.
+TEST_F(TextTest, AutoDrawsALabelFromGlyphsOnceItsTextChangesTwiceWithinASecond) {
+    Text& caption = MakeLabel("Play");
+    Text& counter = MakeLabel("0");
+    DrawFrame();
+    caption.SetText("Continue");
+    counter.SetText("1");
+    DrawFrame();
+    EXPECT_FALSE(counter.drawsGlyphs());  // one change may be a caption's
+    runtime_.time().unscaledTime += 0.5;
+    counter.SetText("2");
+    runtime_.time().unscaledTime += 1.5;
+    caption.SetText("Play");
+    DrawFrame();
+    EXPECT_FALSE(caption.drawsGlyphs());
+    EXPECT_EQ(caption.rasterizations(), 3);
+    ASSERT_TRUE(counter.drawsGlyphs());
+    EXPECT_EQ(counter.rasterizations(), 2);
+    EXPECT_EQ(GlyphQuads().size(), 1u + 1u);  // the caption's texture and the counter's one glyph
+    for (int i = 3; i < 40; ++i) {
+        counter.SetText(std::to_string(i));
+        DrawFrame();
+    }
+    // Every digit has been seen: further counting rasterises nothing, whole or glyph by glyph.
+    int glyphs = GlyphAtlas::rasterizedGlyphs();
+    for (int i = 40; i < 140; ++i) {
+        counter.SetText(std::to_string(i));
+        DrawFrame();
+    }
+    EXPECT_EQ(GlyphAtlas::rasterizedGlyphs(), glyphs);
+    EXPECT_EQ(counter.rasterizations(), 2);
+    counter.SetRendering(TextRendering::WholeLabel);
+    DrawFrame();
+    EXPECT_FALSE(counter.drawsGlyphs());
+    EXPECT_EQ(counter.rasterizations(), 3);
+}
+
+// The glyphs cover what the whole label's picture covers, in its colour: a changing label does
+// not jump or change colour when it moves to glyphs.
+TEST_F(TextTest, GlyphsSitWhereTheWholeLabelPutsTheirText) {
+    struct Case {
+        const char* text;
+        float outline;
+        TextAnchor alignment;
+    } cases[] = {
+        {"00:42", 0, TextAnchor::UpperLeft},
+        {"Gold 12,345", 3, TextAnchor::MiddleCenter},
+        {"x99", 2, TextAnchor::LowerRight},
+    };
+    for (const Case& c : cases) {
+        Text& label = MakeLabel(c.text);
+        label.SetWrapping(false);
+        label.SetOutline(c.outline, Color::FromHex(0x202020FF));
+        label.SetAlignment(c.alignment);
+        label.SetColor({1, 0.8f, 0.2f, 1});
+        label.SetRendering(TextRendering::WholeLabel);
+        DrawFrame();
+        std::vector<DrawnQuad> whole = GlyphQuads();
+        ASSERT_EQ(whole.size(), 1u) << c.text;
+        // The picture's ink, in screen pixels.
+        const TextureImage& image = *Textures::Get(whole[0].item->texture);
+        int left = image.width, right = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] > 0)
+                    left = std::min(left, x), right = std::max(right, x);
+        float inkLeft = whole[0].min().x + float(left), inkRight = whole[0].min().x + float(right + 1);
+
+        label.SetRendering(TextRendering::Glyphs);
+        DrawFrame();
+        std::vector<DrawnQuad> glyphs = GlyphQuads();
+        size_t visible = std::string(c.text).size() - std::count(c.text, c.text + std::strlen(c.text), ' ');
+        ASSERT_EQ(glyphs.size(), visible * (c.outline > 0 ? 2 : 1)) << c.text;
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const DrawnQuad& q : glyphs) {
+            minX = std::min(minX, q.min().x), maxX = std::max(maxX, q.max().x);
+            minY = std::min(minY, q.min().y), maxY = std::max(maxY, q.max().y);
+        }
+        EXPECT_NEAR(minY, whole[0].min().y, 1) << c.text;
+        EXPECT_NEAR(maxY, whole[0].max().y, 1) << c.text;
+        // Glyph quads hold each glyph's whole render, bearings included: they reach past the ink.
+        EXPECT_LE(minX, inkLeft + 1) << c.text;
+        EXPECT_GE(maxX, inkRight - 1) << c.text;
+        EXPECT_NEAR(minX, whole[0].min().x, 2) << c.text;
+        EXPECT_NEAR(maxX, whole[0].max().x, 3) << c.text;
+        // Outlines first, in their colour, then the fills in the label's.
+        Color fill = glyphs.back().color(), outline = glyphs.front().color();
+        EXPECT_NEAR(fill.g, 0.8f, 0.01f) << c.text;
+        if (c.outline > 0) EXPECT_NEAR(outline.r, 0x20 / 255.0f, 0.01f) << c.text;
+        Object::Destroy(&label.gameObject());
+        runtime_.Step(0.016);
     }
 }
 
