@@ -1,7 +1,10 @@
 #include "engine/render/atlas.h"
 
+#include <SDL_image.h>
+
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
@@ -38,6 +41,29 @@ std::vector<float> Numbers(const json& j, size_t count, const std::string& path)
     return out;
 }
 
+// Decoding a page is most of an atlas's load, and of the game's start-up: the pages are decoded
+// side by side, one thread each, and become textures in their order on this thread.
+std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem::path& dir) {
+    IMG_Init(IMG_INIT_PNG);  // here, once: the decoder's first use sets it up without a lock
+    std::vector<std::future<Image>> decoded;
+    for (size_t i = 0; i < pageList.size(); ++i) {
+        if (!pageList[i].is_string()) throw AtlasError("$.pages[" + std::to_string(i) + "]: expected a file name");
+        std::string path = (dir / pageList[i].get<std::string>()).string();
+        decoded.push_back(std::async(std::launch::async, [path] { return Image::LoadFile(path); }));
+    }
+    std::vector<Image> images;
+    for (auto& page : decoded) images.push_back(page.get());  // every thread ends before anything throws
+    std::vector<TextureHandle> pages;
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (images[i].isEmpty()) {
+            for (TextureHandle t : pages) Textures::Destroy(t);
+            throw AtlasError("$.pages[" + std::to_string(i) + "]: the page image cannot be read");
+        }
+        pages.push_back(Textures::Create(images[i].width(), images[i].height(), images[i].pixels().data()));
+    }
+    return pages;
+}
+
 }  // namespace
 
 int SpriteAtlas::Load(const std::string& indexPath) {
@@ -52,14 +78,7 @@ int SpriteAtlas::Load(const std::string& indexPath) {
         float ppu = Number(Member(index, "pixelsPerUnit", "$"), "$.pixelsPerUnit");
         const json& pageList = Member(index, "pages", "$");
         if (!pageList.is_array()) throw AtlasError("$.pages: expected an array of file names");
-        std::filesystem::path dir = std::filesystem::path(indexPath).parent_path();
-        for (size_t i = 0; i < pageList.size(); ++i) {
-            std::string where = "$.pages[" + std::to_string(i) + "]";
-            if (!pageList[i].is_string()) throw AtlasError(where + ": expected a file name");
-            Image page = Image::LoadFile((dir / pageList[i].get<std::string>()).string());
-            if (page.isEmpty()) throw AtlasError(where + ": the page image cannot be read");
-            pages.push_back(Textures::Create(page.width(), page.height(), page.pixels().data()));
-        }
+        pages = LoadPages(pageList, std::filesystem::path(indexPath).parent_path());
         const json& sprites = Member(index, "sprites", "$");
         if (!sprites.is_array()) throw AtlasError("$.sprites: expected an array");
         // Check everything before registering anything, so a bad index leaves no half atlas.

@@ -168,6 +168,45 @@ TEST_F(TextTest, GlyphsSitWhereTheWholeLabelPutsTheirText) {
     }
 }
 
+// What one line cannot hold (icons, breaks, wrapping) goes through the full layout, by the
+// glyphs' own advances: lines, icons and alignment come out where the whole label has them.
+TEST_F(TextTest, GlyphsKeepTheLinesIconsAndWrappingOfTheWholeLabel) {
+    struct Case {
+        const char* text;
+        Vector2 size;
+        bool wrapping;
+    } cases[] = {
+        {"Pay 200 <sprite name=coin> now", {600, 100}, true},
+        {"Kills\n1234", {600, 200}, false},
+        {"Do you want to reroll your choices?", {300, 300}, true},
+    };
+    for (const Case& c : cases) {
+        Text& label = MakeLabel(c.text, c.size);
+        label.SetWrapping(c.wrapping);
+        label.SetAlignment(TextAnchor::MiddleCenter);
+        label.SetRendering(TextRendering::WholeLabel);
+        DrawFrame();
+        std::vector<DrawnQuad> icons = Quads(coin_.texture());
+        DrawnQuad whole = GlyphQuads().at(0);
+        label.SetRendering(TextRendering::Glyphs);
+        DrawFrame();
+        std::vector<DrawnQuad> glyphIcons = Quads(coin_.texture());
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const DrawnQuad& q : GlyphQuads()) {
+            minX = std::min(minX, q.min().x), maxX = std::max(maxX, q.max().x);
+            minY = std::min(minY, q.min().y), maxY = std::max(maxY, q.max().y);
+        }
+        EXPECT_NEAR(minY, whole.min().y, 1) << c.text;  // as many lines
+        EXPECT_NEAR(maxY, whole.max().y, 1) << c.text;
+        EXPECT_NEAR(minX, whole.min().x, 3) << c.text;
+        EXPECT_NEAR(maxX, whole.max().x, 3) << c.text;
+        ASSERT_EQ(glyphIcons.size(), icons.size()) << c.text;
+        for (size_t i = 0; i < icons.size(); ++i) testing::ExpectNear(glyphIcons[i].min(), icons[i].min(), 2);
+        Object::Destroy(&label.gameObject());
+        runtime_.Step(0.016);
+    }
+}
+
 TEST_F(TextTest, AnInlineSpriteSitsInTheLineBetweenTheWords) {
     Text& label = MakeLabel("Pay 200 <sprite name=coin> now");
     DrawFrame();
