@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/services.h"
-#include "game/content/ui_kit.h"
+#include "game/ui/ui_kit.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/services/ads/ads_manager.h"
 #include "game/services/ads/reward_keys.h"
@@ -14,21 +14,21 @@
 namespace app {
 namespace {
 
-namespace Content = Halcyon::Content;
-using Content::Palette::kNight;
+namespace UI = Halcyon::UI;
+using UI::Palette::kNight;
 
 void BuildAdsDemo(engine::Scene&) {
     Halcyon::BuildServices();
     engine::GameObject::Create("Easing Manager").AddComponent<Halcyon::Easing::EasingManager>();
     auto& camera = engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>();
     camera.SetBackgroundColor(kNight);
-    engine::ui::RectTransform& canvas = Content::ScreenCanvas("Ads Demo Canvas");
-    Content::Label("title", canvas, "House ads", 96, {0, 640}, {900, 140}, Content::Palette::kGold);
-    engine::ui::Text& result = Content::Label("rewardResult", canvas, "", 56, {0, 420}, {900, 100});
+    engine::ui::RectTransform& canvas = UI::ScreenCanvas("Ads Demo Canvas");
+    UI::Label("title", canvas, "House ads", 96, {0, 640}, {900, 140}, UI::Palette::kGold);
+    engine::ui::Text& result = UI::Label("rewardResult", canvas, "", 56, {0, 420}, {900, 100});
     engine::Ref<engine::ui::Text> shown(result);
-    Content::TextButton("showInterstitialButton", canvas, "INTERSTITIAL", {0, 120}, {720, 180},
+    UI::TextButton("showInterstitialButton", canvas, "INTERSTITIAL", {0, 120}, {720, 180},
                         [] { AdsManager::ShowInterAd(); });
-    Content::TextButton("showRewardedButton", canvas, "REWARDED", {0, -120}, {720, 180}, [shown] {
+    UI::TextButton("showRewardedButton", canvas, "REWARDED", {0, -120}, {720, 180}, [shown] {
         AdsManager::ShowRewardedAd(RewardKeys::REVIVE, [shown](bool earned) {
             if (shown) shown->SetText(earned ? "Reward earned" : "No reward");
         });

@@ -11,6 +11,7 @@
 #include "app/demo_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
+#include "game/content/field_sandbox_scene.h"
 #include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
 #include "game/game_info.h"
@@ -135,9 +136,14 @@ void CheckTogether(const AppOptions& o) {
 }  // namespace
 
 const std::vector<std::string>& SceneNames() {
-    static const std::vector<std::string> names = {Halcyon::kMainMenuScene, Halcyon::kGameScene,
-                                                   Halcyon::kLoadingScreenScene, kCoreDemoScene,
-                                                   engine::kSandboxScene, kEnemySheetScene, kAdsDemoScene};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = {Halcyon::kMainMenuScene, Halcyon::kGameScene, Halcyon::kLoadingScreenScene,
+                                        kCoreDemoScene,          engine::kSandboxScene, kEnemySheetScene,
+                                        kAdsDemoScene};
+        for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
+            all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
+        return all;
+    }();
     return names;
 }
 
@@ -147,6 +153,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     engine::RegisterSandboxScene(scenes);
     RegisterEnemySheetScene(scenes);
     RegisterAdsDemoScene(scenes);
+    Halcyon::Content::RegisterFieldSandboxScenes(scenes);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {

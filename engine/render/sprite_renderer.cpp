@@ -1,13 +1,15 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/transform.h"
 
 namespace engine {
 
 void SpriteRenderer::SetDrawMode(SpriteDrawMode mode) {
-    if (mode == SpriteDrawMode::Sliced && drawMode_ != mode && size_ == Vector2{}) size_ = sprite_.size();
+    if (mode != SpriteDrawMode::Simple && drawMode_ == SpriteDrawMode::Simple && size_ == Vector2{})
+        size_ = sprite_.size();
     drawMode_ = mode;
 }
 
@@ -66,6 +68,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
     Rect uv = sprite_.uv();
     SpriteBorder border = sprite_.border();
 
+    if (drawMode_ == SpriteDrawMode::Tiled) return DrawTiled(context, style, color);
     if (drawMode_ == SpriteDrawMode::Simple || border.isZero()) {
         std::array<DrawVertex, 4> v{{{m.TransformPoint({x0, y0}), {uv.x, uv.yMax()}, color},
                                      {m.TransformPoint({x1, y0}), {uv.xMax(), uv.yMax()}, color},
@@ -93,6 +96,32 @@ void SpriteRenderer::Draw(DrawContext& context) {
             v[n++] = {m.TransformPoint({xs[i], ys[j + 1]}), {us[i], vs[j + 1]}, color};
         }
     context.PushQuads(style, std::span<const DrawVertex>(v.data(), n));
+}
+
+void SpriteRenderer::DrawTiled(DrawContext& context, const DrawStyle& style, Color color) const {
+    Vector2 cell = sprite_.size(), p = sprite_.pivot();
+    if (cell.x <= 0 || cell.y <= 0) return;
+    // Whole counts, so a size that is a multiple of the cell does not gain a sliver of a cell.
+    constexpr float kSliver = 1e-4f;
+    int columns = int(std::ceil(size_.x / cell.x - kSliver)), rows = int(std::ceil(size_.y / cell.y - kSliver));
+    float left = -p.x * size_.x, bottom = -p.y * size_.y;
+    float mirrorX = flipX_ ? -1.0f : 1.0f, mirrorY = flipY_ ? -1.0f : 1.0f;
+    const Affine2D& m = transform().localToWorld();
+    Rect uv = sprite_.uv();
+    for (int j = 0; j < rows; ++j) {
+        float y = bottom + cell.y * float(j), h = std::min(cell.y, bottom + size_.y - y);
+        float vTop = uv.yMax() - uv.height * (h / cell.y);  // v = 0 is the texture's top row
+        for (int i = 0; i < columns; ++i) {
+            float x = left + cell.x * float(i), w = std::min(cell.x, left + size_.x - x);
+            float uRight = uv.x + uv.width * (w / cell.x);
+            float x0 = mirrorX * x, x1 = mirrorX * (x + w), y0 = mirrorY * y, y1 = mirrorY * (y + h);
+            std::array<DrawVertex, 4> v{{{m.TransformPoint({x0, y0}), {uv.x, uv.yMax()}, color},
+                                         {m.TransformPoint({x1, y0}), {uRight, uv.yMax()}, color},
+                                         {m.TransformPoint({x1, y1}), {uRight, vTop}, color},
+                                         {m.TransformPoint({x0, y1}), {uv.x, vTop}, color}}};
+            context.PushQuads(style, v);
+        }
+    }
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "game/content/catalogues.h"
 #include "game/content/services.h"
 #include "game/content/stage_scene.h"
-#include "game/content/ui_kit.h"
+#include "game/ui/ui_kit.h"
 #include "game/flow/currency_screen_indicator.h"
 #include "game/flow/game_controller.h"
 #include "game/foundation/easing/easing_manager.h"
@@ -24,6 +24,8 @@ namespace {
 
 using engine::Vector2;
 using engine::ui::RectTransform;
+using UI::AddImage, UI::FullRect, UI::Label, UI::Rect, UI::ScreenCanvas, UI::TextButton, UI::kAdBannerHeight;
+namespace Palette = UI::Palette;
 
 void Scheduler() { engine::GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>(); }
 
@@ -50,32 +52,6 @@ void GoldCounter(RectTransform& canvas) {
     counter.isPunch = true;
 }
 
-void Lobby(RectTransform& canvas) {
-    RectTransform& lobby = FullRect("lobbyWindow", canvas);
-    auto& window = lobby.gameObject().AddComponent<UI::LobbyWindowBehavior>();
-    window.stagesDatabase = &Catalogues::Get().stages;
-
-    RectTransform& panel = Rect("stagePanel", lobby, {0, 60}, {780, 1000});
-    AddImage(panel, "panel");
-    RectTransform& glow = Rect("glow", panel, {0, 150}, {640, 640});
-    AddImage(glow, "soft_glow", engine::Color{1, 0.85f, 0.55f, 0.35f}).SetRaycastTarget(false);
-    RectTransform& stageParent = Rect("stageParent", panel, {0, 150}, {540, 540});
-    RectTransform& lock = Rect("lockImage", panel, {0, 150}, {170, 190});
-    window.lockImage = &AddImage(lock, "lock");
-    window.stageParent = &stageParent.transform();
-    window.stageLabel = &Label("stageLabel", panel, "", 62, {0, -230}, {740, 100}, engine::Color::white());
-    window.stageLabel->SetWrapping(false);
-    window.stageLabel->SetOutline(5, Palette::kInk);
-    window.stageNumberLabel = &Label("stageNumberLabel", panel, "", 46, {0, -320}, {720, 70}, Palette::kMist);
-
-    window.leftButton = &TextButton("leftButton", lobby, "", {-450, 260}, {150, 150}, {}, "arrow");
-    window.leftButton->transform().SetLocalScale({-1, 1, 1});
-    window.rightButton = &TextButton("rightButton", lobby, "", {450, 260}, {150, 150}, {}, "arrow");
-    window.playButton = &TextButton("playButton", lobby, "PLAY", {0, -640}, {600, 210});
-    window.playButtonEnabledSprite = engine::Sprite::Find("button");
-    window.playButtonDisabledSprite = engine::Sprite::Find("panel");
-}
-
 void BuildMainMenu(engine::Scene&) {
     BuildServices();
     Scheduler();
@@ -86,7 +62,7 @@ void BuildMainMenu(engine::Scene&) {
     title.SetOutline(8, Palette::kInk);
     title.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
     GoldCounter(canvas);
-    Lobby(canvas);
+    UI::BuildLobbyWindow(canvas, Catalogues::Get().stages);
     UI::BuildSaveWarningWindow(canvas);
 }
 

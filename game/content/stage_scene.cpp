@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
-#include "game/content/ui_kit.h"
+#include "game/ui/ui_kit.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
@@ -28,6 +28,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using engine::ui::RectTransform;
+using UI::AddImage, UI::Label, UI::Rect, UI::ScreenCanvas, UI::TextButton, UI::kAdBannerHeight;
+namespace Palette = UI::Palette;
 
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;

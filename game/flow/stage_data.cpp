@@ -3,6 +3,7 @@
 #include "engine/data/design_checks.h"
 #include "engine/data/design_data.h"
 #include "engine/timeline/timeline_loader.h"
+#include "game/world/stage_field_data.h"
 
 namespace Halcyon {
 
@@ -18,6 +19,7 @@ void StageData::Fields(engine::FieldVisitor& f) {
     f.Field("displayName", displayName);
     f.Field("timeline", timeline);
     f.Field("stageType", stageType);
+    f.Field("stageFieldData", stageFieldData);
     f.Field("spotlightColor", spotlightColor);
     f.Field("spotlightShadowColor", spotlightShadowColor);
     f.Field("enemyDamage", enemyDamage);
@@ -27,7 +29,12 @@ void StageData::Fields(engine::FieldVisitor& f) {
 void StagesDatabase::Load(const engine::TimelineLoader& timelines) {
     engine::LoadDesignData("stages.json", *this);
     if (stages.empty()) throw engine::DesignDataError("data/stages.json", "stages", "expected at least one stage");
-    for (StageData& stage : stages) stage.timelineAsset = timelines.Load(stage.timeline);
+    for (StageData& stage : stages) {
+        stage.timelineAsset = timelines.Load(stage.timeline);
+        auto layout = std::make_shared<StageFieldData>();
+        layout->Load(stage.stageFieldData);
+        stage.fieldData = std::move(layout);
+    }
 }
 
 void StagesDatabase::CheckReferences(const engine::NameReference& sprites) const {

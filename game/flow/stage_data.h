@@ -1,7 +1,7 @@
 #pragma once
 // The stage catalogue: one design record per stage, identified by its position (stage id 0 is
-// the first). Each stage names its timeline file; the timelines are read with the catalogue, so
-// a bad one stops start-up like any other bad design data.
+// the first). Each stage names its timeline file and its field layout file; both are read with
+// the catalogue, so a bad one stops start-up like any other bad design data.
 
 #include <memory>
 #include <span>
@@ -19,6 +19,8 @@ struct NameReference;
 
 namespace Halcyon {
 
+class StageFieldData;
+
 // The kind of playing field a stage uses.
 enum class StageType : int32_t { Endless = 0, VerticalEndless = 1, HorizontalEndless = 2, Rect = 3 };
 std::span<const engine::EnumName> EnumNames(StageType);
@@ -29,6 +31,7 @@ public:
     const std::string& DisplayName() const { return displayName; }
     const std::shared_ptr<engine::TimelineAsset>& Timeline() const { return timelineAsset; }
     StageType GetStageType() const { return stageType; }
+    const StageFieldData& GetStageFieldData() const { return *fieldData; }
     engine::Color SpotlightColor() const { return spotlightColor; }
     engine::Color SpotlightShadowColor() const { return spotlightShadowColor; }
     float EnemyDamage() const { return enemyDamage; }
@@ -40,12 +43,14 @@ public:
     std::string displayName;
     std::string timeline;      // file under data/
     StageType stageType = StageType::Endless;
+    std::string stageFieldData;  // field layout file under data/
     engine::Color spotlightColor;
     engine::Color spotlightShadowColor;
     float enemyDamage = 1;  // multiplies every enemy attack of the stage
     float enemyHP = 1;      // multiplies every enemy's health
 
     std::shared_ptr<engine::TimelineAsset> timelineAsset;
+    std::shared_ptr<const StageFieldData> fieldData;
 };
 
 class StagesDatabase {
@@ -54,7 +59,7 @@ public:
     // No range check: callers keep the id in range.
     const StageData& GetStage(int stageId) const { return stages[size_t(stageId)]; }
 
-    // Reads data/stages.json and every stage's timeline; throws engine::DesignDataError.
+    // Reads data/stages.json, every stage's timeline and field layout; throws engine::DesignDataError.
     void Load(const engine::TimelineLoader& timelines);
     // Every stage's preview is a sprite that exists.
     void CheckReferences(const engine::NameReference& sprites) const;

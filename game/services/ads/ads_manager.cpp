@@ -6,13 +6,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/content/ui_kit.h"
+#include "game/ui/ui_kit.h"
 #include "game/services/ads/admob_manager.h"
 #include "game/services/ads/floating_message_behavior.h"
 
 namespace {
 
-namespace Content = Halcyon::Content;
+namespace UI = Halcyon::UI;
 using engine::ui::RectTransform;
 
 constexpr const char* kOverlayName = "FloatingTextCanvas";
@@ -20,15 +20,15 @@ constexpr const char* kOverlayName = "FloatingTextCanvas";
 RectTransform& Overlay() {
     if (engine::GameObject* found = engine::GameObject::Find(kOverlayName))
         if (auto* rect = found->GetComponent<RectTransform>()) return *rect;
-    RectTransform& canvas = Content::ScreenCanvas(kOverlayName, 999);
+    RectTransform& canvas = UI::ScreenCanvas(kOverlayName, 999);
     engine::SceneManager::instance().DontDestroyOnLoad(canvas.gameObject());
     return canvas;
 }
 
 engine::ui::Text& MessageText(const std::string& name, RectTransform& parent, const std::string& message,
                               float fontSize, engine::Vector2 size) {
-    engine::ui::Text& text = Content::Label(name, parent, message, fontSize, {0, 0}, size);
-    text.SetOutline(5, Content::Palette::kInk);  // the font's shadow outline keeps it readable anywhere
+    engine::ui::Text& text = UI::Label(name, parent, message, fontSize, {0, 0}, size);
+    text.SetOutline(5, UI::Palette::kInk);  // the font's shadow outline keeps it readable anywhere
     return text;
 }
 
@@ -69,9 +69,9 @@ void AdsManager::Log(const std::string& message) {
 }
 
 void AdsManager::ShowFloatingText(const std::string& message) {
-    RectTransform& background = Content::FullRect("FloatingTextBackground", Overlay());
+    RectTransform& background = UI::FullRect("FloatingTextBackground", Overlay());
     // Dark, not the white the message once had under white text, which could not be read.
-    Content::AddImage(background, "white_square", Content::Palette::kInk.WithAlpha(0.85f)).SetRaycastTarget(false);
+    UI::AddImage(background, "white_square", UI::Palette::kInk.WithAlpha(0.85f)).SetRaycastTarget(false);
     MessageText("FloatingText", background, message, 80, {600, 100});
     background.gameObject().AddComponent<FloatingMessageBehavior>().duration = 1.5f;
 }

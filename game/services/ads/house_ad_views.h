@@ -58,7 +58,7 @@ private:
 };
 
 HouseAdCardBehavior& BuildHouseAdCard(const CardSpec& spec);
-// The strip at the bottom of the screen, Content::kAdBannerHeight high.
+// The strip at the bottom of the screen, UI::kAdBannerHeight high.
 engine::GameObject& BuildHouseBanner(const Promotion& promotion);
 // The consent form; onAnswer(true) for consent, false for none; the dialog is gone by then.
 engine::GameObject& BuildConsentDialog(std::function<void(bool consented)> onAnswer);

@@ -9,16 +9,12 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_data.h"
 #include "game/flow/stage_save.h"
-#include "game/foundation/audio/audio_manager.h"
+#include "game/ui/ui_kit.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 
 namespace Halcyon::UI {
 namespace {
-
-void PlayClick() {
-    if (Audio::AudioManager::instance) Audio::AudioManager::instance->PlaySound(Audio::AudioManager::BUTTON_CLICK_HASH);
-}
 
 void ShowObject(engine::Component* c, bool shown) {
     if (c) c->gameObject().SetActive(shown);
@@ -74,7 +70,6 @@ void LobbyWindowBehavior::InitStage(int stageId) {
 }
 
 void LobbyWindowBehavior::SelectNeighbour(int step) {
-    PlayClick();
     save_->SetSelectedStageId(save_->SelectedStageId() + step);
 }
 
@@ -82,8 +77,39 @@ void LobbyWindowBehavior::OnPlayButtonClicked() {
     save_->IsPlaying = true;
     save_->ResetStageData = true;
     save_->Time = 0;
-    PlayClick();
     GameController::LoadStage();
+}
+
+LobbyWindowBehavior& BuildLobbyWindow(engine::ui::RectTransform& canvas, const StagesDatabase& stages) {
+    // Reference pixels of the 1080-wide canvas: a 700-wide card leaves 190 on each side for an
+    // arrow of 140 with 20 to the card and 30 to the screen's edge.
+    constexpr float kCardWidth = 700, kArrowSize = 140, kArrowGap = 20;
+    constexpr float kArrowX = kCardWidth / 2 + kArrowGap + kArrowSize / 2;
+
+    engine::ui::RectTransform& lobby = FullRect("lobbyWindow", canvas);
+    auto& window = lobby.gameObject().AddComponent<LobbyWindowBehavior>();
+    window.stagesDatabase = &stages;
+
+    engine::ui::RectTransform& panel = Rect("stagePanel", lobby, {0, 60}, {kCardWidth, 1000});
+    AddImage(panel, "panel");
+    engine::ui::RectTransform& glow = Rect("glow", panel, {0, 150}, {620, 620});
+    AddImage(glow, "soft_glow", engine::Color{1, 0.85f, 0.55f, 0.35f}).SetRaycastTarget(false);
+    engine::ui::RectTransform& stageParent = Rect("stageParent", panel, {0, 150}, {540, 540});
+    engine::ui::RectTransform& lock = Rect("lockImage", panel, {0, 150}, {170, 190});
+    window.lockImage = &AddImage(lock, "lock");
+    window.stageParent = &stageParent.transform();
+    window.stageLabel = &Label("stageLabel", panel, "", 56, {0, -230}, {kCardWidth - 40, 100}, engine::Color::white());
+    window.stageLabel->SetWrapping(false);
+    window.stageLabel->SetOutline(5, Palette::kInk);
+    window.stageNumberLabel = &Label("stageNumberLabel", panel, "", 46, {0, -320}, {kCardWidth - 60, 70}, Palette::kMist);
+
+    window.leftButton = &TextButton("leftButton", lobby, "", {-kArrowX, 260}, {kArrowSize, kArrowSize}, {}, "arrow");
+    window.leftButton->transform().SetLocalScale({-1, 1, 1});
+    window.rightButton = &TextButton("rightButton", lobby, "", {kArrowX, 260}, {kArrowSize, kArrowSize}, {}, "arrow");
+    window.playButton = &TextButton("playButton", lobby, "PLAY", {0, -640}, {600, 210});
+    window.playButtonEnabledSprite = engine::Sprite::Find("button");
+    window.playButtonDisabledSprite = engine::Sprite::Find("button_disabled");
+    return window;
 }
 
 }  // namespace Halcyon::UI

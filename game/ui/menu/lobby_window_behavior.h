@@ -1,7 +1,8 @@
 #pragma once
 // LobbyWindowBehavior: the main menu's home view — the selected stage with its preview, name
 // and number, arrows to browse the stages, and the play button, disabled with a lock on a stage
-// not yet reached. Follows the stage record: every selection redraws the panel.
+// not yet reached. Follows the stage record: every selection redraws the panel. Its layout is
+// built by BuildLobbyWindow, below; the buttons' click sound is the UI kit's.
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class GameObject;
 namespace ui {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -57,6 +59,10 @@ private:
     std::vector<engine::Subscription> clicks_;
     engine::Ref<engine::GameObject> stagePreview_;
 };
+
+// Builds the lobby over the whole canvas: the stage card in the middle with the arrows beside it,
+// clear of its border and of the screen's edges, and the play button below.
+LobbyWindowBehavior& BuildLobbyWindow(engine::ui::RectTransform& canvas, const StagesDatabase& stages);
 
 }  // namespace UI
 }  // namespace Halcyon

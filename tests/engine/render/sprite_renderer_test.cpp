@@ -121,6 +121,35 @@ TEST_F(SpriteRendererTest, NineSliceKeepsBordersAndStretchesTheCentre) {
     EXPECT_EQ(g.GetPixel(51, 50), kBlack);
 }
 
+TEST_F(SpriteRendererTest, TiledRepeatsAtNaturalSizeCutsTheLastCellsAndMirrorsWhole) {
+    // 20x10 texels (2 x 1 units): left unit red, right unit green, top texel row blue.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            Color32 c = y == 0 ? kBlue : x < 10 ? kRed : kGreen;
+            px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        }
+    SpriteRenderer& r = Spawn(MakeSprite(Texture(20, 10, px)));
+    r.SetDrawMode(SpriteDrawMode::Tiled);
+    EXPECT_EQ(r.size(), (Vector2{2, 1}));  // starts at the sprite's size
+    r.SetSize({5, 1.5f});
+    EXPECT_EQ(r.bounds(), (Rect{-2.5f, -0.75f, 5, 1.5f}));
+    const Image& f = Frame();
+    // Cells from the bottom-left: red, green, red, green, then the cut fifth unit is red again.
+    const Color32 row[] = {kRed, kGreen, kRed, kGreen, kRed};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(At(f, {-2.5f + 0.5f + float(i), -0.5f}), row[i]) << "unit " << i;
+    // The second row is cut at half height: its top texel row (blue) is not drawn, the cut is.
+    EXPECT_EQ(At(f, {-2.0f, 0.45f}), kRed);
+    EXPECT_EQ(At(f, {-2.0f, 0.2f}), kBlue);   // the first row's top edge
+    EXPECT_EQ(At(f, {2.6f, 0}), kBlack);
+    EXPECT_EQ(At(f, {0, 0.8f}), kBlack);
+
+    // Flipped, the whole drawing mirrors about the pivot: the cut unit now stands on the left.
+    r.SetFlipX(true);
+    const Image& g = Frame();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(At(g, {2.5f - 0.5f - float(i), -0.5f}), row[i]) << "unit " << i;
+}
+
 TEST_F(SpriteRendererTest, OverlayTintsByItsAlphaAndKeepsTheShape) {
     // A blue disc-ish sprite: opaque centre, transparent corners.
     std::vector<uint8_t> px;

@@ -43,7 +43,7 @@ TEST(StageCatalogueTest, AStageWithAnUnknownFieldKindIsRefusedWithItsPath) {
     StagesDatabase stages;
     try {
         engine::ReadDesignData(R"({"stages": [{"stagePreview": "p", "displayName": "d", "timeline": "t.json",
-            "stageType": "Spiral", "spotlightColor": "#FFFFFF", "spotlightShadowColor": "#000000",
+            "stageType": "Spiral", "stageFieldData": "fields/f.json", "spotlightColor": "#FFFFFF", "spotlightShadowColor": "#000000",
             "enemyDamage": 1, "enemyHP": 1}]})", "data/stages.json", stages);
         FAIL();
     } catch (const engine::DesignDataError& e) {

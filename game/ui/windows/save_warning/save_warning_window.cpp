@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/content/ui_kit.h"
+#include "game/ui/ui_kit.h"
 #include "game/foundation/save/save_manager.h"
 
 namespace Halcyon::UI {
@@ -25,7 +25,6 @@ void SaveWarningWindowBehavior::Start() {
 void SaveWarningWindowBehavior::Dismiss() { gameObject().SetActive(false); }
 
 SaveWarningWindowBehavior& BuildSaveWarningWindow(engine::ui::RectTransform& canvas) {
-    using namespace Content;
     engine::ui::RectTransform& root = FullRect("saveWarningWindow", canvas);
     AddImage(root, "white_square", Palette::kInk.WithAlpha(0.8f));  // takes the clicks meant for what is behind
     auto& window = root.gameObject().AddComponent<SaveWarningWindowBehavior>();

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/catalogues.h"
 #include "game/flow/currency_save.h"
@@ -62,6 +66,47 @@ TEST_F(LobbyTest, ArrowsBrowseAndPlayStartsANewRunFromTheStart) {
     EXPECT_EQ(GameController::Stage().Time, 0);
     Frames(12);
     EXPECT_NE(runtime_.sceneManager().GetSceneByName(kGameScene), nullptr);
+}
+
+// Left, bottom, right and top of an object's rectangle on the screen.
+struct Edges {
+    float left, bottom, right, top;
+};
+Edges EdgesOf(const char* name) {
+    auto corners = engine::GameObject::Find(name)->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    Edges e{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const engine::Vector3& c : corners) {
+        e.left = std::min(e.left, c.x), e.right = std::max(e.right, c.x);
+        e.bottom = std::min(e.bottom, c.y), e.top = std::max(e.top, c.y);
+    }
+    return e;
+}
+
+TEST_F(LobbyTest, TheArrowsStandClearOfTheStageCardAndOfTheScreensEdges) {
+    GameController::Stage().SetMaxReachedStageId(2);
+    GameController::Stage().SetSelectedStageId(1);  // both arrows shown
+    Edges screen = EdgesOf("Main Menu Canvas"), card = EdgesOf("stagePanel");
+    Edges left = EdgesOf("leftButton"), right = EdgesOf("rightButton");
+    float toReference = 1080 / (screen.right - screen.left);  // gaps in the canvas' reference pixels
+    EXPECT_GE((card.left - left.right) * toReference, 10) << "the left arrow touches the card";
+    EXPECT_GE((right.left - card.right) * toReference, 10) << "the right arrow touches the card";
+    EXPECT_GE((left.left - screen.left) * toReference, 24) << "the left arrow hugs the screen's edge";
+    EXPECT_GE((screen.right - right.right) * toReference, 24) << "the right arrow hugs the screen's edge";
+    EXPECT_GE((left.top - left.bottom) * toReference, 140) << "thumb-sized";
+}
+
+TEST_F(LobbyTest, ALockedPlayButtonIsTheSameButtonGreyedOut) {
+    auto* look = PlayButton().GetComponent<engine::ui::Image>();
+    engine::Sprite enabled = look->sprite();
+    GameController::Stage().SetMaxReachedStageId(0);
+    GameController::Stage().SetSelectedStageId(1);
+    ASSERT_FALSE(PlayButton().interactable());
+    engine::Sprite disabled = look->sprite();
+    ASSERT_TRUE(disabled);
+    EXPECT_NE(disabled, enabled);
+    EXPECT_EQ(disabled.border(), enabled.border()) << "the same slices, so the same shape at any size";
+    EXPECT_EQ(disabled.rect().size(), enabled.rect().size());
+    EXPECT_EQ(look->type(), engine::ui::ImageType::Sliced);
 }
 
 TEST_F(LobbyTest, TheGoldCounterFollowsTheBank) {

@@ -16,7 +16,7 @@ class Image;
 class RectTransform;
 }  // namespace engine::ui
 
-namespace Halcyon::Content {
+namespace Halcyon::UI {
 
 namespace Palette {
 inline constexpr engine::Color kNight = engine::Color::FromHex(0x141826FF);
@@ -46,9 +46,10 @@ engine::ui::Text& Label(const std::string& name, engine::ui::RectTransform& pare
                         engine::Color color = engine::Color::white(),
                         engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
 
-// A button of the sprite with a label on it; onClick runs after the click sound.
+// A button of the sprite with a label on it. Every click plays "Button Click" first, then
+// onClick and whatever the window subscribes; windows do not play the click themselves.
 engine::ui::Button& TextButton(const std::string& name, engine::ui::RectTransform& parent, const std::string& text,
                                engine::Vector2 position, engine::Vector2 size, std::function<void()> onClick = {},
                                const std::string& sprite = "button");
 
-}  // namespace Halcyon::Content
+}  // namespace Halcyon::UI

@@ -1,4 +1,4 @@
-#include "game/content/ui_kit.h"
+#include "game/ui/ui_kit.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
@@ -10,7 +10,7 @@
 #include "game/foundation/audio/audio_manager.h"
 #include "game/ui/menu/scaler_helper.h"
 
-namespace Halcyon::Content {
+namespace Halcyon::UI {
 
 using engine::ui::RectTransform;
 
@@ -71,13 +71,12 @@ engine::ui::Button& TextButton(const std::string& name, RectTransform& parent, c
         engine::ui::Text& label = Label("Label", r, text, size.y * 0.42f, {0, size.y * 0.04f}, size);
         label.SetOutline(4, Palette::kInk);
     }
-    if (onClick)
-        button.onClick.SubscribeForever([action = std::move(onClick)] {
-            if (Audio::AudioManager::instance)
-                Audio::AudioManager::instance->PlaySound(Audio::AudioManager::BUTTON_CLICK_HASH);
-            action();
-        });
+    // Every button clicks, here and only here, before whatever the window does with the click.
+    button.onClick.SubscribeForever([] {
+        if (Audio::AudioManager::instance) Audio::AudioManager::instance->PlaySound(Audio::AudioManager::BUTTON_CLICK_HASH);
+    });
+    if (onClick) button.onClick.SubscribeForever(std::move(onClick));
     return button;
 }
 
-}  // namespace Halcyon::Content
+}  // namespace Halcyon::UI

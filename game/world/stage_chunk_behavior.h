@@ -1,0 +1,42 @@
+#pragma once
+// StageChunkBehavior: one ground tile of the field, with the border pieces that belong to it on
+// the one-column and one-row fields. Its position is its centre and its extent the drawn size of
+// its sprite. The "empty" tests say the camera sees ground-less space beyond that edge of the
+// tile (strictly); IsVisible says the sprite was drawn in the last rendered frame.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/vector_math.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace Halcyon {
+
+class StageChunkBehavior : public engine::Component {
+public:
+    engine::Ref<engine::SpriteRenderer> sprite;         // authored: draws the tile
+    std::vector<engine::Ref<engine::GameObject>> borders;  // pieces placed with this tile
+
+    engine::Vector2 Position() const;
+    engine::Vector2 Size() const;
+    float LeftBound() const { return Position().x - Size().x / 2; }
+    float RightBound() const { return Position().x + Size().x / 2; }
+    float TopBound() const { return Position().y + Size().y / 2; }
+    float BottomBound() const { return Position().y - Size().y / 2; }
+    bool IsVisible() const;
+    bool HasEmptyLeft() const;
+    bool HasEmptyRight() const;
+    bool HasEmptyTop() const;
+    bool HasEmptyBottom() const;
+
+    void AddBorder(engine::GameObject& border) { borders.emplace_back(border); }
+    // Returns every border and then the tile itself to their pools (by deactivating them).
+    void Clear();
+};
+
+}  // namespace Halcyon

@@ -1,0 +1,84 @@
+#include "game/world/stage_field_manager.h"
+
+#include "engine/core/transform.h"
+#include "game/flow/stage_data.h"
+#include "game/world/boss_fence_behavior.h"
+#include "game/world/camera_manager.h"
+#include "game/world/endless_field_behavior.h"
+#include "game/world/rect_field_behavior.h"
+#include "game/world/stage_field_data.h"
+#include "game/world/strip_field_behavior.h"
+
+namespace Halcyon {
+
+using engine::Vector2;
+
+engine::Ref<StageFieldManager> StageFieldManager::instance;
+
+namespace {
+std::unique_ptr<IFieldBehavior> MakeField(StageType type) {
+    switch (type) {
+        case StageType::Endless: return std::make_unique<EndlessFieldBehavior>();
+        case StageType::VerticalEndless: return std::make_unique<VerticalFieldBehavior>();
+        case StageType::HorizontalEndless: return std::make_unique<HorizontalFieldBehavior>();
+        case StageType::Rect: return std::make_unique<RectFieldBehavior>();
+    }
+    return std::make_unique<EndlessFieldBehavior>();
+}
+}  // namespace
+
+void StageFieldManager::Awake() { instance = this; }
+
+void StageFieldManager::OnDestroy() {
+    if (instance.get() == this) instance = {};
+}
+
+void StageFieldManager::Init(const StageData& stageData, engine::PlayableDirector& /*director*/) {
+    field = MakeField(stageData.GetStageType());
+    field->Init(stageData.GetStageFieldData());
+    // The fences of the timeline's boss clips are made here once the boss fights exist.
+}
+
+void StageFieldManager::SetPlayer(engine::Transform& newPlayer) { player = newPlayer; }
+
+Vector2 StageFieldManager::PlayerPosition() {
+    StageFieldManager* live = instance.get();
+    engine::Transform* followed = live ? live->player.get() : nullptr;
+    if (!followed) return CameraManager::Position();
+    engine::Vector3 p = followed->position();
+    return {p.x, p.y};
+}
+
+void StageFieldManager::LateUpdate() {
+    if (field) field->Update();
+}
+
+BossFenceBehavior* StageFieldManager::Fence() const { return fence.get(); }
+
+void StageFieldManager::SetFence(BossFenceBehavior* newFence) { fence = newFence; }
+
+bool StageFieldManager::ValidatePosition(Vector2 position, Vector2 offset, bool withFence) const {
+    BossFenceBehavior* inUse = fence.get();
+    bool insideFence = inUse && withFence ? inUse->ValidatePosition(position, offset) : true;
+    bool onField = field ? field->ValidatePosition(position) : true;
+    return insideFence && onField;
+}
+
+Vector2 StageFieldManager::GetRandomPositionOnBorder() const {
+    return field ? field->GetRandomPositionOnBorder() : Vector2{};
+}
+
+bool StageFieldManager::IsPointOutsideFieldRight(Vector2 point, float& distance) const {
+    return field ? field->IsPointOutsideRight(point, distance) : PointBeyondEdge(0, distance);
+}
+bool StageFieldManager::IsPointOutsideFieldLeft(Vector2 point, float& distance) const {
+    return field ? field->IsPointOutsideLeft(point, distance) : PointBeyondEdge(0, distance);
+}
+bool StageFieldManager::IsPointOutsideFieldTop(Vector2 point, float& distance) const {
+    return field ? field->IsPointOutsideTop(point, distance) : PointBeyondEdge(0, distance);
+}
+bool StageFieldManager::IsPointOutsideFieldBottom(Vector2 point, float& distance) const {
+    return field ? field->IsPointOutsideBottom(point, distance) : PointBeyondEdge(0, distance);
+}
+
+}  // namespace Halcyon

@@ -1,0 +1,67 @@
+#pragma once
+// StageFieldManager: the run's field. Init builds the field kind the stage names from its layout;
+// every frame the field lays itself out around the camera, after the camera has followed its
+// target, so the frame drawn next has ground everywhere it looks. ValidatePosition is the one test of
+// whether something may stand at a point: on the field and, while a boss fence is raised, inside
+// it (both are always asked). The player's position places the fallback spawn points of the
+// one-column and one-row fields; the run controller gives the player with SetPlayer.
+//
+// Boss fences: the boss fights raise one for each fight and take it down after; the fence in use
+// is Fence(), and ValidatePosition is where the field asks it. Making each boss type's fence at
+// Init, SpawnFence, RemoveFence and the boss arena's placement come with the boss fights.
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/vector_math.h"
+#include "game/world/camera_manager.h"
+#include "game/world/i_field_behavior.h"
+
+namespace engine {
+class PlayableDirector;
+class Transform;
+}  // namespace engine
+
+namespace Halcyon {
+
+class BossFenceBehavior;
+class StageData;
+
+class StageFieldManager : public engine::Behaviour {
+public:
+    static engine::Ref<StageFieldManager> instance;
+
+    // Builds the stage's field (director: the stage's timeline, whose boss clips name the fences).
+    void Init(const StageData& stageData, engine::PlayableDirector& director);
+    void SetPlayer(engine::Transform& player);
+    // The player's position, or the camera's while no player was given.
+    static engine::Vector2 PlayerPosition();
+
+    // offset: the half-extent of the body placed; the fence uses it, the field ignores it.
+    bool ValidatePosition(engine::Vector2 position, engine::Vector2 offset, bool withFence = true) const;
+    engine::Vector2 GetRandomPositionOnBorder() const;
+    bool IsPointOutsideFieldRight(engine::Vector2 point, float& distance) const;
+    bool IsPointOutsideFieldLeft(engine::Vector2 point, float& distance) const;
+    bool IsPointOutsideFieldTop(engine::Vector2 point, float& distance) const;
+    bool IsPointOutsideFieldBottom(engine::Vector2 point, float& distance) const;
+
+    // The fence in use, or null between fights.
+    BossFenceBehavior* Fence() const;
+    // What raising (a fence) and removing (null) one sets.
+    void SetFence(BossFenceBehavior* fence);
+
+    IFieldBehavior* Field() const { return field.get(); }
+
+    int executionOrder() const override { return CameraManager::kExecutionOrder + 1; }
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<IFieldBehavior> field;
+    engine::Ref<BossFenceBehavior> fence;
+    engine::Ref<engine::Transform> player;
+};
+
+}  // namespace Halcyon
