@@ -39,8 +39,10 @@ void StagesDatabase::Load(const engine::TimelineLoader& timelines) {
 
 void StagesDatabase::CheckReferences(const engine::NameReference& sprites) const {
     engine::DesignChecks check("data/stages.json");
-    for (size_t i = 0; i < stages.size(); ++i)
+    for (size_t i = 0; i < stages.size(); ++i) {
         check.Refers(sprites, stages[i].stagePreview, "stages[" + std::to_string(i) + "].stagePreview");
+        stages[i].GetStageFieldData().CheckReferences(sprites, "data/" + stages[i].stageFieldData);
+    }
 }
 
 }  // namespace Halcyon

@@ -61,7 +61,7 @@ public:
 
     // Reads data/stages.json, every stage's timeline and field layout; throws engine::DesignDataError.
     void Load(const engine::TimelineLoader& timelines);
-    // Every stage's preview is a sprite that exists.
+    // Every stage's preview and its field's pieces are sprites that exist.
     void CheckReferences(const engine::NameReference& sprites) const;
 
     void Fields(engine::FieldVisitor& f) { f.Field("stages", stages); }

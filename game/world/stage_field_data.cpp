@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/design_checks.h"
 #include "engine/data/design_data.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -75,6 +76,16 @@ void StageFieldData::Load(const std::string& relativePath) {
 void StageFieldData::Read(std::string_view text, const std::string& fileName) {
     engine::ReadDesignData(text, fileName, *this);
     CheckAndBuild(fileName);
+}
+
+void StageFieldData::CheckReferences(const engine::NameReference& sprites, const std::string& fileName) const {
+    engine::DesignChecks check(fileName);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::string path = "pieces[" + std::to_string(i) + "]";
+        check.Refers(sprites, pieces[i].sprite, path + ".sprite");
+        for (size_t d = 0; d < pieces[i].details.size(); ++d)
+            check.Refers(sprites, pieces[i].details[d].sprite, path + ".details[" + std::to_string(d) + "].sprite");
+    }
 }
 
 void StageFieldData::CheckAndBuild(const std::string& fileName) {

@@ -22,6 +22,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace engine {
+struct NameReference;
+}
+
 namespace Halcyon {
 
 enum class FieldPieceSlot : int32_t {
@@ -65,6 +69,8 @@ public:
     void Load(const std::string& relativePath);
     // The same from text (fileName only names it in errors).
     void Read(std::string_view text, const std::string& fileName);
+    // Every piece's and detail's sprite exists; fileName only names it in errors.
+    void CheckReferences(const engine::NameReference& sprites, const std::string& fileName) const;
 
     void Fields(engine::FieldVisitor& f) { f.Field("pieces", pieces); }
 

@@ -56,6 +56,8 @@ expect_refusal(number-beyond-any-type "\"enemyHP\": 1.0" "\"enemyHP\": 1e400"
                "data/stages.json: stages[0].enemyHP: the number 1e400 is too large for any type")
 expect_refusal(unknown-sprite "\"stagePreview\": \"stage_crypt\"" "\"stagePreview\": \"stage_cript\""
                "data/stages.json: stages[1].stagePreview: expected the name of a sprite of the atlas")
+expect_refusal_in(fields/crypt.json unknown-field-sprite "\"sprite\": \"field_crypt_bones\"" "\"sprite\": \"field_crypt_bone\""
+                  "data/fields/crypt.json: pieces[0].details[1].sprite: expected the name of a sprite of the atlas")
 expect_refusal_in(currencies.json duplicate-id "\"id\": \"temp_gold\"" "\"id\": \"gold\""
                   "data/currencies.json: currencies[1].id: \"gold\" is already used at currencies[0].id")
 expect_refusal_in(currencies.json unknown-icon "\"icon\": \"coin\"}\n  ]" "\"icon\": \"coins\"}\n  ]"

@@ -91,6 +91,8 @@ HouseAdCardBehavior& BuildHouseAdCard(const CardSpec& spec) {
     auto& card = screen.gameObject().AddComponent<HouseAdCardBehavior>();
     card.spec = spec;
 
+    // Two layers of the translucent panel: a card the screen behind does not show through.
+    UI::AddImage(UI::Rect("cardBacking", screen, {0, 40}, {900, 1360}), "panel", Palette::kInk);
     RectTransform& panel = UI::Rect("houseAdCard", screen, {0, 40}, {900, 1360});
     UI::AddImage(panel, "panel");
     AdBadge(panel, {100, -70}, {0, 1});

@@ -25,10 +25,13 @@ const char* FormatName(AdFormat format) {
 }
 
 std::vector<Promotion> Promotions() {
+    static constexpr const char* kTaglines[] = {"Hold out until dawn against endless waves.",
+                                                "New enemies, new bosses. How long can you last?",
+                                                "One hero, a thousand foes. Play it today!"};
     std::vector<Promotion> list;
     if (Halcyon::Catalogues::IsLoaded())
         for (const Halcyon::StageData& stage : Halcyon::Catalogues::Get().stages.stages)
-            list.push_back({"NEW STAGE", stage.DisplayName(), "Hold out until dawn against endless waves.",
+            list.push_back({"NEW STAGE", stage.DisplayName(), kTaglines[list.size() % std::size(kTaglines)],
                             stage.StagePreview()});
     list.push_back({"NEW HERO", "The Wanderer", "Weapons that fire on their own. Can you outlast the night?", "hero"});
     return list;
