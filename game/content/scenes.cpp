@@ -66,15 +66,7 @@ void BuildMainMenu(engine::Scene&) {
     UI::BuildSaveWarningWindow(canvas);
 }
 
-void BuildLoadingScreen(engine::Scene&) {
-    RectTransform& canvas = ScreenCanvas("Loading Screen Canvas", 100);
-    AddImage(FullRect("background", canvas), "white_square", Palette::kNight);
-    RectTransform& spinner = Rect("spinner", canvas, {0, 80}, {180, 180});
-    AddImage(spinner, "coin");
-    auto& screen = canvas.gameObject().AddComponent<UI::LoadingScreenBehavior>();
-    screen.spinner = &spinner.transform();
-    screen.label = &Label("loadingLabel", canvas, "Loading", 64, {0, -110}, {600, 100}, Palette::kMist);
-}
+void BuildLoadingScreen(engine::Scene&) { UI::BuildLoadingScreen(ScreenCanvas("Loading Screen Canvas", 100)); }
 
 }  // namespace
 

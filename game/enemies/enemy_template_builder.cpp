@@ -9,6 +9,9 @@
 #include "game/foundation/physics_layers.h"
 
 namespace Halcyon::Enemy {
+namespace {
+constexpr const char* kShadowSprite = "shadow";
+}
 
 std::string EnemyTemplateName(EnemyType type) { return std::string("Enemy ") + NameOf(type); }
 
@@ -16,12 +19,19 @@ engine::Prefab BuildEnemyTemplate(const EnemyData& row) {
     return engine::Prefab(EnemyTemplateName(row.Type()), [row](engine::GameObject& root) {
         const EnemyTemplateData& t = row.Template();
         root.SetLayer(Layers::kEnemy);
-        root.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Find(t.sprite));
+        engine::Sprite look = engine::Sprite::Find(t.sprite);
+        root.AddComponent<engine::SpriteRenderer>().SetSprite(look);
+        // The shadow lies at the art's bottom edge: under the feet of walkers, below fliers.
+        engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
+        shadow.transform().SetLocalPosition({0, -look.pivot().y * look.size().y, 0});
+        auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
+        shadowRenderer.SetSprite(engine::Sprite::Find(kShadowSprite));
+        shadowRenderer.SetSortingOrder(-1);
         root.AddComponent<engine::CircleCollider2D>(
             engine::CircleCollider2D::Settings{.radius = t.colliderRadius, .isTrigger = true});
         root.AddComponent<engine::Rigidbody2D>(engine::BodySettings{.gravityScale = 0});
-        // The enemy behaviour joins here, taking speed, hp, damage and the hit sound from `t`
-        // and the drop table from the row.
+        // The enemy behaviour joins here, taking speed, hp, damage and the hit sound from `t`,
+        // the drop table from the row and `shadow` as its shadow sprite.
     });
 }
 

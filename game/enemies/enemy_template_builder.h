@@ -1,8 +1,9 @@
 #pragma once
 // The one builder of enemy templates: every ordinary enemy is made from its catalogue row the
-// same way, so kinds differ only in data. An enemy is a sprite whose art faces right, a trigger
-// circle on the enemy layer and a body that walks, which must not fall under the world's gravity
-// (top-down bodies have a gravity scale of 0, set here and nowhere else for enemies).
+// same way, so kinds differ only in data. An enemy is a sprite whose art faces right over a
+// "Shadow" child, a trigger circle on the enemy layer and a body that walks, which must not fall
+// under the world's gravity (top-down bodies have a gravity scale of 0, set here and nowhere else
+// for enemies).
 
 #include <string>
 

@@ -3,6 +3,10 @@
 // the one-column and one-row fields. Its position is its centre and its extent the drawn size of
 // its sprite. The "empty" tests say the camera sees ground-less space beyond that edge of the
 // tile (strictly); IsVisible says the sprite was drawn in the last rendered frame.
+//
+// A tile's decorations (the layout's details) are scattered about their authored places and
+// mirrored at random each time the tile is placed, from the effects stream, so that endless
+// ground does not show the same flowers every tile.
 
 #include <vector>
 
@@ -19,8 +23,14 @@ namespace Halcyon {
 
 class StageChunkBehavior : public engine::Component {
 public:
+    struct Decoration {
+        engine::Ref<engine::SpriteRenderer> renderer;
+        engine::Vector2 home;  // its authored place, from the tile's centre
+    };
+
     engine::Ref<engine::SpriteRenderer> sprite;         // authored: draws the tile
     std::vector<engine::Ref<engine::GameObject>> borders;  // pieces placed with this tile
+    std::vector<Decoration> decorations;                // authored
 
     engine::Vector2 Position() const;
     engine::Vector2 Size() const;
@@ -37,6 +47,8 @@ public:
     void AddBorder(engine::GameObject& border) { borders.emplace_back(border); }
     // Returns every border and then the tile itself to their pools (by deactivating them).
     void Clear();
+
+    void OnEnable() override;
 };
 
 }  // namespace Halcyon

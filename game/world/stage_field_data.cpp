@@ -34,12 +34,18 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object, const std::string&
 
 void BuildPiece(const FieldPieceData& piece, engine::GameObject& root) {
     engine::SpriteRenderer& ground = AddSprite(root, piece.sprite, piece.size, kGroundOrder);
-    if (piece.slot == FieldPieceSlot::Background) root.AddComponent<StageChunkBehavior>().sprite = &ground;
+    StageChunkBehavior* tile = nullptr;
+    if (piece.slot == FieldPieceSlot::Background) {
+        tile = &root.AddComponent<StageChunkBehavior>();
+        tile->sprite = &ground;
+    }
     for (const FieldDetailData& detail : piece.details) {
         engine::GameObject& object = engine::GameObject::Create(detail.sprite, &root.transform());
         object.transform().SetLocalPosition({detail.position.x, detail.position.y, 0});
         object.transform().SetLocalRotation(detail.rotation);
-        AddSprite(object, detail.sprite, detail.size, kDetailOrder);
+        engine::SpriteRenderer& renderer = AddSprite(object, detail.sprite, detail.size, kDetailOrder);
+        // Walls and banks stay where they are drawn; only the ground's loose details wander.
+        if (tile) tile->decorations.push_back({&renderer, detail.position});
     }
 }
 

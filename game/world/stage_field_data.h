@@ -3,7 +3,9 @@
 // its pieces by slot: the ground tile (required), border pieces for the four sides and corner
 // pieces (each optional). A piece is a sprite repeated at its own size across the piece's extent,
 // with sparse details drawn over it at positions given from the piece's centre; details with a
-// size are repeated across it (a wall along an edge), details without one are drawn once.
+// size are repeated across it (a wall along an edge), details without one are drawn once. The
+// ground tile's details are decorations that move about their places each time a tile is laid
+// (StageChunkBehavior); the border pieces' details stay put.
 //
 // Each piece becomes a template (engine::Prefab) that builds its objects on the field's layer:
 // the ground tile's root carries a StageChunkBehavior whose sprite is the repeated ground, so the

@@ -9,8 +9,9 @@
 namespace engine {
 class Transform;
 namespace ui {
+class RectTransform;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace Halcyon::UI {
@@ -27,5 +28,8 @@ private:
     double elapsed_ = 0;
     int shownDots_ = -1;
 };
+
+// Builds the screen over the whole canvas, hiding what is behind it.
+LoadingScreenBehavior& BuildLoadingScreen(engine::ui::RectTransform& canvas);
 
 }  // namespace Halcyon::UI

@@ -126,6 +126,13 @@ TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndATriggerOnTheEnemyLaye
     ASSERT_NE(collider, nullptr);
     EXPECT_TRUE(collider->isTrigger());
     EXPECT_FLOAT_EQ(collider->radius(), row.Template().colliderRadius);
+    engine::Transform* shadow = enemy.transform().Find("Shadow");
+    ASSERT_NE(shadow, nullptr);
+    auto* shadowRenderer = shadow->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(shadowRenderer, nullptr);
+    EXPECT_TRUE(shadowRenderer->sprite());
+    EXPECT_LT(shadowRenderer->sortingOrder(), renderer->sortingOrder()) << "drawn under the enemy";
+    EXPECT_LE(shadow->localPosition().y, 0) << "not above the art";
     auto* body = enemy.GetComponent<engine::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "walks with the crowd";

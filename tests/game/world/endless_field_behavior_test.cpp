@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace Halcyon::testing {
@@ -137,6 +138,28 @@ TEST_F(EndlessFieldTest, AViewThatWidensOrJumpsFarIsCoveredByTheNextFrame) {
     Frames(2);
     EXPECT_EQ(BarePixels(), 0);
     EXPECT_TRUE(IsWholeGrid(field, {4, 4}));
+}
+
+TEST_F(EndlessFieldTest, EachLaidTileScattersItsDecorationsWithinItself) {
+    Solid("test_flower", 1, 1, kBorder);
+    StageFieldManager& manager = StartField(StageType::Endless, R"({"pieces": [{"slot": "Background",
+        "sprite": "test_ground", "size": {"x": 4, "y": 4}, "details": [{"sprite": "test_flower",
+        "position": {"x": 1, "y": -1}, "size": {"x": 0, "y": 0}, "rotation": 0}]}]})");
+    auto& field = *static_cast<EndlessFieldBehavior*>(manager.Field());
+    Frames(3);
+    std::vector<Vector2> places;
+    for (const auto& row : field.Chunks())
+        for (const auto& tile : row) {
+            ASSERT_EQ(tile->decorations.size(), 1u);
+            engine::Vector3 local = tile->decorations[0].renderer->transform().localPosition();
+            EXPECT_LE(std::abs(local.x), 1.7f);
+            EXPECT_LE(std::abs(local.y), 1.7f);
+            EXPECT_LE(std::abs(local.x - 1), 1.0f);
+            EXPECT_LE(std::abs(local.y + 1), 1.0f);
+            places.push_back({local.x, local.y});
+        }
+    std::sort(places.begin(), places.end(), [](Vector2 a, Vector2 b) { return a.x < b.x; });
+    EXPECT_GT(places.back().x - places.front().x, 0.2f) << "the nine tiles do not all look alike";
 }
 
 TEST_F(EndlessFieldTest, EveryPointIsOnTheFieldAndNoEdgeIsEverCrossed) {
