@@ -1,5 +1,6 @@
 #include "game/world/stage_field_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/flow/stage_data.h"
 #include "game/world/boss_fence_behavior.h"
@@ -34,6 +35,11 @@ void StageFieldManager::OnDestroy() {
 }
 
 void StageFieldManager::Init(const StageData& stageData, engine::PlayableDirector& /*director*/) {
+    if (!stageData.fieldData) {
+        // A stage record made by hand rather than read with the catalogue: no ground to lay.
+        engine::Log::Error("StageFieldManager: stage \"" + stageData.DisplayName() + "\" has no field layout");
+        return;
+    }
     field = MakeField(stageData.GetStageType());
     field->Init(stageData.GetStageFieldData());
     // The fences of the timeline's boss clips are made here once the boss fights exist.

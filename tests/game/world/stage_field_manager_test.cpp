@@ -105,6 +105,18 @@ TEST_F(StageFieldManagerTest, AFenceThatIsDestroyedIsNoLongerAsked) {
     EXPECT_TRUE(field.ValidatePosition({0, 0}, {}));
 }
 
+TEST_F(StageFieldManagerTest, AStageWithoutALayoutIsAnErrorAndLaysNoGround) {
+    engine::LogCapture log;
+    stage_.displayName = "Handmade";
+    auto& director = engine::GameObject::Create("Director").AddComponent<engine::PlayableDirector>();
+    auto& field = engine::GameObject::Create("Field").AddComponent<StageFieldManager>();
+    field.Init(stage_, director);
+    EXPECT_TRUE(log.Contains("stage \"Handmade\" has no field layout", engine::LogLevel::Error));
+    EXPECT_EQ(field.Field(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(field.ValidatePosition({1e4f, 0}, {}));
+}
+
 TEST_F(StageFieldManagerTest, TheFieldsEdgesAndFallbackPointsComeFromTheFieldKind) {
     StageFieldManager& field = StartField(StageType::Rect, Layout(12, 16, {}));
     float distance = 0;
