@@ -41,15 +41,26 @@ std::vector<float> Numbers(const json& j, size_t count, const std::string& path)
     return out;
 }
 
-// Decoding a page is most of an atlas's load, and of the game's start-up: the pages are decoded
-// side by side, one thread each, and become textures in their order on this thread.
+// Decoding a page is most of an atlas's load, and of the game's start-up: a page comes from its
+// decoded copy beside it (NAME.rgba, written with it by tools/atlas) unless that is missing or
+// older than the PNG; PNGs are decoded side by side, one thread each. Pages become textures in
+// their order on this thread.
+Image LoadPage(const std::filesystem::path& png) {
+    std::filesystem::path raw = std::filesystem::path(png).replace_extension(".rgba");
+    std::error_code rawError, pngError;
+    auto rawTime = std::filesystem::last_write_time(raw, rawError), pngTime = std::filesystem::last_write_time(png, pngError);
+    if (!rawError && !pngError && rawTime >= pngTime)
+        if (Image page = Image::LoadRaw(raw.string()); !page.isEmpty()) return page;
+    return Image::LoadFile(png.string());
+}
+
 std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem::path& dir) {
     IMG_Init(IMG_INIT_PNG);  // here, once: the decoder's first use sets it up without a lock
     std::vector<std::future<Image>> decoded;
     for (size_t i = 0; i < pageList.size(); ++i) {
         if (!pageList[i].is_string()) throw AtlasError("$.pages[" + std::to_string(i) + "]: expected a file name");
-        std::string path = (dir / pageList[i].get<std::string>()).string();
-        decoded.push_back(std::async(std::launch::async, [path] { return Image::LoadFile(path); }));
+        std::filesystem::path path = dir / pageList[i].get<std::string>();
+        decoded.push_back(std::async(std::launch::async, [path] { return LoadPage(path); }));
     }
     std::vector<Image> images;
     for (auto& page : decoded) images.push_back(page.get());  // every thread ends before anything throws

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
 
@@ -32,6 +33,40 @@ void Image::Fill(Color32 c) {
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = c.r, pixels_[i + 1] = c.g, pixels_[i + 2] = c.b, pixels_[i + 3] = c.a;
     }
+}
+
+namespace {
+// Machine byte order: the same build writes and reads these files.
+constexpr char kRawTag[4] = {'H', 'R', 'G', 'B'};
+constexpr int kRawLargest = 16384;
+}  // namespace
+
+bool Image::SaveRaw(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    const int32_t size[2] = {width_, height_};
+    out.write(kRawTag, sizeof kRawTag).write(reinterpret_cast<const char*>(size), sizeof size);
+    out.write(reinterpret_cast<const char*>(pixels_.data()), std::streamsize(pixels_.size()));
+    if (!out.flush()) Log::Error("Couldn't save '" + path + "'");
+    return bool(out);
+}
+
+Image Image::LoadRaw(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    std::ifstream in(path, std::ios::binary);
+    char tag[sizeof kRawTag] = {};
+    int32_t size[2] = {};
+    in.read(tag, sizeof tag).read(reinterpret_cast<char*>(size), sizeof size);
+    // The size is checked before anything is allocated.
+    bool whole = in && std::memcmp(tag, kRawTag, sizeof tag) == 0 && size[0] > 0 && size[1] > 0 &&
+                 size[0] <= kRawLargest && size[1] <= kRawLargest &&
+                 bytes == sizeof tag + sizeof size + uintmax_t(size[0]) * uintmax_t(size[1]) * 4;
+    Image image(whole ? size[0] : 0, whole ? size[1] : 0);
+    if (whole && in.read(reinterpret_cast<char*>(image.pixels_.data()), std::streamsize(image.pixels_.size())))
+        return image;
+    Log::Warning("The decoded picture '" + path + "' is damaged; it is not used");
+    return {};
 }
 
 bool Image::SavePng(const std::string& path) const {

@@ -39,6 +39,13 @@ public:
     // Reads a PNG (or any format SDL_image knows); an empty image with a logged error on failure.
     static Image LoadFile(const std::string& path);
 
+    // The decoded pixels as they are, for pictures read at every start-up (the sprite atlas's
+    // pages), where decoding a PNG is most of the wait: a tag, the width and height, the rows.
+    // SaveRaw is false with a logged error naming the path when it cannot write; LoadRaw is
+    // empty when there is no such file, and warns when there is one it cannot use.
+    bool SaveRaw(const std::string& path) const;
+    static Image LoadRaw(const std::string& path);
+
 private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -17,12 +18,18 @@ std::vector<Slot> g_slots;
 std::vector<uint32_t> g_free;
 
 // Premultiplying once here keeps filtering free of dark fringes around transparent texels.
+// Most texels of a sprite page are clear or opaque, which need no arithmetic (dst starts zeroed).
 void Premultiply(const uint8_t* src, size_t pixelCount, std::vector<uint8_t>& dst) {
-    dst.resize(pixelCount * 4);
+    dst.assign(pixelCount * 4, 0);
     for (size_t i = 0; i < pixelCount; ++i) {
         const uint8_t* s = src + i * 4;
         uint8_t* d = dst.data() + i * 4;
         uint32_t a = s[3];
+        if (a == 0) continue;
+        if (a == 255) {
+            std::memcpy(d, s, 4);
+            continue;
+        }
         for (int c = 0; c < 3; ++c) d[c] = uint8_t((s[c] * a + 127) / 255);
         d[3] = uint8_t(a);
     }

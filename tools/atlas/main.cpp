@@ -7,7 +7,8 @@
 // data-pivot="x y" (normalised from the bottom-left, default "0.5 0.5") and
 // data-border="left bottom right top" (nine-slice borders in pixels, default none). Sprites are
 // shelf-packed tallest first; each is surrounded by `padding` pixels copied from its own edge,
-// so bilinear filtering never pulls in a neighbour. Output: DIR/NAME.json and DIR/NAME_<n>.png.
+// so bilinear filtering never pulls in a neighbour. Output: DIR/NAME.json, DIR/NAME_<n>.png and
+// each page decoded as DIR/NAME_<n>.rgba (engine::Image::SaveRaw), which start-up reads instead.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,6 +22,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/render/image.h"
 
 namespace {
 
@@ -175,6 +178,11 @@ void Run(int argc, char** argv) {
             if (s.page == p) Blit(s, page, o.pageSize, o.padding);
         std::string file = o.name + "_" + std::to_string(p) + ".png";
         SavePng(page, o.pageSize, height, o.outDir + "/" + file);
+        // Its decoded copy, written after the PNG so that it is not older: what start-up reads.
+        engine::Image decoded(o.pageSize, height);
+        decoded.pixels() = std::move(page);
+        if (!decoded.SaveRaw(o.outDir + "/" + o.name + "_" + std::to_string(p) + ".rgba"))
+            Fail("cannot write the decoded copy of '" + file + "'");
         index["pages"].push_back(file);
     }
     index["sprites"] = nlohmann::json::array();

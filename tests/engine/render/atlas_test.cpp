@@ -112,5 +112,30 @@ TEST_F(BadAtlasTest, ErrorsNameTheFileAndThePathAndRegisterNothing) {
     EXPECT_TRUE(log.Contains("nothing.json' cannot be read", LogLevel::Error));
 }
 
+// The decoded copy beside a page is read in its place, unless it is older than the PNG or damaged.
+TEST_F(BadAtlasTest, APageIsReadFromItsDecodedCopyUnlessThatIsStaleOrDamaged) {
+    const std::string index = Write(R"({"pixelsPerUnit": 128, "pages": ["page.png"], "sprites": [{"name": "copy_probe",
+        "page": 0, "rect": [0, 0, 8, 8], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}]})");
+    const std::string raw = dir_ + "/page.rgba";
+    auto loadedGreen = [&] {  // the PNG is white, the copy red
+        EXPECT_EQ(SpriteAtlas::Load(index), 1);
+        return Textures::Get(Sprite::Find("copy_probe").texture())->pixels.at(1);
+    };
+    Image red(8, 8);
+    red.Fill({255, 0, 0, 255});
+    ASSERT_TRUE(red.SaveRaw(raw));
+    EXPECT_EQ(Image::LoadRaw(raw).pixels(), red.pixels());
+    EXPECT_EQ(loadedGreen(), 0) << "the copy, newer than the PNG, is read";
+
+    std::filesystem::last_write_time(raw, std::filesystem::last_write_time(dir_ + "/page.png") - std::chrono::hours(1));
+    EXPECT_EQ(loadedGreen(), 255) << "a copy older than its PNG is not used";
+
+    ASSERT_TRUE(red.SaveRaw(raw));
+    std::filesystem::resize_file(raw, std::filesystem::file_size(raw) - 1);
+    LogCapture log;
+    EXPECT_EQ(loadedGreen(), 255) << "a cut copy is not used";
+    EXPECT_TRUE(log.Contains("page.rgba' is damaged; it is not used", LogLevel::Warning));
+}
+
 }  // namespace
 }  // namespace engine
