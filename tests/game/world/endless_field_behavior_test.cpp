@@ -90,6 +90,7 @@ struct WalkCase {
     const char* name;
     Vector2 direction;
 };
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class EndlessFieldWalkTest : public EndlessFieldTest, public ::testing::WithParamInterface<WalkCase> {};
 
