@@ -42,6 +42,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActiveInHierarchy();
+    onActiveSelfChanged.Invoke(active);
 }
 
 void GameObject::RefreshActiveInHierarchy() {

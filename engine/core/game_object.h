@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // Cascades: children follow their parent's state in hierarchy (see component.h).
     void SetActive(bool active);
+    // The object's own flag changed (raised after the cascade): how a pool learns that an
+    // instance was given back, without walking its instances.
+    Event<bool> onActiveSelfChanged;
 
     int layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31; out-of-range values are refused with a log

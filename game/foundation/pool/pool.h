@@ -4,15 +4,25 @@
 // GetEntity() hands out the oldest free one (activated by the concrete pools) and its user gives
 // it back simply by deactivating it. There is no upper limit: with none free, the pool makes one
 // more. Entries whose instance has been destroyed (or is being destroyed) are dropped from the
-// list as the walks meet them; nothing of the pool dangles.
+// list as the pool meets them; nothing of the pool dangles.
+//
+// Cost does not grow with the pool: every instance's object tells the pool when its own active
+// flag goes off (GameObject::onActiveSelfChanged), and the pool keeps those it was told of in a
+// heap by creation order, oldest on top. A hint, not the truth: GetEntity still asks
+// ValidateEntity of the one on top, and one taken back into use meanwhile is simply passed over.
+// So a get or a release is O(log n), where a walk from the front made a wave quadratic.
 //
 // The concrete pools (PoolComponent<T>, PoolObject) create their starting instances in their
 // constructors. Main thread only.
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <queue>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/foundation/pool/abstract_pool.h"
 
@@ -23,11 +33,14 @@ class Pool : public AbstractPool {
 public:
     // A free instance, made if need be; null only when a new instance cannot be made.
     virtual T* GetEntity() {
-        for (size_t i = 0; i < entities_.size();) {
-            T* entity = Live(i);
-            if (!entity) continue;  // dropped; the next entry moved into i
-            if (ValidateEntity(*entity)) return entity;
-            ++i;
+        while (!free_.empty()) {
+            uint64_t order = free_.top();
+            free_.pop();
+            auto at = Find(order);
+            if (at == entries_.end()) continue;  // dropped meanwhile
+            at->queued = false;
+            T* entity = Live(at);
+            if (entity && ValidateEntity(*entity)) return entity;
         }
         return AddNewEntity();
     }
@@ -37,32 +50,47 @@ public:
         T* entity = CreateEntity();
         if (!entity) return nullptr;
         InitEntity(*entity);
-        entities_.push_back(entity);
+        uint64_t order = nextOrder_++;
+        Entry& entry = entries_.emplace_back(Entry{entity, order, {}, true});
+        entry.released = ObjectOf(*entity).onActiveSelfChanged.Subscribe([this, order](bool active) {
+            if (!active) Released(order);
+        });
+        free_.push(order);
         return entity;
     }
 
     // Every instance free again.
     void DisableAllEntities() {
-        for (size_t i = 0; i < entities_.size();)
-            if (T* entity = Live(i)) {
+        for (auto at = entries_.begin(); at != entries_.end();)
+            if (T* entity = at->entity.get(); entity && !entity->isDestroying()) {
                 DisableEntity(*entity);
-                ++i;
+                ++at;
+            } else {
+                at = entries_.erase(at);
             }
     }
 
     // Destroys every instance and empties the list; the pool itself stays usable.
     void Destroy() {
-        for (engine::Ref<T>& ref : entities_)
-            if (T* entity = ref.get(); entity && !entity->isDestroying()) DestroyEntity(*entity);
-        entities_.clear();
+        std::vector<Entry> entries = std::move(entries_);
+        entries_.clear();
+        free_ = {};
+        for (Entry& e : entries)
+            if (T* entity = e.entity.get(); entity && !entity->isDestroying()) DestroyEntity(*entity);
     }
 
     // Every instance made and not lost, in creation order.
-    const std::vector<engine::Ref<T>>& entities() const { return entities_; }
+    std::vector<engine::Ref<T>> entities() const {
+        std::vector<engine::Ref<T>> out;
+        out.reserve(entries_.size());
+        for (const Entry& e : entries_)
+            if (T* entity = e.entity.get(); entity && !entity->isDestroying()) out.push_back(e.entity);
+        return out;
+    }
 
 protected:
     Pool(std::string_view name, int startingSize) : AbstractPool(name) {
-        entities_.reserve(static_cast<size_t>(std::max(startingSize, 1)));
+        entries_.reserve(static_cast<size_t>(std::max(startingSize, 1)));
     }
 
     virtual T* CreateEntity() = 0;
@@ -77,15 +105,41 @@ protected:
     }
 
 private:
-    // The instance of entry i, or null after dropping a lost entry (later entries move up).
-    T* Live(size_t i) {
-        T* entity = entities_[i].get();
+    struct Entry {
+        engine::Ref<T> entity;
+        uint64_t order;  // of creation: the older, the sooner handed out
+        engine::Subscription released;
+        bool queued;  // in free_ already
+    };
+    using Entries = std::vector<Entry>;
+
+    static engine::GameObject& ObjectOf(engine::GameObject& object) { return object; }
+    static engine::GameObject& ObjectOf(engine::Component& component) { return component.gameObject(); }
+
+    typename Entries::iterator Find(uint64_t order) {
+        auto at = std::lower_bound(entries_.begin(), entries_.end(), order,
+                                   [](const Entry& e, uint64_t o) { return e.order < o; });
+        return at != entries_.end() && at->order == order ? at : entries_.end();
+    }
+
+    void Released(uint64_t order) {
+        auto at = Find(order);
+        if (at == entries_.end() || at->queued) return;
+        at->queued = true;
+        free_.push(order);
+    }
+
+    // The instance of the entry, or null after dropping a lost entry.
+    T* Live(typename Entries::iterator at) {
+        T* entity = at->entity.get();
         if (entity && !entity->isDestroying()) return entity;
-        entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(i));
+        entries_.erase(at);
         return nullptr;
     }
 
-    std::vector<engine::Ref<T>> entities_;
+    Entries entries_;  // in creation order, so sorted by order
+    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<>> free_;  // may be free
+    uint64_t nextOrder_ = 0;
 };
 
 }  // namespace Halcyon::Pool
