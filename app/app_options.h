@@ -21,6 +21,10 @@ struct AppOptions {
     int64_t screenshotFrame = -1;   // = -1  the last frame
     bool listObjects = false;       // = false  print what a script can click, then exit
     std::string dumpSave;           // = ""  print this save file as JSON instead of playing
+    std::string dumpState;          // = ""  write the live game's state as JSON here at the end
+    std::string preset;             // = ""  a testing preset for the runs (design data)
+    bool autoplay = false;          // = false  the built-in player steers through the stick
+    bool continueRun = false;       // = false  continue the interrupted run, as the lobby offers
     ServiceOptions services;        // the ad and remote-configuration stand-ins
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960

@@ -101,6 +101,13 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures")
         ->check(WholeNumberIn(1, kMostFrames));
     cli.add_option("--dump-save", o.dumpSave, "Print the save file FILE as JSON and exit")->option_text("FILE");
+    cli.add_option("--dump-state", o.dumpState, "Write the live game's state as JSON to FILE when the process quits")
+        ->option_text("FILE");
+    cli.add_option("--preset", o.preset, "Start every run from the testing preset FILE (startTime, xpLevel, abilities)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
+    cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
     AddServiceOptions(cli, o.services);
 }
 

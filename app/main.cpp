@@ -20,6 +20,8 @@
 #include "engine/data/design_data.h"
 #include "engine/platform/directory_lock.h"
 #include "game/content/catalogues.h"
+#include "game/content/stage_scene.h"
+#include "game/flow/preset_data.h"
 #include "game/flow/game_controller.h"
 #include "game/game_info.h"
 #include "tools/save_dump.h"
@@ -68,9 +70,10 @@ std::string DefaultAssetsDir() {
 }
 
 // The game never starts on half-read design data.
-bool LoadDesignData() {
+bool LoadDesignData(const AppOptions& o) {
     try {
         Halcyon::Catalogues::Load();
+        if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset));
         return true;
     } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
@@ -116,7 +119,7 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
     engine::SceneManager& scenes = session.runtime().sceneManager();
     app::RegisterScenes(scenes);
     scenes.LoadScene(options.scene.empty() ? Halcyon::kMainMenuScene : options.scene);
-    if (script) return session.RunScript(*script, app::GameScriptHooks(session.render()));
+    if (script) return session.RunScript(*script, app::GameScriptHooks(session.render(), session.runtime()));
     return windowed ? session.RunWindowed() : session.RunHeadless();
 }
 
@@ -136,7 +139,7 @@ int main(int argc, char** argv) {
     engine::DirectoryLock::Outcome dataDirLock = engine::DirectoryLock::Acquire(options.dataDir);
     if (std::optional<int> status = ReportDataDirLock(dataDirLock)) return *status;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
-    if (!LoadDesignData()) return app::kExitBadInput;
+    if (!LoadDesignData(options)) return app::kExitBadInput;
     bool windowed = OpenDisplay(options);
     engine::Application::SetHeadless(!windowed);
     app::InstallServices(options.services, windowed);

@@ -67,20 +67,25 @@ std::optional<ScriptDriver> ScriptDriver::Parse(const std::string& text, const s
             error = fileName + ":" + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
-        if (verb == "wait" || verb == "key") {
+        if (verb == "wait" || verb == "key" || verb == "hold") {
             std::string first = Word(rest);
-            if (verb == "key") {
+            bool named = verb != "wait";
+            if (named) {
                 c.name = first;
                 first = Word(rest);
             }
             auto seconds = Seconds(first);
-            if (!seconds || !rest.empty() || (verb == "key" && c.name.empty()))
-                return bad(verb == "wait" ? "expected `wait SECONDS`" : "expected `key NAME SECONDS`");
-            c.kind = verb == "wait" ? Kind::Wait : Kind::Key;
+            if (!seconds || !rest.empty() || (named && c.name.empty()))
+                return bad(named ? "expected `" + verb + " NAME SECONDS`" : "expected `wait SECONDS`");
+            c.kind = verb == "wait" ? Kind::Wait : verb == "key" ? Kind::Key : Kind::Hold;
             c.seconds = *seconds;
-        } else if (verb == "click" || verb == "expect-scene" || verb == "screenshot") {
-            if (rest.empty()) return bad("expected `" + verb + (verb == "screenshot" ? " FILE`" : " NAME`"));
-            c.kind = verb == "click" ? Kind::Click : verb == "expect-scene" ? Kind::ExpectScene : Kind::Screenshot;
+        } else if (verb == "click" || verb == "expect-scene" || verb == "screenshot" || verb == "dump") {
+            bool file = verb == "screenshot" || verb == "dump";
+            if (rest.empty()) return bad("expected `" + verb + (file ? " FILE`" : " NAME`"));
+            c.kind = verb == "click"          ? Kind::Click
+                     : verb == "expect-scene" ? Kind::ExpectScene
+                     : verb == "dump"         ? Kind::Dump
+                                              : Kind::Screenshot;
             c.name = Unquote(rest);
         } else if (verb == "expect-text") {
             c.kind = Kind::ExpectText;
@@ -92,7 +97,8 @@ std::optional<ScriptDriver> ScriptDriver::Parse(const std::string& text, const s
             if (verb == "list-objects") c.kind = Kind::ListObjects;
         } else {
             return bad("unknown command `" + verb +
-                       "` (known: wait, click, key, expect-scene, expect-text, screenshot, list-objects, quit)");
+                       "` (known: wait, click, key, hold, expect-scene, expect-text, screenshot, dump, list-objects, "
+                       "quit)");
         }
         driver.commands_.push_back(std::move(c));
     }
@@ -110,7 +116,21 @@ bool ScriptDriver::Fail(const Command& c, const std::string& why) {
     return false;
 }
 
+bool ScriptDriver::ReleaseHeldKeys(double now, const ScriptHooks& hooks) {
+    for (size_t i = 0; i < held_.size();) {
+        if (now + 1e-9 < held_[i].releaseAt) {
+            ++i;
+            continue;
+        }
+        Command c = held_[i].command;
+        held_.erase(held_.begin() + long(i));
+        if (!Press(c, hooks, false)) return false;
+    }
+    return true;
+}
+
 bool ScriptDriver::BeforeFrame(engine::Runtime& runtime, const ScriptHooks& hooks) {
+    if (!ReleaseHeldKeys(runtime.time().unscaledTime, hooks)) return false;
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_];
         if (c.kind == Command::Kind::Wait || c.kind == Command::Kind::Key) {
@@ -148,6 +168,11 @@ bool ScriptDriver::Run(const Command& c, engine::Runtime& runtime, const ScriptH
     switch (c.kind) {
         case Kind::Click: return call(hooks.click, "clicking", c.name);
         case Kind::Screenshot: return call(hooks.screenshot, "taking screenshots", c.name);
+        case Kind::Dump: return call(hooks.dump, "dumping the state", c.name);
+        case Kind::Hold:
+            if (!Press(c, hooks, true)) return false;
+            held_.push_back({c, runtime.time().unscaledTime + c.seconds});
+            return true;
         case Kind::ListObjects: {
             std::string listing;
             if (!call(hooks.listObjects, "listing objects", listing)) return false;

@@ -4,10 +4,14 @@
 //
 //   wait SECONDS          let that much real time pass (the virtual clock in headless runs)
 //   click NAME            click the UI object of that name or path
-//   key NAME SECONDS      hold a key (Left, Right, Up, Down, LeftControl, C, Escape) that long
+//   key NAME SECONDS      hold a key (Left, Right, Up, Down, W, A, S, D, LeftControl, C, Escape)
+//                         that long; the script waits meanwhile
+//   hold NAME SECONDS     press a key and release it that much later, while the script goes on
+//                         (so keys can be held together: hold Up 2, then key Left 2)
 //   expect-scene NAME     a scene of that name is open
 //   expect-text NAME TEXT the text shown by the object NAME is TEXT
 //   screenshot FILE       write the last frame as a PNG
+//   dump FILE             write the live game's state as JSON (app/state_dump.h)
 //   list-objects          print the objects `click` can reach now, one a line
 //   quit                  end the run
 //
@@ -32,6 +36,7 @@ struct ScriptHooks {
     // The text shown by an object, or an error.
     std::function<std::string(const std::string& name, std::string& text)> readText;
     std::function<std::string(const std::string& file)> screenshot;
+    std::function<std::string(const std::string& file)> dump;
     // One line per object a click can reach.
     std::function<std::string(std::string& listing)> listObjects;
 };
@@ -39,7 +44,7 @@ struct ScriptHooks {
 class ScriptDriver {
 public:
     struct Command {
-        enum class Kind { Wait, Click, Key, ExpectScene, ExpectText, Screenshot, ListObjects, Quit } kind;
+        enum class Kind { Wait, Click, Key, Hold, ExpectScene, ExpectText, Screenshot, Dump, ListObjects, Quit } kind;
         std::string name, text;
         double seconds = 0;
         int line = 0;
@@ -63,11 +68,18 @@ private:
     bool Run(const Command& c, engine::Runtime& runtime, const ScriptHooks& hooks);
     bool Fail(const Command& c, const std::string& why);
     bool Press(const Command& c, const ScriptHooks& hooks, bool down);
+    // Lets go of the held keys whose time has come.
+    bool ReleaseHeldKeys(double now, const ScriptHooks& hooks);
 
     std::string fileName_;
     std::vector<Command> commands_;
     size_t next_ = 0;
     double waitUntil_ = -1;  // real time at which the current wait (or key hold) ends
+    struct HeldKey {
+        Command command;
+        double releaseAt;
+    };
+    std::vector<HeldKey> held_;
     std::string failure_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/script_hooks.h"
 
+#include "app/state_dump.h"
+
 #include <array>
 #include <string_view>
 #include <utility>
@@ -20,11 +22,13 @@ namespace {
 using engine::KeyCode;
 
 // The names scripts use for keys.
-constexpr std::array<std::pair<std::string_view, KeyCode>, 12> kKeys = {{
+constexpr std::array<std::pair<std::string_view, KeyCode>, 17> kKeys = {{
     {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
     {"Down", KeyCode::DownArrow}, {"LeftControl", KeyCode::LeftControl}, {"C", KeyCode::C},
     {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
     {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow}, {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"W", KeyCode::W}, {"A", KeyCode::A}, {"S", KeyCode::S}, {"D", KeyCode::D},
 }};
 
 std::string PressKey(const std::string& name, bool down) {
@@ -83,7 +87,7 @@ std::string ListObjects(std::string& listing) {
 
 }  // namespace
 
-ScriptHooks GameScriptHooks(engine::RenderSystem& render) {
+ScriptHooks GameScriptHooks(engine::RenderSystem& render, engine::Runtime& runtime) {
     ScriptHooks hooks;
     hooks.click = Click;
     hooks.pressKey = PressKey;
@@ -92,6 +96,7 @@ ScriptHooks GameScriptHooks(engine::RenderSystem& render) {
     hooks.screenshot = [&render](const std::string& file) -> std::string {
         return render.SaveScreenshotPng(file) ? std::string() : "the screenshot '" + file + "' could not be written";
     };
+    hooks.dump = [&runtime](const std::string& file) { return WriteState(runtime, file); };
     return hooks;
 }
 

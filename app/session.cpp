@@ -8,11 +8,14 @@
 #include "app/command_line.h"
 #include "app/quit_signals.h"
 #include "app/script_driver.h"
+#include "app/state_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/stage_save.h"
 
 namespace app {
 namespace {
@@ -81,6 +84,28 @@ void Session::EndRun() {
     runtime_.Quit();
 }
 
+namespace {
+// The lobby's continue offer, taken: the saved run goes on where it stood.
+void ContinueInterruptedRun() {
+    if (!Halcyon::GameController::instance) {
+        engine::Log::Error("--continue: the game's controller is not up; nothing to continue");
+        return;
+    }
+    Halcyon::StageSave& stage = Halcyon::GameController::Stage();
+    if (!stage.IsPlaying) {
+        engine::Log::Warning("--continue: the save holds no interrupted run; staying in the menu");
+        return;
+    }
+    stage.ResetStageData = false;
+    Halcyon::GameController::LoadStage();
+}
+}  // namespace
+
+void Session::BeforeFrame() {
+    if (options_.continueRun && runtime_.time().frameCount == 1) ContinueInterruptedRun();
+    if (options_.autoplay) autoplayer_.BeforeFrame();
+}
+
 void Session::AfterFrame() {
     if (QuitSignalled() && !runtime_.quitRequested()) EndRun();
     saveStatus_.AfterFrame();
@@ -103,6 +128,13 @@ bool Session::WriteLastScreenshot() {
 
 int Session::Finish(int status) {
     if (!runtime_.quitRequested()) EndRun();
+    if (!options_.dumpState.empty()) {
+        std::string error = WriteState(runtime_, options_.dumpState);
+        if (!error.empty()) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            if (status == 0) status = kExitScreenshotFailed;  // a requested file was not written
+        }
+    }
     if (!WriteLastScreenshot() && status == 0) status = kExitScreenshotFailed;
     // Nobody watches a headless run's window: a lost save must show in its status.
     if (!windowed_ && SaveStatus::FailedSaves() > 0 && status == 0) status = kExitSavesFailed;
@@ -122,6 +154,7 @@ int Session::RunWindowed() {
             if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(runtime_, event.window);
         }
         if (runtime_.quitRequested()) break;
+        BeforeFrame();
         runtime_.Step(double(frameStart - previous) / frequency);
         previous = frameStart;
         AfterFrame();
@@ -134,6 +167,7 @@ int Session::RunWindowed() {
 int Session::RunHeadless() {
     if (options_.frames < 0) options_.frames = kHeadlessFrames;
     while (!runtime_.quitRequested() && !FrameLimitReached()) {
+        BeforeFrame();
         runtime_.Step(options_.frameTime);
         AfterFrame();
     }
@@ -142,6 +176,7 @@ int Session::RunHeadless() {
 
 int Session::RunScript(ScriptDriver& script, const ScriptHooks& hooks) {
     while (!runtime_.quitRequested() && !FrameLimitReached() && script.BeforeFrame(runtime_, hooks)) {
+        BeforeFrame();
         runtime_.Step(options_.frameTime);
         AfterFrame();
     }

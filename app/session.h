@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/app_options.h"
+#include "app/autoplay.h"
 #include "app/save_status.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/runtime.h"
@@ -38,6 +39,9 @@ public:
     void PrintSummary();
 
 private:
+    // What the options do before each frame: the continue request once the menu is up, the
+    // autoplayer's touch.
+    void BeforeFrame();
     void AfterFrame();
     // The window's close button and the end of a run are both a loss of focus followed by a
     // quit, so whatever saves on focus loss saves here too.
@@ -54,6 +58,7 @@ private:
     engine::PhysicsWorld2D physics_;
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
+    Autoplayer autoplayer_;
     bool screenshotWritten_ = false;
     SaveStatus saveStatus_;
 };

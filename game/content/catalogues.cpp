@@ -9,7 +9,9 @@
 #include "engine/render/sprite.h"
 #include "engine/timeline/timeline_loader.h"
 #include "engine/ui/font.h"
+#include "game/content/character_visual.h"
 #include "game/content/templates.h"
+#include "game/enemies/timeline/boss_track.h"
 
 namespace Halcyon {
 namespace {
@@ -26,7 +28,12 @@ void RequireBundledAssets() {
 }  // namespace
 
 const engine::TimelineLoader& Catalogues::Timelines() {
-    static const engine::TimelineLoader loader;
+    static const engine::TimelineLoader loader = [] {
+        engine::TimelineLoader types;
+        types.RegisterTrack<Timeline::Bossfight::BossTrack>("BossTrack");
+        types.RegisterClip<Timeline::Bossfight::Boss>("Boss");
+        return types;
+    }();
     return loader;
 }
 
@@ -42,6 +49,7 @@ void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
     stages.CheckReferences(sprites);
     currencies.CheckReferences(sprites);
+    characters.CheckReferences(sprites);
     enemies.CheckReferences(sprites, soundNames);
 }
 
@@ -49,6 +57,8 @@ void Catalogues::Load() {
     RequireBundledAssets();
     auto loaded = std::make_unique<Catalogues>();
     loaded->stages.Load(Timelines());
+    loaded->characters.Load();
+    for (CharacterData& character : loaded->characters.characters) character.visual = Content::CharacterVisual(character);
     loaded->currencies.Load();
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));

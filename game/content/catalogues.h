@@ -13,6 +13,7 @@
 #include "game/flow/currencies.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/world/character_data.h"
 
 namespace engine {
 class SoundCatalogue;
@@ -23,6 +24,7 @@ namespace Halcyon {
 
 struct Catalogues {
     StagesDatabase stages;
+    CharactersDatabase characters;
     Currency::CurrenciesDatabase currencies;
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;

@@ -5,17 +5,15 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/catalogues.h"
 #include "game/content/services.h"
-#include "game/content/stage_placeholder_behavior.h"
+#include "game/content/stage_scene.h"
 #include "game/ui/ui_kit.h"
 #include "game/flow/currency_screen_indicator.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/stage_save.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/ui/menu/lobby_window_behavior.h"
 #include "game/ui/windows/loading_screen_behavior.h"
@@ -69,26 +67,6 @@ void BuildMainMenu(engine::Scene&) {
 }
 
 void BuildLoadingScreen(engine::Scene&) { UI::BuildLoadingScreen(ScreenCanvas("Loading Screen Canvas", 100)); }
-
-void BuildGame(engine::Scene&) {
-    Scheduler();
-    const StageData& stage = Catalogues::Get().stages.GetStage(
-        GameController::instance ? GameController::Stage().SelectedStageId() : 0);
-    MainCamera(stage.SpotlightShadowColor().WithAlpha(1));
-
-    engine::GameObject& hero = engine::GameObject::Create("Player");
-    hero.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Find("hero"));
-
-    RectTransform& canvas = ScreenCanvas("Game Canvas");
-    auto& screen = canvas.gameObject().AddComponent<StagePlaceholderBehavior>();
-    screen.stageLabel = &Label("stageLabel", canvas, "", 72, {0, -160}, {1000, 110}, engine::Color::white());
-    screen.stageLabel->SetOutline(6, Palette::kInk);
-    screen.stageLabel->GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    engine::Ref<StagePlaceholderBehavior> ref(screen);
-    TextButton("backButton", canvas, "MAIN MENU", {0, kAdBannerHeight + 150}, {640, 190}, [ref] {
-        if (ref) ref->ReturnToMainMenu();
-    }).GetComponent<RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
-}
 
 }  // namespace
 

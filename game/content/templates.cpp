@@ -4,12 +4,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab_registry.h"
 #include "game/content/catalogues.h"
+#include "game/content/player_template.h"
+#include "game/world/character_data.h"
 #include "game/enemies/enemy_template_builder.h"
 
 namespace Halcyon::Content {
 
 void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates) {
     templates.Register(engine::Prefab(kAudioSourceTemplate, [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); }));
+    templates.Register(engine::Prefab(kPlayerTemplate, BuildPlayer));
+    for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
 }
 

@@ -14,6 +14,7 @@
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/vibration/vibration_manager.h"
+#include "game/world/characters_save.h"
 
 namespace Halcyon {
 
@@ -53,7 +54,10 @@ void GameController::OnEnable() {
     gold_ = saveManager->GetSave(Save::Keys::Gold);
     tempGold_ = saveManager->GetSave(Save::Keys::TempGold);
     stageSave_ = saveManager->GetSave(Save::Keys::Stage);
-    if (Catalogues::IsLoaded()) stageSave_->KeepStagesInRange(Catalogues::Get().stages.StagesCount());
+    if (Catalogues::IsLoaded()) {
+        stageSave_->KeepStagesInRange(Catalogues::Get().stages.StagesCount());
+        saveManager->GetSave(Save::Keys::Characters)->KeepSelectionInRange(Catalogues::Get().characters.CharactersCount());
+    }
     // Once per process; the music then plays on across every scene switch.
     Easing::EasingManager::DoAfter(0.1f, [] {
         if (instance && instance->audioDatabase) music_ = instance->audioDatabase->Music().Play(true);

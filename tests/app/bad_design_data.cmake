@@ -76,3 +76,33 @@ expect_missing(missing-atlas-page sprites/sprites_0.png "sprites/sprites.json ca
 expect_missing(missing-sounds sounds "no such folder of sound definitions (looked for ${WORK}/bad-missing-sounds/assets/sounds)")
 expect_missing(missing-sound-definition sounds/effects/hit.json
                "data/audio.json: sounds[16].audioClip.audioClip: expected the name of a sound definition, found \"Hit\"")
+expect_refusal_in(characters.json characters-wrong-type "\"baseHP\": 100," "\"baseHP\": [100],"
+                  "data/characters.json: characters[0].baseHP: expected a number")
+expect_refusal_in(characters.json characters-unknown-member "\"cost\": 0," "\"cost\": 0, \"armour\": 3,"
+                  "data/characters.json: characters[0].armour: not a known member here")
+expect_refusal_in(characters.json characters-unknown-sprite "\"defeatSprite\": \"character_wren_down\""
+                  "\"defeatSprite\": \"character_wren_gone\""
+                  "data/characters.json: characters[0].defeatSprite: expected the name of a sprite of the atlas")
+
+# Testing presets (--preset): a good one starts, one with a wrong type or an unknown member does not.
+function(expect_preset_refused name text expected)
+  file(WRITE ${WORK}/${name}.json "${text}")
+  execute_process(COMMAND ${HALCYON} --headless --frames 1 --data-dir ${WORK}/data-${name} --preset ${WORK}/${name}.json
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "${WORK}/${name}.json: ${expected}" found)
+  if(rc EQUAL 0 OR found EQUAL -1)
+    message(FATAL_ERROR "${name}: expected a refusal naming '${WORK}/${name}.json: ${expected}', got ${rc}:\n${err}")
+  endif()
+  message(STATUS "${name}: ${err}")
+endfunction()
+file(WRITE ${WORK}/good.json "{\"startTime\": 120, \"xpLevel\": 3, \"abilities\": [{\"abilityType\": 2, \"level\": 1}]}")
+execute_process(COMMAND ${HALCYON} --headless --frames 1 --data-dir ${WORK}/data-good --preset ${WORK}/good.json
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a good preset was refused:\n${err}")
+endif()
+expect_preset_refused(preset-wrong-type "{\"startTime\": \"soon\", \"xpLevel\": 0, \"abilities\": []}"
+                      "startTime: expected a number")
+expect_preset_refused(preset-unknown-member
+                      "{\"startTime\": 0, \"xpLevel\": 0, \"abilities\": [{\"abilityType\": 1, \"level\": 1, \"rank\": 2}]}"
+                      "abilities[0].rank: not a known member here")

@@ -20,9 +20,11 @@ TEST(ScriptDriverTest, BadLinesAreReportedWithTheirNumber) {
                    {"key Left", "s.txt:1: expected `key NAME SECONDS`"},
                    {"click", "s.txt:1: expected `click NAME`"},
                    {"quit now", "s.txt:1: `quit` takes nothing after it"},
+                   {"hold Up", "s.txt:1: expected `hold NAME SECONDS`"},
+                   {"dump", "s.txt:1: expected `dump FILE`"},
                    {"list-objects Canvas", "s.txt:1: `list-objects` takes nothing after it"},
-                   {"jump 3", "s.txt:1: unknown command `jump` (known: wait, click, key, expect-scene, "
-                              "expect-text, screenshot, list-objects, quit)"}}) {
+                   {"jump 3", "s.txt:1: unknown command `jump` (known: wait, click, key, hold, expect-scene, "
+                              "expect-text, screenshot, dump, list-objects, quit)"}}) {
         std::string error;
         EXPECT_FALSE(ScriptDriver::Parse(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
@@ -83,6 +85,31 @@ TEST_F(ScriptRunTest, FailedExpectationsStopTheRunWithTheirLine) {
     ScriptDriver missing = Parse("screenshot out.png");
     Play(missing);
     EXPECT_EQ(missing.failure(), "s.txt:1: taking screenshots is not available in this build");
+}
+
+// A held key stays down while the script goes on, so two keys can be held at once; each is
+// released when its own time is up, and `key` still holds the script until its release.
+TEST_F(ScriptRunTest, HeldKeysOverlapAndReleaseOnTheirOwn) {
+    std::vector<std::string> events;
+    hooks_.pressKey = [&](const std::string& key, bool down) {
+        events.push_back(key + (down ? " down at " : " up at ") + std::to_string(int(runtime_.time().unscaledTime * 10 + 0.5)));
+        return std::string();
+    };
+    ScriptDriver s = Parse("hold Up 0.3\nkey Left 0.5\nwait 0.2");
+    Play(s);
+    EXPECT_EQ(events, (std::vector<std::string>{"Up down at 0", "Left down at 0", "Up up at 3", "Left up at 5"}));
+}
+
+TEST_F(ScriptRunTest, DumpsGoToTheirFile) {
+    std::vector<std::string> files;
+    hooks_.dump = [&](const std::string& file) {
+        files.push_back(file);
+        return file == "bad.json" ? std::string("the state dump 'bad.json' could not be written") : std::string();
+    };
+    ScriptDriver s = Parse("dump a.json\nwait 0.1\ndump bad.json\ndump never.json");
+    Play(s);
+    EXPECT_EQ(files, (std::vector<std::string>{"a.json", "bad.json"}));
+    EXPECT_EQ(s.failure(), "s.txt:3: the state dump 'bad.json' could not be written");
 }
 
 TEST_F(ScriptRunTest, ListObjectsPrintsTheListingWhereTheScriptStands) {

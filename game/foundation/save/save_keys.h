@@ -15,6 +15,7 @@
 #include "game/foundation/save/save_key.h"
 
 namespace Halcyon {
+class CharactersSave;
 class StageSave;
 namespace Currency {
 class CurrencySave;
@@ -32,6 +33,7 @@ namespace Halcyon::Save::Keys {
 inline constexpr SaveKey<Currency::CurrencySave> Gold{"gold"};
 inline constexpr SaveKey<Currency::CurrencySave> TempGold{"temp_gold"};
 inline constexpr SaveKey<StageSave> Stage{"Stage"};
+inline constexpr SaveKey<CharactersSave> Characters{"Characters"};
 inline constexpr SaveKey<Audio::AudioSave> Audio{"Audio"};
 inline constexpr SaveKey<Vibration::VibrationSave> Vibration{"Vibration"};
 
@@ -48,7 +50,7 @@ constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string
 namespace Halcyon::Save {
 
 inline constexpr std::array<std::string_view, 9> kSaveKeys = {
-    Keys::Gold.name(),  Keys::TempGold.name(), Keys::Stage.name(), "Characters", "Abilities Save",
+    Keys::Gold.name(),  Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), "Abilities Save",
     "Upgrades Save",    "CoinShop",            Keys::Audio.name(), Keys::Vibration.name(),
 };
 

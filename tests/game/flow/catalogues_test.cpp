@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/data/design_data.h"
 #include "engine/timeline/timeline_loader.h"
+#include "game/content/catalogues.h"
 #include "game/flow/currencies.h"
 #include "game/flow/stage_data.h"
 
@@ -19,7 +20,7 @@ protected:
 
 TEST_F(ShippedCatalogues, StagesReadWithTheirTimelines) {
     StagesDatabase stages;
-    stages.Load(engine::TimelineLoader{});
+    stages.Load(Catalogues::Timelines());
     ASSERT_GE(stages.StagesCount(), 5);
     for (int id = 0; id < stages.StagesCount(); ++id) {
         const StageData& s = stages.GetStage(id);

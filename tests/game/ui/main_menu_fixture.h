@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input_system.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
@@ -56,7 +57,8 @@ protected:
     engine::testing::TempDirectory dir_;
     engine::Runtime runtime_;
     engine::AudioDevice audio_{runtime_, {.backend = engine::AudioBackendKind::Null}};
-    engine::ui::EventSystem events_{runtime_};
+    engine::InputSystem input_{runtime_};
+    engine::ui::EventSystem events_{runtime_};  // after the input, so it reads the frame's pointers
 };
 
 }  // namespace Halcyon::testing

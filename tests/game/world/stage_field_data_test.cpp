@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/data/design_data.h"
 #include "engine/timeline/timeline_loader.h"
+#include "game/content/catalogues.h"
 #include "game/flow/stage_data.h"
 
 namespace Halcyon {
@@ -68,7 +69,7 @@ TEST(StageFieldDataTest, SlotsTheLayoutLeavesOutHaveNoTemplate) {
 TEST(StageFieldDataTest, EveryShippedStageHasTheWallsItsFieldKindShows) {
     engine::Application::SetAssetsPath(HALCYON_ASSETS_SOURCE_DIR);
     StagesDatabase stages;
-    stages.Load(engine::TimelineLoader{});
+    stages.Load(Catalogues::Timelines());
     for (int id = 0; id < stages.StagesCount(); ++id) {
         SCOPED_TRACE(stages.GetStage(id).DisplayName());
         const StageFieldData& layout = stages.GetStage(id).GetStageFieldData();

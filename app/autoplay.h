@@ -1,0 +1,29 @@
+#pragma once
+// Autoplayer (--autoplay): a small built-in player for long headless runs, balance figures and
+// the end-to-end checks. It plays through the input a person uses: it holds a finger on the
+// lower screen, where the floating stick appears, and drags it the way it wants to walk. It
+// lets go while the game is frozen or the player is down, and presses again afterwards.
+//
+// With nothing on the field to flee or collect it wanders on a wide circle, so it keeps moving
+// and never stands still; dangers and pickups steer it once they exist in the run.
+
+#include "engine/core/vector_math.h"
+
+namespace app {
+
+class Autoplayer {
+public:
+    // Injects this frame's touch; call before the frame is stepped.
+    void BeforeFrame();
+
+    // Where it wants to walk: a unit vector.
+    static engine::Vector2 ChooseDirection(double runTime);
+
+private:
+    void Release();
+
+    bool pressed_ = false;
+    engine::Vector2 pressPoint_{};
+};
+
+}  // namespace app

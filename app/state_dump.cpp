@@ -1,0 +1,65 @@
+#include "app/state_dump.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/timeline/playable_director.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/stage_controller.h"
+#include "game/flow/stage_save.h"
+#include "game/world/player_behavior.h"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Run() {
+    engine::PlayableDirector* director = Halcyon::StageController::Director();
+    if (!Halcyon::StageController::instance || !director) return nullptr;
+    Json run;
+    bool hasRecord = bool(Halcyon::GameController::instance);
+    run["stageId"] = hasRecord ? Halcyon::GameController::Stage().SelectedStageId() : 0;
+    run["time"] = director->time();
+    run["sequencerPlaying"] = director->state() == engine::PlayableDirector::State::Playing;
+    run["isPlaying"] = hasRecord && Halcyon::GameController::Stage().IsPlaying;
+    return run;
+}
+
+Json Player() {
+    Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();
+    if (!player) return nullptr;
+    engine::Vector3 p = player->transform().position();
+    Json out;
+    out["position"] = {p.x, p.y};
+    out["hp"] = player->HP();
+    out["maxHp"] = player->MaxHP();
+    out["alive"] = player->IsAlive();
+    out["characterId"] = player->CharacterId();
+    return out;
+}
+
+}  // namespace
+
+std::string StateJson(engine::Runtime& runtime) {
+    Json state;
+    state["scenes"] = Json::array();
+    for (engine::Scene* scene : runtime.sceneManager().loadedScenes()) state["scenes"].push_back(scene->name());
+    state["timeScale"] = engine::Time::timeScale();
+    state["run"] = Run();
+    state["player"] = Player();
+    return state.dump(2);
+}
+
+std::string WriteState(engine::Runtime& runtime, const std::string& file) {
+    std::ofstream out(file, std::ios::trunc);
+    if (out) out << StateJson(runtime) << '\n';
+    return out ? std::string() : "the state dump '" + file + "' could not be written";
+}
+
+}  // namespace app

@@ -1,0 +1,158 @@
+#include "game/content/stage_scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/content/catalogues.h"
+#include "game/content/player_template.h"
+#include "game/ui/ui_kit.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/stage_controller.h"
+#include "game/flow/stage_save.h"
+#include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/pool/pools_manager.h"
+#include "game/world/follow_player_behavior.h"
+#include "game/world/healthbar_behavior.h"
+#include "game/world/joystick_behavior.h"
+#include "game/world/player_behavior.h"
+
+namespace Halcyon::Content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::RectTransform;
+using UI::AddImage, UI::Label, UI::Rect, UI::ScreenCanvas, UI::TextButton, UI::kAdBannerHeight;
+namespace Palette = UI::Palette;
+
+// The testing preset of development runs; empty in a shipped build.
+std::shared_ptr<const PresetData> g_testingPreset;
+
+constexpr engine::Vector3 kHealthbarOffset = {0, 0.95f, 0};
+constexpr float kHealthbarWidth = 0.8f, kHealthbarHeight = 0.12f;  // world units
+constexpr float kWhiteSquareUnits = 0.25f;                          // the sprite's side: 32 px at 128 per unit
+
+engine::SpriteRenderer& Sprite(const std::string& name, const std::string& sprite, engine::Transform* parent,
+                               engine::Color color = engine::Color::white(), int order = 0) {
+    auto& renderer = GameObject::Create(name, parent).AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(engine::Sprite::Find(sprite));
+    renderer.SetColor(color);
+    renderer.SetSortingOrder(order);
+    return renderer;
+}
+
+const StageData& SelectedStage() {
+    int id = GameController::instance ? GameController::Stage().SelectedStageId() : 0;
+    return Catalogues::Get().stages.GetStage(id);
+}
+
+void MainCamera(const StageData& stage) {
+    GameObject& object = GameObject::Create("Main Camera");
+    object.transform().SetPosition({0, 0, -10});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(5);
+    camera.SetBackgroundColor(stage.SpotlightShadowColor().WithAlpha(1));
+}
+
+// The bar that follows the player: a dark frame and a red fill uncovered from the left.
+HealthbarBehavior& Healthbar() {
+    GameObject& root = GameObject::Create("Player Healthbar");
+    root.AddComponent<FollowPlayerBehavior>().offset = kHealthbarOffset;
+    auto& bar = root.AddComponent<HealthbarBehavior>();
+    engine::SpriteRenderer& frame = Sprite("Frame", "white_square", &root.transform(), Palette::kInk, 110);
+    frame.transform().SetLocalScale({kHealthbarWidth / kWhiteSquareUnits, kHealthbarHeight / kWhiteSquareUnits, 1});
+    float fillWidth = kHealthbarWidth - 0.04f, fillHeight = kHealthbarHeight - 0.04f;
+    engine::SpriteRenderer& fill = Sprite("Fill", "white_square", &root.transform(), {0.89f, 0.22f, 0.2f, 1}, 111);
+    fill.transform().SetLocalScale({fillWidth / kWhiteSquareUnits, fillHeight / kWhiteSquareUnits, 1});
+    bar.fillImage = &fill;
+    bar.backgroundImage = &frame;
+    bar.maskTransform = &fill.transform();
+    bar.maskMaxScale = fillWidth / kWhiteSquareUnits;
+    bar.maskMaxPosition = fillWidth / 2;
+    return bar;
+}
+
+// The darkening backdrop of a defeat, over the whole view; hidden until the player dies.
+engine::SpriteRenderer& ReviveBackground() {
+    engine::SpriteRenderer& backdrop = Sprite("Revive Background", "white_square", nullptr, {0.02f, 0.02f, 0.05f, 0}, 101);
+    backdrop.transform().SetLocalScale({160, 160, 1});
+    backdrop.gameObject().SetActive(false);
+    return backdrop;
+}
+
+// Built in place rather than instantiated, so that the scene's references are in before the
+// player's creation step runs with the rest of the scene.
+PlayerBehavior& Player(JoystickBehavior& joystick) {
+    GameObject& object = GameObject::Create(kPlayerTemplate);
+    BuildPlayer(object);
+    auto& player = *object.GetComponent<PlayerBehavior>();
+    player.joystick = &joystick;
+    player.healthbar = &Healthbar();
+    player.reviveBackgroundSpriteRenderer = &ReviveBackground();
+    return player;
+}
+
+// The floating stick: its touch area is the lower screen above the banner; the base waits at its
+// authored place.
+JoystickBehavior& Joystick(RectTransform& canvas) {
+    RectTransform& area = Rect("joystick", canvas, {0, 0}, {0, 0});
+    area.SetAnchors({0, 0}, {1, 0.6f});
+    area.SetSizeDelta({0, 0});
+    area.SetOffsetMin({0, kAdBannerHeight});  // above the banner's strip
+    AddImage(area, "white_square", engine::Color{1, 1, 1, 0});  // catches the presses
+    RectTransform& base = Rect("background", area, {540, 420}, {340, 340}, {0, 0});
+    RectTransform& handle = Rect("handle", base, {0, 0}, {150, 150});
+    auto& stick = area.gameObject().AddComponent<JoystickBehavior>();
+    stick.canvas = canvas.GetComponent<engine::ui::Canvas>();
+    stick.backgroundImage = &AddImage(base, "joystick_base");
+    stick.handleImage = &AddImage(handle, "joystick_handle");
+    stick.backgroundImage->SetRaycastTarget(false);
+    stick.handleImage->SetRaycastTarget(false);
+    return stick;
+}
+
+// The stage's name and a way out, until the in-run screen and its pause window are built. The
+// way out is the pause window's exit: the run is no longer one to continue.
+void TopBar(RectTransform& canvas, const StageData& stage) {
+    engine::ui::Text& label = Label("stageLabel", canvas, stage.DisplayName(), 56, {0, -110}, {1000, 90});
+    label.SetOutline(5, Palette::kInk);
+    label.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    TextButton("backButton", canvas, "MENU", {-410, -250}, {200, 130}, [] {
+        if (GameController::instance) GameController::Stage().IsPlaying = false;
+        engine::Time::SetTimeScale(1);
+        StageController::ReturnToMainMenu();
+    }).GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+}
+
+}  // namespace
+
+void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
+
+void BuildGame(engine::Scene&) {
+    GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
+    const StageData& stage = SelectedStage();
+    MainCamera(stage);
+    GameObject& director = GameObject::Create("Stage Director");
+    auto& sequencer = director.AddComponent<engine::PlayableDirector>();
+    auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>();
+
+    RectTransform& canvas = ScreenCanvas("Game Canvas");
+    JoystickBehavior& joystick = Joystick(canvas);
+    TopBar(canvas, stage);
+    PlayerBehavior& player = Player(joystick);
+
+    auto& controller = GameObject::Create("Stage Controller").AddComponent<StageController>();
+    controller.database = &Catalogues::Get().stages;
+    controller.director = &sequencer;
+    controller.poolsManager = &pools;
+    controller.player = &player;
+    controller.testingPreset = g_testingPreset;
+}
+
+}  // namespace Halcyon::Content

@@ -1,0 +1,22 @@
+#pragma once
+// The "Game" scene: one stage run. The sequencer, the pools, the player with its health bar and
+// death overlays, the in-run screen with the floating stick, and the run controller that wires
+// them, built as an authored scene would have them.
+
+#include <memory>
+
+namespace engine {
+class Scene;
+}
+
+namespace Halcyon {
+class PresetData;
+}
+
+namespace Halcyon::Content {
+
+void BuildGame(engine::Scene& scene);
+// The preset every later run of the process starts with (--preset); none by default.
+void SetTestingPreset(std::shared_ptr<const PresetData> preset);
+
+}  // namespace Halcyon::Content

@@ -1,0 +1,147 @@
+#include "game/flow/stage_controller.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/timeline/playable_director.h"
+#include "game/enemies/timeline/boss_track.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/preset_data.h"
+#include "game/flow/stage_data.h"
+#include "game/flow/stage_save.h"
+#include "game/foundation/extensions/toolkit_extensions.h"
+#include "game/foundation/pool/pools_manager.h"
+#include "game/foundation/save/save_keys.h"
+#include "game/foundation/save/save_manager.h"
+#include "game/world/player_behavior.h"
+
+namespace Halcyon {
+
+engine::Ref<StageController> StageController::instance;
+const StageData* StageController::stage_ = nullptr;
+
+namespace {
+
+constexpr float kReviveBlastFactor = 1000;
+
+std::shared_ptr<StageSave> LoadStageSave() {
+    if (Save::SaveManager::instance) return Save::SaveManager::instance->GetSave(Save::Keys::Stage);
+    return std::make_shared<StageSave>();  // a scene opened without the services: a fresh record
+}
+
+void SaveInBackground() {
+    if (Save::SaveManager::instance) Save::SaveManager::instance->Save(true, true);
+}
+
+// The one place a defeat reaches the analytics service.
+void LogDefeatEvent(const std::string& message) { engine::Log::Info("Analytics event: die " + message); }
+
+// The one place the end of a run asks for an interstitial advertisement.
+void ShowInterstitial() { engine::Log::Info("Interstitial advertisement requested at the end of the run"); }
+
+}  // namespace
+
+engine::PlayableDirector* StageController::Director() { return instance ? instance->director.get() : nullptr; }
+Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager.get() : nullptr; }
+
+void StageController::Awake() {
+    instance = this;
+    stageSave = LoadStageSave();
+}
+
+void StageController::OnDestroy() {
+    if (instance.get() == this) {
+        instance = nullptr;
+        stage_ = nullptr;
+    }
+}
+
+void StageController::OnEnable() {
+    if (setUp_) return;
+    setUp_ = true;
+    SetUpRun();
+}
+
+void StageController::SetUpRun() {
+    if (!database || !director) {
+        engine::Log::Error("The stage run has no stage catalogue or no sequencer");
+        return;
+    }
+    stage_ = &database->GetStage(stageSave->SelectedStageId());
+    director->SetTimeline(stage_->Timeline());
+    // The enemy spawner (Init(director)), the experience manager (Init(testingPreset)) and the
+    // drop manager (Init()) come up here, in that order, as they join the run; then the field
+    // (Init(Stage, director)), the ability manager (Init(testingPreset)) and the camera
+    // (Init(Stage)).
+
+    if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });
+    victorySubscription_ = director->stopped.Subscribe([this](engine::PlayableDirector&) { OnVictory(); });
+
+    director->SetTime(StartTime(*director, stageSave->Time, testingPreset.get()));
+    director->Play();
+}
+
+double StageController::StartTime(const engine::PlayableDirector& director, double savedTime, const PresetData* preset) {
+    if (preset) return preset->StartTime();
+    using namespace Timeline::Bossfight;
+    for (const engine::TimelineClip* clip : Extensions::ToolkitExtensions::GetClips<BossTrack, Boss>(director))
+        if (clip->start <= savedTime && savedTime <= clip->end()) return clip->start;
+    return savedTime;
+}
+
+void StageController::OnDisable() { victorySubscription_.End(); }
+
+// The HUD's timer keeps the record's run time; until the HUD is in the run, the controller does.
+void StageController::Update() {
+    if (director && director->state() != engine::PlayableDirector::State::Stopped) stageSave->Time = float(director->time());
+}
+
+void StageController::RaiseProgress(StageSave& save, int stagesCount) {
+    int next = save.SelectedStageId() + 1;
+    if (save.MaxReachedStageId() < next && next < stagesCount) save.SetMaxReachedStageId(next);
+}
+
+std::string StageController::DefeatMessage(double time, int xpLevel) {
+    return "time_" + std::to_string(static_cast<long long>(std::trunc(time))) + "_lvl_" + std::to_string(xpLevel);
+}
+
+float StageController::ReviveBlastDamage(const PlayerBehavior& player) { return player.Damage() * kReviveBlastFactor; }
+
+void StageController::OnVictory() {
+    if (!gameObject().activeInHierarchy()) return;  // the scene is being torn down
+    RaiseProgress(*stageSave, database->StagesCount());
+    EndRun();
+    // The stage complete screen shows here, without a completion callback.
+    engine::Time::SetTimeScale(0);
+}
+
+void StageController::OnDefeat() {
+    LogDefeatEvent(DefeatMessage(director ? director->time() : 0, stageSave->XPLEVEL));
+    engine::Time::SetTimeScale(0);
+    EndRun();
+    // The stage failed screen shows here; its rewarded revive calls ResurrectPlayer.
+}
+
+void StageController::EndRun() {
+    runEnded_ = true;
+    stageSave->IsPlaying = false;
+    SaveInBackground();
+    // The HUD's canvas is switched off here.
+    ShowInterstitial();
+}
+
+void StageController::ResurrectPlayer() {
+    if (!instance || !instance->player) return;
+    PlayerBehavior& player = *instance->player;
+    // The blast of ReviveBlastDamage(player) on every live enemy goes out through the spawner,
+    // and the HUD's canvas is switched back on, as both join the run.
+    player.Revive();
+    instance->runEnded_ = false;
+    engine::Time::SetTimeScale(1);
+}
+
+void StageController::ReturnToMainMenu() { GameController::LoadMainMenu(); }
+
+}  // namespace Halcyon

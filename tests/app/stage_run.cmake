@@ -1,0 +1,86 @@
+# A stage run driven from the outside, read back through --dump-state:
+#  1. the arrow keys walk the player for 2 s: the dumped position moves by the character's speed
+#     times 2 s (the player walks at full speed from the first frame, so one frame's step of slack;
+#     the body takes each step at the next physics step, so the dump waits for the last one);
+#  2. a run quit mid-way and then continued with --continue is the same stage, and its clock
+#     resumes where it stood.
+# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P stage_run.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(play name script)
+  file(WRITE ${WORK}/${name}.txt "${script}")
+  execute_process(COMMAND ${HALCYON} --script ${WORK}/${name}.txt --data-dir ${WORK}/data ${ARGN}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: the script failed (${rc}):\n${err}")
+  endif()
+endfunction()
+
+function(read_state file out)
+  file(READ ${file} json)
+  set(${out} "${json}" PARENT_SCOPE)
+endfunction()
+
+# CMake has no floating-point arithmetic; awk does the comparison.
+function(expect_near what actual expected tolerance)
+  execute_process(COMMAND awk "BEGIN { d = ${actual} - (${expected}); if (d < 0) d = -d; exit !(d <= ${tolerance}) }"
+                  RESULT_VARIABLE far)
+  if(far)
+    message(FATAL_ERROR "${what}: ${actual}, expected ${expected} within ${tolerance}")
+  endif()
+  message(STATUS "${what}: ${actual} (expected ${expected} within ${tolerance})")
+endfunction()
+
+# 1. Walking with the arrow keys.
+play(walk "wait 0.5
+click playButton
+wait 1.5
+expect-scene Game
+dump ${WORK}/walk_before.json
+key Right 2
+wait 0.05
+dump ${WORK}/walk_after.json
+quit
+")
+read_state(${WORK}/walk_before.json before)
+read_state(${WORK}/walk_after.json after)
+string(JSON x0 GET "${before}" player position 0)
+string(JSON y0 GET "${before}" player position 1)
+string(JSON x1 GET "${after}" player position 0)
+string(JSON y1 GET "${after}" player position 1)
+# The first character of a new save walks at the base speed of 2 units a second.
+expect_near("walked to the right" "${x1} - ${x0}" 4 0.034)
+expect_near("stayed on its row" "${y1} - ${y0}" 0 0.0001)
+
+# 2. Quit mid-way, then continue.
+file(REMOVE_RECURSE ${WORK}/data)
+play(quit_midway "wait 0.5
+click playButton
+wait 4
+quit
+" --dump-state ${WORK}/quit.json)
+play(continued "wait 1.5
+expect-scene Game
+quit
+" --continue --dump-state ${WORK}/continued.json)
+read_state(${WORK}/quit.json quit)
+read_state(${WORK}/continued.json continued)
+string(JSON quitStage GET "${quit}" run stageId)
+string(JSON quitTime GET "${quit}" run time)
+string(JSON quitPlaying GET "${quit}" run isPlaying)
+string(JSON continuedStage GET "${continued}" run stageId)
+string(JSON continuedTime GET "${continued}" run time)
+if(NOT quitPlaying STREQUAL "ON" AND NOT quitPlaying STREQUAL "true")
+  message(FATAL_ERROR "the run quit mid-way should still be playing: ${quit}")
+endif()
+if(NOT quitStage EQUAL continuedStage)
+  message(FATAL_ERROR "continued stage ${continuedStage}, quit on stage ${quitStage}")
+endif()
+expect_near("quit mid-way at" "${quitTime}" 3.7 0.5)
+# The continued run shows its first frames 1.5 s after start-up minus the loading screen's frames.
+execute_process(COMMAND awk "BEGIN { d = ${continuedTime} - ${quitTime}; exit !(d > 0.5 && d < 1.5) }" RESULT_VARIABLE far)
+if(far)
+  message(FATAL_ERROR "the continued run's clock ${continuedTime} does not resume from ${quitTime}")
+endif()
+message(STATUS "quit at ${quitTime}, continued run at ${continuedTime}, both on stage ${quitStage}")
