@@ -30,7 +30,8 @@ void InstallServices(const ServiceOptions& o, bool windowed) {
     auto firebase = std::make_unique<Firebase::LocalFirebase>(
         Firebase::LocalFirebaseSettings{.dataDirectory = engine::Application::persistentDataPath()});
     std::string unused;
-    for (const std::string& push : o.pushes) firebase->InjectMessage(*Firebase::LocalFirebase::ParseMessage(push, unused));
+    for (const std::string& push : o.pushes)
+        firebase->InjectMessage(*Firebase::LocalFirebase::ParseMessage(push, unused));
     Firebase::FirebaseSdk::Install(std::move(firebase));
 }
 

@@ -58,7 +58,8 @@ MobileAds::AdSize AdmobManager::GetAdSize(const std::string& type) {
     if (type == "IABBanner") return MobileAds::kIABBanner;
     if (type == "Leaderboard") return MobileAds::kLeaderboard;
     if (type == "AdaptiveBanner") {
-        return engine::Screen::width() > engine::Screen::height() ? MobileAds::kAdaptiveLandscape : MobileAds::kAdaptivePortrait;
+        return engine::Screen::width() > engine::Screen::height() ? MobileAds::kAdaptiveLandscape
+                                                                  : MobileAds::kAdaptivePortrait;
     }
     return MobileAds::kBanner;
 }
@@ -87,7 +88,8 @@ void AdmobManager::Awake() {
 
 void AdmobManager::OnEnable() {
     if (instance.get() != this) return;
-    sceneLoaded_ = engine::SceneManager::instance().sceneLoaded.Subscribe([this](engine::Scene& scene) { OnSceneLoaded(scene); });
+    sceneLoaded_ =
+        engine::SceneManager::instance().sceneLoaded.Subscribe([this](engine::Scene& scene) { OnSceneLoaded(scene); });
 }
 
 void AdmobManager::OnDisable() { sceneLoaded_.End(); }
@@ -204,8 +206,8 @@ void AdmobManager::LoadInterstitialAd() {
                    }
                    engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo());
                    self->_interstitialAd = ad;
-                   self->interstitialClosed_ =
-                       ad->OnAdFullScreenContentClosed.Subscribe([owner = self.get()] { owner->OnInterstitialClosed(); });
+                   self->interstitialClosed_ = ad->OnAdFullScreenContentClosed.Subscribe(
+                       [owner = self.get()] { owner->OnInterstitialClosed(); });
                    self->interstitialFailed_ = ad->OnAdFullScreenContentFailed.Subscribe(
                        [owner = self.get()](const AdError& e) { owner->OnInterstitialFailed(e); });
                    self->LoadChainFrom(AdFormat::Rewarded);

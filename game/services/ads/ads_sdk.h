@@ -102,7 +102,8 @@ public:
     virtual bool CanRequestAds() const = 0;
     virtual void Initialize(std::function<void()> done) = 0;
 
-    virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
+                                                         AdPosition position) = 0;
     virtual void Load(AdFormat format, const std::string& unitId, const AdRequest& request, AdLoadCallback done) = 0;
 };
 

@@ -112,7 +112,8 @@ private:
     void Fail(const std::string& why) {
         std::weak_ptr<HouseAd> weak = shared_from_this();
         owner_.Post(owner_.settings().answerDelay, [weak, why] {
-            if (auto self = weak.lock()) self->OnAdFullScreenContentFailed.Invoke(AdError{4, "Ad not shown: " + why + "."});
+            if (auto self = weak.lock())
+                self->OnAdFullScreenContentFailed.Invoke(AdError{4, "Ad not shown: " + why + "."});
         });
     }
 

@@ -153,7 +153,8 @@ void FireBaseManager::ReadRemoteValues() {
 void FireBaseManager::InitMessaging() {
     engine::Log::Info("Init Firebase Notification");
     Sdk().SetTokenRegistrationOnInitEnabled(true);
-    messageReceived_ = Sdk().MessageReceived.Subscribe([this](const Firebase::FirebaseMessage& m) { OnMessageReceived(m); });
+    messageReceived_ =
+        Sdk().MessageReceived.Subscribe([this](const Firebase::FirebaseMessage& m) { OnMessageReceived(m); });
     // The token is a credential: it never goes into the log.
     tokenReceived_ = Sdk().TokenReceived.Subscribe(
         [](const std::string&) { engine::Log::Info(std::string(TAG) + " registration token received"); });

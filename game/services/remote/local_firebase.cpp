@@ -94,7 +94,8 @@ bool LocalFirebase::ReadRemoteConfig(std::map<std::string, std::string>& values)
         nlohmann::json json = nlohmann::json::parse(bytes->begin(), bytes->end());
         if (!json.is_object()) throw std::runtime_error("expected a JSON object of key to text");
         for (auto& [key, value] : json.items()) {
-            if (!value.is_string()) throw std::runtime_error("/" + key + ": expected a text, found " + value.type_name());
+            if (!value.is_string())
+                throw std::runtime_error("/" + key + ": expected a text, found " + value.type_name());
             values[key] = value.get<std::string>();
         }
         return true;

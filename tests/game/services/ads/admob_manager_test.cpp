@@ -79,7 +79,8 @@ TEST_F(AdmobManagerTest, ABannerThatKeepsFailingIsRetriedTwiceAndTheChainWaits) 
     EXPECT_EQ(Loads(AdFormat::Banner), 3) << "a first try and two retries";
     EXPECT_EQ(Front().countReloadBanner, 3);
     EXPECT_EQ(Loads(AdFormat::Interstitial), 0);
-    EXPECT_TRUE(log_.Contains("Banner view failed to load an ad with error : Code: 3, Message: No fill.", LogLevel::Error));
+    EXPECT_TRUE(
+        log_.Contains("Banner view failed to load an ad with error : Code: 3, Message: No fill.", LogLevel::Error));
 
     // The fill comes back: the next banner load succeeds and restarts the chain.
     ads_->settings().fill = AdFill::Fill;

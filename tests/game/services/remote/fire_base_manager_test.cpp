@@ -22,7 +22,9 @@ protected:
         Start({}, settings, false);
         Seconds(1);
     }
-    void WriteRemoteConfig(const std::string& json) { WriteText(dir_ / Firebase::LocalFirebase::kRemoteConfigFile, json); }
+    void WriteRemoteConfig(const std::string& json) {
+        WriteText(dir_ / Firebase::LocalFirebase::kRemoteConfigFile, json);
+    }
 };
 
 TEST_F(FireBaseManagerTest, WithNoRemoteValuesEveryKeyFallsBackAndCountOpenDropsToZero) {
@@ -35,8 +37,9 @@ TEST_F(FireBaseManagerTest, WithNoRemoteValuesEveryKeyFallsBackAndCountOpenDrops
     EXPECT_TRUE(Remote().GetIdNativedIOS().empty());
     EXPECT_TRUE(Remote().isAppOpenAds);
     EXPECT_EQ(log_.Count(LogLevel::Warning), 11u) << "one warning per key";
-    EXPECT_TRUE(log_.Contains("⚠️ Remote Config key 'count_open_game' không tồn tại hoặc chưa được set, trả fallback.",
-                              LogLevel::Warning));
+    EXPECT_TRUE(log_.Contains(
+        "⚠️ Remote Config key 'count_open_game' không tồn tại hoặc chưa được set, trả fallback.",
+        LogLevel::Warning));
     EXPECT_TRUE(log_.Contains("countOpen: 0"));
     EXPECT_TRUE(log_.Contains("isAppOpenAds: True"));
 }
