@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
+#include "game/enemies/enemies_spawner.h"
 #include "game/ui/ui_kit.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
@@ -141,6 +142,8 @@ void BuildGame(engine::Scene&) {
     GameObject& director = GameObject::Create("Stage Director");
     auto& sequencer = director.AddComponent<engine::PlayableDirector>();
     auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>();
+    auto& spawner = GameObject::Create("Enemies Spawner").AddComponent<Enemy::EnemiesSpawner>();
+    spawner.database = &Catalogues::Get().enemies;
 
     RectTransform& canvas = ScreenCanvas("Game Canvas");
     JoystickBehavior& joystick = Joystick(canvas);
@@ -151,6 +154,7 @@ void BuildGame(engine::Scene&) {
     controller.database = &Catalogues::Get().stages;
     controller.director = &sequencer;
     controller.poolsManager = &pools;
+    controller.enemiesSpawner = &spawner;
     controller.player = &player;
     controller.testingPreset = g_testingPreset;
 }

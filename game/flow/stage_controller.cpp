@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/timeline/playable_director.h"
+#include "game/enemies/enemies_spawner.h"
 #include "game/enemies/timeline/boss_track.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/preset_data.h"
@@ -45,6 +46,7 @@ void ShowInterstitial() { engine::Log::Info("Interstitial advertisement requeste
 
 engine::PlayableDirector* StageController::Director() { return instance ? instance->director.get() : nullptr; }
 Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager.get() : nullptr; }
+Enemy::EnemiesSpawner* StageController::EnemiesSpawner() { return instance ? instance->enemiesSpawner.get() : nullptr; }
 
 void StageController::Awake() {
     instance = this;
@@ -71,10 +73,10 @@ void StageController::SetUpRun() {
     }
     stage_ = &database->GetStage(stageSave->SelectedStageId());
     director->SetTimeline(stage_->Timeline());
-    // The enemy spawner (Init(director)), the experience manager (Init(testingPreset)) and the
-    // drop manager (Init()) come up here, in that order, as they join the run; then the field
-    // (Init(Stage, director)), the ability manager (Init(testingPreset)) and the camera
-    // (Init(Stage)).
+    if (enemiesSpawner) enemiesSpawner->Init(*director);
+    // The experience manager (Init(testingPreset)) and the drop manager (Init()) come up here,
+    // in that order, as they join the run; then the field (Init(Stage, director)), the ability
+    // manager (Init(testingPreset)) and the camera (Init(Stage)).
 
     if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });
     victorySubscription_ = director->stopped.Subscribe([this](engine::PlayableDirector&) { OnVictory(); });
@@ -135,8 +137,8 @@ void StageController::EndRun() {
 void StageController::ResurrectPlayer() {
     if (!instance || !instance->player) return;
     PlayerBehavior& player = *instance->player;
-    // The blast of ReviveBlastDamage(player) on every live enemy goes out through the spawner,
-    // and the HUD's canvas is switched back on, as both join the run.
+    if (instance->enemiesSpawner) instance->enemiesSpawner->DealDamageToAllEnemies(ReviveBlastDamage(player));
+    // The HUD's canvas is switched back on here, as it joins the run.
     player.Revive();
     instance->runEnded_ = false;
     engine::Time::SetTimeScale(1);

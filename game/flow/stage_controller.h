@@ -34,16 +34,20 @@ class PresetData;
 class StageData;
 class StageSave;
 class StagesDatabase;
+namespace Enemy {
+class EnemiesSpawner;
+}
 namespace Pool {
 class PoolsManager;
 }
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The spawner, experience, drop, ability, world-text managers, the HUD
-    // and the two end screens join here as they are built.
+    // Authored references. The experience, drop, ability, world-text managers, the HUD and the
+    // two end screens join here as they are built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
+    engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
     engine::Ref<Pool::PoolsManager> poolsManager;
     engine::Ref<PlayerBehavior> player;
     std::shared_ptr<const PresetData> testingPreset;  // empty in a shipped build
@@ -51,6 +55,7 @@ public:
     static engine::Ref<StageController> instance;
     static engine::PlayableDirector* Director();
     static Pool::PoolsManager* PoolsManager();
+    static Enemy::EnemiesSpawner* EnemiesSpawner();
     static const StageData* Stage() { return stage_; }
 
     static void ResurrectPlayer();
