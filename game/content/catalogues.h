@@ -42,6 +42,8 @@ struct Catalogues {
     // What names in design data may refer to: sprites of the loaded atlas, sounds of `audio`.
     static engine::NameReference Sprites();
     engine::NameReference Sounds() const;
+    // ...and kinds of `enemies`.
+    engine::NameReference EnemyKinds() const;
     void CheckReferences() const;
 };
 
