@@ -15,7 +15,11 @@
 #include "game/foundation/pool/pools_manager.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/services/ads/ads_manager.h"
+#include "game/services/remote/fire_base_manager.h"
+#include "game/world/camera_manager.h"
 #include "game/world/player_behavior.h"
+#include "game/world/stage_field_manager.h"
 
 namespace Halcyon {
 
@@ -35,16 +39,16 @@ void SaveInBackground() {
     if (Save::SaveManager::instance) Save::SaveManager::instance->Save(true, true);
 }
 
-// The one place a defeat reaches the analytics service.
-void LogDefeatEvent(const std::string& message) { engine::Log::Info("Analytics event: die " + message); }
-
-// The one place the end of a run asks for an interstitial advertisement.
-void ShowInterstitial() { engine::Log::Info("Interstitial advertisement requested at the end of the run"); }
+void LogDefeatEvent(const std::string& message) {
+    if (FireBaseManager::instance) FireBaseManager::instance->LogEvent("die", message);
+}
 
 }  // namespace
 
 engine::PlayableDirector* StageController::Director() { return instance ? instance->director.get() : nullptr; }
+StageFieldManager* StageController::FieldManager() { return instance ? instance->fieldManager.get() : nullptr; }
 Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager.get() : nullptr; }
+CameraManager* StageController::CameraController() { return instance ? instance->cameraManager.get() : nullptr; }
 
 void StageController::Awake() {
     instance = this;
@@ -72,9 +76,10 @@ void StageController::SetUpRun() {
     stage_ = &database->GetStage(stageSave->SelectedStageId());
     director->SetTimeline(stage_->Timeline());
     // The enemy spawner (Init(director)), the experience manager (Init(testingPreset)) and the
-    // drop manager (Init()) come up here, in that order, as they join the run; then the field
-    // (Init(Stage, director)), the ability manager (Init(testingPreset)) and the camera
-    // (Init(Stage)).
+    // drop manager (Init()) come up here, in that order, as they join the run.
+    if (fieldManager) fieldManager->Init(*stage_, *director);
+    // The ability manager (Init(testingPreset)) comes up here as it joins the run.
+    if (cameraManager) cameraManager->Init(*stage_);
 
     if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });
     victorySubscription_ = director->stopped.Subscribe([this](engine::PlayableDirector&) { OnVictory(); });
@@ -129,7 +134,7 @@ void StageController::EndRun() {
     stageSave->IsPlaying = false;
     SaveInBackground();
     // The HUD's canvas is switched off here.
-    ShowInterstitial();
+    AdsManager::ShowInterAd();
 }
 
 void StageController::ResurrectPlayer() {
