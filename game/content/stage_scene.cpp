@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/button.h"
@@ -11,12 +10,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
+#include "game/content/stage_camera.h"
 #include "game/ui/ui_kit.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/foundation/pool/pools_manager.h"
+#include "game/world/camera_manager.h"
 #include "game/world/follow_player_behavior.h"
 #include "game/world/healthbar_behavior.h"
 #include "game/world/joystick_behavior.h"
@@ -24,6 +25,7 @@
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
+#include "game/world/stage_field_manager.h"
 
 namespace Halcyon::Content {
 namespace {
@@ -56,14 +58,6 @@ engine::SpriteRenderer& Sprite(const std::string& name, const std::string& sprit
 const StageData& SelectedStage() {
     int id = GameController::instance ? GameController::Stage().SelectedStageId() : 0;
     return Catalogues::Get().stages.GetStage(id);
-}
-
-void MainCamera(const StageData& stage) {
-    GameObject& object = GameObject::Create("Main Camera");
-    object.transform().SetPosition({0, 0, -10});
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.SetOrthographicSize(5);
-    camera.SetBackgroundColor(stage.SpotlightShadowColor().WithAlpha(1));
 }
 
 // The bar that follows the player: a dark frame and a red fill uncovered from the left.
@@ -130,7 +124,6 @@ void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPrese
 void BuildGame(engine::Scene&) {
     GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
     const StageData& stage = SelectedStage();
-    MainCamera(stage);
     GameObject& director = GameObject::Create("Stage Director");
     auto& sequencer = director.AddComponent<engine::PlayableDirector>();
     auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>();
@@ -141,15 +134,20 @@ void BuildGame(engine::Scene&) {
     JoystickBehavior& joystick = Joystick(canvas);
     UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
+    CameraManager& camera = BuildStageCamera(stage, player.transform());
+    auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
+    field.SetPlayer(player.transform());
 
     auto& controller = GameObject::Create("Stage Controller").AddComponent<StageController>();
     controller.database = &Catalogues::Get().stages;
     controller.director = &sequencer;
+    controller.fieldManager = &field;
     controller.poolsManager = &pools;
     controller.worldSpaceTextManager = &worldText;
     controller.gameScreen = &gameScreen;
     // The spawner shows its kill count on the screen's counter as it joins the run:
     // spawner.enemiesDiedLabel = gameScreen.killsCounter.
+    controller.cameraManager = &camera;
     controller.player = &player;
     controller.testingPreset = g_testingPreset;
 }

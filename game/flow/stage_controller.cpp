@@ -17,7 +17,11 @@
 #include "game/foundation/save/save_manager.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
+#include "game/services/ads/ads_manager.h"
+#include "game/services/remote/fire_base_manager.h"
+#include "game/world/camera_manager.h"
 #include "game/world/player_behavior.h"
+#include "game/world/stage_field_manager.h"
 
 namespace Halcyon {
 
@@ -37,20 +41,20 @@ void SaveInBackground() {
     if (Save::SaveManager::instance) Save::SaveManager::instance->Save(true, true);
 }
 
-// The one place a defeat reaches the analytics service.
-void LogDefeatEvent(const std::string& message) { engine::Log::Info("Analytics event: die " + message); }
-
-// The one place the end of a run asks for an interstitial advertisement.
-void ShowInterstitial() { engine::Log::Info("Interstitial advertisement requested at the end of the run"); }
+void LogDefeatEvent(const std::string& message) {
+    if (FireBaseManager::instance) FireBaseManager::instance->LogEvent("die", message);
+}
 
 }  // namespace
 
 engine::PlayableDirector* StageController::Director() { return instance ? instance->director.get() : nullptr; }
+StageFieldManager* StageController::FieldManager() { return instance ? instance->fieldManager.get() : nullptr; }
 Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager.get() : nullptr; }
 UI::WorldSpaceTextManager* StageController::WorldSpaceTextManager() {
     return instance ? instance->worldSpaceTextManager.get() : nullptr;
 }
 UI::GameScreenBehavior* StageController::GameScreen() { return instance ? instance->gameScreen.get() : nullptr; }
+CameraManager* StageController::CameraController() { return instance ? instance->cameraManager.get() : nullptr; }
 
 void StageController::Awake() {
     instance = this;
@@ -78,9 +82,10 @@ void StageController::SetUpRun() {
     stage_ = &database->GetStage(stageSave->SelectedStageId());
     director->SetTimeline(stage_->Timeline());
     // The enemy spawner (Init(director)), the experience manager (Init(testingPreset)) and the
-    // drop manager (Init()) come up here, in that order, as they join the run; then the field
-    // (Init(Stage, director)), the ability manager (Init(testingPreset)) and the camera
-    // (Init(Stage)).
+    // drop manager (Init()) come up here, in that order, as they join the run.
+    if (fieldManager) fieldManager->Init(*stage_, *director);
+    // The ability manager (Init(testingPreset)) comes up here as it joins the run.
+    if (cameraManager) cameraManager->Init(*stage_);
 
     if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });
     victorySubscription_ = director->stopped.Subscribe([this](engine::PlayableDirector&) { OnVictory(); });
@@ -130,7 +135,7 @@ void StageController::EndRun() {
     stageSave->IsPlaying = false;
     SaveInBackground();
     if (gameScreen) gameScreen->Hide();
-    ShowInterstitial();
+    AdsManager::ShowInterAd();
 }
 
 void StageController::ResurrectPlayer() {

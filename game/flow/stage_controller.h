@@ -29,11 +29,13 @@ class PlayableDirector;
 
 namespace Halcyon {
 
+class CameraManager;
 class PlayerBehavior;
 class PresetData;
 class StageData;
 class StageSave;
 class StagesDatabase;
+class StageFieldManager;
 namespace Pool {
 class PoolsManager;
 }
@@ -48,17 +50,21 @@ public:
     // screens join here as they are built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
+    engine::Ref<StageFieldManager> fieldManager;
     engine::Ref<Pool::PoolsManager> poolsManager;
     engine::Ref<UI::WorldSpaceTextManager> worldSpaceTextManager;
     engine::Ref<UI::GameScreenBehavior> gameScreen;
+    engine::Ref<CameraManager> cameraManager;
     engine::Ref<PlayerBehavior> player;
     std::shared_ptr<const PresetData> testingPreset;  // empty in a shipped build
 
     static engine::Ref<StageController> instance;
     static engine::PlayableDirector* Director();
+    static StageFieldManager* FieldManager();
     static Pool::PoolsManager* PoolsManager();
     static UI::WorldSpaceTextManager* WorldSpaceTextManager();
     static UI::GameScreenBehavior* GameScreen();
+    static CameraManager* CameraController();
     static const StageData* Stage() { return stage_; }
 
     static void ResurrectPlayer();

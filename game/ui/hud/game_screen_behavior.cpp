@@ -101,8 +101,9 @@ engine::ui::CanvasGroup& Group(RectTransform& rect, float alpha = 1) {
 }
 
 engine::ui::Text& OutlinedLabel(const std::string& name, RectTransform& parent, const std::string& text, float size,
-                                Vector2 position, Vector2 box, engine::Color color = engine::Color::white()) {
-    engine::ui::Text& label = Label(name, parent, text, size, position, box, color);
+                                Vector2 position, Vector2 box, engine::Color color = engine::Color::white(),
+                                engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
+    engine::ui::Text& label = Label(name, parent, text, size, position, box, color, alignment);
     label.SetWrapping(false);
     label.SetOutline(size * 0.08f, Palette::kInk);
     return label;
@@ -150,7 +151,8 @@ Counter& CounterRow(const std::string& name, RectTransform& top, float y, const 
     image.SetRaycastTarget(false);
     engine::ui::Text& label =
         OutlinedLabel("label", root, "0", Look::kCounterFont,
-                      {Look::kCounterIcon + Look::kCounterGap + kLabelWidth / 2, 2}, {kLabelWidth, 80}, color);
+                      {Look::kCounterIcon + Look::kCounterGap + kLabelWidth / 2, 2}, {kLabelWidth, 80}, color,
+                      engine::ui::TextAnchor::MiddleLeft);  // starts after the icon before the first layout
     auto& counter = root.gameObject().AddComponent<Counter>();
     counter.icon = &image;
     counter.label = &label;
