@@ -8,12 +8,14 @@
 #include "game/content/player_template.h"
 #include "game/world/character_data.h"
 #include "game/enemies/enemy_template_builder.h"
+#include "game/ui/hud/text_indicator_behavior.h"
 
 namespace Halcyon::Content {
 
 void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates) {
     templates.Register(engine::Prefab(kAudioSourceTemplate, [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); }));
     templates.Register(engine::Prefab(kPlayerTemplate, BuildPlayer));
+    templates.Register(engine::Prefab(UI::kTextIndicatorTemplate, UI::BuildTextIndicator));
     for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
     templates.Register(Abilities::BuildPlayerBoltTemplate());
