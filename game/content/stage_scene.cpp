@@ -22,6 +22,9 @@
 #include "game/world/healthbar_behavior.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
+#include "game/ui/hud/game_screen_behavior.h"
+#include "game/ui/hud/text_indicator_behavior.h"
+#include "game/ui/hud/world_space_text_manager.h"
 #include "game/world/stage_field_manager.h"
 
 namespace Halcyon::Content {
@@ -35,6 +38,9 @@ namespace Palette = UI::Palette;
 
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
+
+// Damage numbers float under the HUD, so the top bar and the stick are never covered.
+constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10;
 
 constexpr engine::Vector3 kHealthbarOffset = {0, 0.95f, 0};
 constexpr float kHealthbarWidth = 0.8f, kHealthbarHeight = 0.12f;  // world units
@@ -111,19 +117,6 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
     return stick;
 }
 
-// The stage's name and a way out, until the in-run screen and its pause window are built. The
-// way out is the pause window's exit: the run is no longer one to continue.
-void TopBar(RectTransform& canvas, const StageData& stage) {
-    engine::ui::Text& label = Label("stageLabel", canvas, stage.DisplayName(), 56, {0, -110}, {1000, 90});
-    label.SetOutline(5, Palette::kInk);
-    label.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    TextButton("backButton", canvas, "MENU", {-410, -250}, {200, 130}, [] {
-        if (GameController::instance) GameController::Stage().IsPlaying = false;
-        engine::Time::SetTimeScale(1);
-        StageController::ReturnToMainMenu();
-    }).GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-}
-
 }  // namespace
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
@@ -135,9 +128,11 @@ void BuildGame(engine::Scene&) {
     auto& sequencer = director.AddComponent<engine::PlayableDirector>();
     auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>();
 
-    RectTransform& canvas = ScreenCanvas("Game Canvas");
+    UI::WorldSpaceTextManager& worldText =
+        UI::BuildWorldSpaceText(Catalogues::Get().templates.Get(UI::kTextIndicatorTemplate), kWorldTextCanvasOrder);
+    RectTransform& canvas = ScreenCanvas("Game Canvas", kHudCanvasOrder);
     JoystickBehavior& joystick = Joystick(canvas);
-    TopBar(canvas, stage);
+    UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
     CameraManager& camera = BuildStageCamera(stage, player.transform());
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
@@ -148,6 +143,10 @@ void BuildGame(engine::Scene&) {
     controller.director = &sequencer;
     controller.fieldManager = &field;
     controller.poolsManager = &pools;
+    controller.worldSpaceTextManager = &worldText;
+    controller.gameScreen = &gameScreen;
+    // The spawner shows its kill count on the screen's counter as it joins the run:
+    // spawner.enemiesDiedLabel = gameScreen.killsCounter.
     controller.cameraManager = &camera;
     controller.player = &player;
     controller.testingPreset = g_testingPreset;

@@ -15,6 +15,8 @@
 #include "game/foundation/pool/pools_manager.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/ui/hud/game_screen_behavior.h"
+#include "game/ui/hud/world_space_text_manager.h"
 #include "game/services/ads/ads_manager.h"
 #include "game/services/remote/fire_base_manager.h"
 #include "game/world/camera_manager.h"
@@ -48,6 +50,10 @@ void LogDefeatEvent(const std::string& message) {
 engine::PlayableDirector* StageController::Director() { return instance ? instance->director.get() : nullptr; }
 StageFieldManager* StageController::FieldManager() { return instance ? instance->fieldManager.get() : nullptr; }
 Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager.get() : nullptr; }
+UI::WorldSpaceTextManager* StageController::WorldSpaceTextManager() {
+    return instance ? instance->worldSpaceTextManager.get() : nullptr;
+}
+UI::GameScreenBehavior* StageController::GameScreen() { return instance ? instance->gameScreen.get() : nullptr; }
 CameraManager* StageController::CameraController() { return instance ? instance->cameraManager.get() : nullptr; }
 
 void StageController::Awake() {
@@ -98,11 +104,6 @@ double StageController::StartTime(const engine::PlayableDirector& director, doub
 
 void StageController::OnDisable() { victorySubscription_.End(); }
 
-// The HUD's timer keeps the record's run time; until the HUD is in the run, the controller does.
-void StageController::Update() {
-    if (director && director->state() != engine::PlayableDirector::State::Stopped) stageSave->Time = float(director->time());
-}
-
 void StageController::RaiseProgress(StageSave& save, int stagesCount) {
     int next = save.SelectedStageId() + 1;
     if (save.MaxReachedStageId() < next && next < stagesCount) save.SetMaxReachedStageId(next);
@@ -133,15 +134,16 @@ void StageController::EndRun() {
     runEnded_ = true;
     stageSave->IsPlaying = false;
     SaveInBackground();
-    // The HUD's canvas is switched off here.
+    if (gameScreen) gameScreen->Hide();
     AdsManager::ShowInterAd();
 }
 
 void StageController::ResurrectPlayer() {
     if (!instance || !instance->player) return;
     PlayerBehavior& player = *instance->player;
-    // The blast of ReviveBlastDamage(player) on every live enemy goes out through the spawner,
-    // and the HUD's canvas is switched back on, as both join the run.
+    // The blast of ReviveBlastDamage(player) on every live enemy goes out through the spawner
+    // as it joins the run.
+    if (instance->gameScreen) instance->gameScreen->Show();
     player.Revive();
     instance->runEnded_ = false;
     engine::Time::SetTimeScale(1);

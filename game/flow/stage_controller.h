@@ -39,15 +39,21 @@ class StageFieldManager;
 namespace Pool {
 class PoolsManager;
 }
+namespace UI {
+class GameScreenBehavior;
+class WorldSpaceTextManager;
+}  // namespace UI
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The spawner, experience, drop, ability, world-text managers, the HUD
-    // and the two end screens join here as they are built.
+    // Authored references. The spawner, experience, drop and ability managers and the two end
+    // screens join here as they are built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
     engine::Ref<StageFieldManager> fieldManager;
     engine::Ref<Pool::PoolsManager> poolsManager;
+    engine::Ref<UI::WorldSpaceTextManager> worldSpaceTextManager;
+    engine::Ref<UI::GameScreenBehavior> gameScreen;
     engine::Ref<CameraManager> cameraManager;
     engine::Ref<PlayerBehavior> player;
     std::shared_ptr<const PresetData> testingPreset;  // empty in a shipped build
@@ -56,6 +62,8 @@ public:
     static engine::PlayableDirector* Director();
     static StageFieldManager* FieldManager();
     static Pool::PoolsManager* PoolsManager();
+    static UI::WorldSpaceTextManager* WorldSpaceTextManager();
+    static UI::GameScreenBehavior* GameScreen();
     static CameraManager* CameraController();
     static const StageData* Stage() { return stage_; }
 
@@ -80,7 +88,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void SetUpRun();

@@ -4,7 +4,7 @@
 #     the body takes each step at the next physics step, so the dump waits for the last one);
 #  2. a run quit mid-way and then continued with --continue is the same stage (the third, chosen
 #     with --stage, so a forgotten selection cannot pass for it), and its clock resumes where it
-#     stood;
+#     stood; the HUD's clock shows the run's time as mm:ss;
 #  3. --autoplay alone goes from start-up through PLAY into the selected stage and walks the
 #     chosen character through the stick.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P stage_run.cmake
@@ -33,6 +33,18 @@ function(expect_near what actual expected tolerance)
     message(FATAL_ERROR "${what}: ${actual}, expected ${expected} within ${tolerance}")
   endif()
   message(STATUS "${what}: ${actual} (expected ${expected} within ${tolerance})")
+endfunction()
+
+# The HUD's clock of a dump is its run time in whole minutes and seconds.
+function(expect_hud_clock what state)
+  string(JSON time GET "${state}" run time)
+  string(JSON clock GET "${state}" hud clock)
+  execute_process(COMMAND awk "BEGIN { t = int(${time}); printf \"%02d:%02d\", int(t / 60) % 60, t % 60 }"
+                  OUTPUT_VARIABLE expected)
+  if(NOT clock STREQUAL expected)
+    message(FATAL_ERROR "${what}: the HUD's clock shows '${clock}' at run time ${time}, expected '${expected}'")
+  endif()
+  message(STATUS "${what}: the HUD's clock shows ${clock} at run time ${time}")
 endfunction()
 
 # 1. Walking with the arrow keys.
@@ -87,6 +99,8 @@ if(far)
   message(FATAL_ERROR "the continued run's clock ${continuedTime} does not resume from ${quitTime}")
 endif()
 message(STATUS "quit at ${quitTime}, continued run at ${continuedTime}, both on stage ${quitStage}")
+expect_hud_clock("quit mid-way" "${quit}")
+expect_hud_clock("continued" "${continued}")
 
 # 3. The autoplayer from start-up: PLAY, then the stick.
 file(REMOVE_RECURSE ${WORK}/data)
@@ -105,8 +119,8 @@ string(JSON ay GET "${auto}" player position 1)
 if(NOT autoStage EQUAL 3 OR NOT autoCharacter EQUAL 2)
   message(FATAL_ERROR "autoplay: stage ${autoStage}, character ${autoCharacter}; expected 3 and 2:\n${auto}")
 endif()
-# Of the 7 s, the run has most (the lobby may take a second tap); the wander walks a wide circle, so the player is well away from
-# the start (but inside the closed field's 12 by 16 tile).
+# Of the 7 s, the run has most (the lobby may take a second tap); the wander walks a wide circle,
+# so the player is well away from the start (but inside the closed field's 12 by 16 tile).
 execute_process(COMMAND awk "BEGIN { d = sqrt(${ax} * ${ax} + ${ay} * ${ay}); exit !(${autoTime} > 4.5 && d > 3 && ${ax} <= 6 && ${ay} <= 8) }"
                 RESULT_VARIABLE far)
 if(far)

@@ -76,7 +76,9 @@ void HouseAdCardBehavior::ShowRemaining(float seconds, const char* what) {
     int whole = std::max(0, int(std::ceil(seconds)));
     if (whole == shownSeconds_ || !countdown) return;
     shownSeconds_ = whole;
-    countdown->SetText(whole > 0 ? what + std::to_string(whole) : "");
+    // An empty strip looks broken: once there is nothing left to count, the strip goes.
+    countdown->transform().parent()->gameObject().SetActive(whole > 0);
+    if (whole > 0) countdown->SetText(what + std::to_string(whole));
 }
 
 void HouseAdCardBehavior::Close() {
