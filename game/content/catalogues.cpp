@@ -5,6 +5,7 @@
 
 #include "engine/audio/synth/sound_catalogue.h"
 #include "engine/core/application.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/atlas.h"
 #include "engine/render/sprite.h"
 #include "engine/timeline/timeline_loader.h"
@@ -12,6 +13,9 @@
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
+#include "game/world/endless_field_behavior.h"
+#include "game/world/rect_field_behavior.h"
+#include "game/world/strip_field_behavior.h"
 
 namespace Halcyon {
 namespace {
@@ -23,6 +27,11 @@ void RequireBundledAssets() {
     std::string atlas = engine::Application::assetsPath() + "/sprites/sprites.json";
     if (engine::SpriteAtlas::Load(atlas) == 0) throw std::runtime_error("the sprite atlas " + atlas + " cannot be read");
     engine::ui::Font::Require();
+}
+
+template <class Field>
+std::unique_ptr<IFieldBehavior> MakeField() {
+    return std::make_unique<Field>();
 }
 
 }  // namespace
@@ -37,6 +46,18 @@ const engine::TimelineLoader& Catalogues::Timelines() {
     return loader;
 }
 
+const Catalogues::FieldKindRegistry& Catalogues::FieldKinds() {
+    static const FieldKindRegistry kinds = [] {
+        FieldKindRegistry types("stage type");
+        types.Register(StageType::Endless, MakeField<EndlessFieldBehavior>);
+        types.Register(StageType::VerticalEndless, MakeField<VerticalFieldBehavior>);
+        types.Register(StageType::HorizontalEndless, MakeField<HorizontalFieldBehavior>);
+        types.Register(StageType::Rect, MakeField<RectFieldBehavior>);
+        return types;
+    }();
+    return kinds;
+}
+
 engine::NameReference Catalogues::Sprites() {
     return {"a sprite of the atlas (assets/sprites/NAME.svg)", [](std::string_view name) { return bool(engine::Sprite::Find(name)); }};
 }
@@ -45,9 +66,17 @@ engine::NameReference Catalogues::Sounds() const {
     return {"a sound of data/audio.json", [this](std::string_view name) { return audio.Contains(name); }};
 }
 
+engine::NameReference Catalogues::FieldKindNames() {
+    return {"a stage type with a field kind registered in Catalogues::FieldKinds()", [](std::string_view name) {
+                for (StageType type : FieldKinds().Keys())
+                    if (name == NameOf(type)) return true;
+                return false;
+            }};
+}
+
 void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
-    stages.CheckReferences(sprites);
+    stages.CheckReferences(sprites, FieldKindNames());
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
     enemies.CheckReferences(sprites, soundNames);

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab_registry.h"
+#include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/world/character_data.h"
@@ -17,6 +18,7 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(engine::Prefab(UI::kTextIndicatorTemplate, UI::BuildTextIndicator));
     for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
+    templates.Register(Abilities::BuildPlayerBoltTemplate());
 }
 
 }  // namespace Halcyon::Content

@@ -3,7 +3,7 @@
 #     times 2 s (the player walks at full speed from the first frame, so one frame's step of slack;
 #     the body takes each step at the next physics step, so the dump waits for the last one);
 #  2. a run quit mid-way and then continued with --continue is the same stage, and its clock
-#     resumes where it stood.
+#     resumes where it stood; the HUD's clock shows the run's time as mm:ss.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P stage_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -30,6 +30,18 @@ function(expect_near what actual expected tolerance)
     message(FATAL_ERROR "${what}: ${actual}, expected ${expected} within ${tolerance}")
   endif()
   message(STATUS "${what}: ${actual} (expected ${expected} within ${tolerance})")
+endfunction()
+
+# The HUD's clock of a dump is its run time in whole minutes and seconds.
+function(expect_hud_clock what state)
+  string(JSON time GET "${state}" run time)
+  string(JSON clock GET "${state}" hud clock)
+  execute_process(COMMAND awk "BEGIN { t = int(${time}); printf \"%02d:%02d\", int(t / 60) % 60, t % 60 }"
+                  OUTPUT_VARIABLE expected)
+  if(NOT clock STREQUAL expected)
+    message(FATAL_ERROR "${what}: the HUD's clock shows '${clock}' at run time ${time}, expected '${expected}'")
+  endif()
+  message(STATUS "${what}: the HUD's clock shows ${clock} at run time ${time}")
 endfunction()
 
 # 1. Walking with the arrow keys.
@@ -84,3 +96,5 @@ if(far)
   message(FATAL_ERROR "the continued run's clock ${continuedTime} does not resume from ${quitTime}")
 endif()
 message(STATUS "quit at ${quitTime}, continued run at ${continuedTime}, both on stage ${quitStage}")
+expect_hud_clock("quit mid-way" "${quit}")
+expect_hud_clock("continued" "${continued}")

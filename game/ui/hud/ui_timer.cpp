@@ -39,7 +39,7 @@ void UITimer::Awake() {
     if (Save::SaveManager::instance) stageSave = Save::SaveManager::instance->GetSave(Save::Keys::Stage);
 }
 
-void UITimer::Update() {
+void UITimer::LateUpdate() {
     engine::PlayableDirector* director = StageController::Director();
     if (!director) return;
     double t = director->time();

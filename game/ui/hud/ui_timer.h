@@ -4,7 +4,8 @@
 // "Stage" record, so an interrupted run resumes at the same point of the timeline. The clock is
 // the sequencer's, so it stands still while a boss fight holds the sequencer. Before the run's
 // timeline plays (and after it stopped) the record keeps the time it has: a continued run's
-// saved time is never overwritten by a sequencer that has not started yet.
+// saved time is never overwritten by a sequencer that has not started yet. It reads the time
+// after every Update, so the clock and the record show where the sequencer stands this frame.
 
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ public:
     void Hide();
 
     void Awake() override;
-    void Update() override;
+    void LateUpdate() override;
 
 private:
     void ShowTime(double seconds);
