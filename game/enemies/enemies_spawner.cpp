@@ -13,6 +13,8 @@
 #include "game/enemies/enemy_data.h"
 #include "game/enemies/enemy_template_builder.h"
 #include "game/enemies/timeline/wave_override.h"
+#include "game/enemies/timeline/wave_track.h"
+#include "game/foundation/extensions/toolkit_extensions.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/pool/pool_component.h"
 #include "game/foundation/save/save_keys.h"
@@ -60,8 +62,15 @@ void EnemiesSpawner::OnDestroy() {
 }
 
 void EnemiesSpawner::Init(const engine::PlayableDirector& director) {
-    (void)director;
-    Init(std::vector<WaveDemand>{});
+    std::vector<WaveDemand> waves;
+    for (const Timeline::WaveAsset* clip : Extensions::ToolkitExtensions::GetAssets<Timeline::WaveTrack, Timeline::WaveAsset>(director))
+        waves.push_back({clip->EnemyType, clip->EnemiesCount()});
+    // A track without clips still gets its kind's pool.
+    if (const engine::TimelineAsset* timeline = director.timeline())
+        for (const auto& track : timeline->tracks)
+            if (const auto* waveTrack = dynamic_cast<const Timeline::WaveTrack*>(track.get()))
+                waves.push_back({waveTrack->enemyType, 1});
+    Init(waves);
 }
 
 void EnemiesSpawner::Init(const std::vector<WaveDemand>& waves) {

@@ -16,6 +16,7 @@
 #include "game/enemies/timeline/wave_override.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_data.h"
+#include "game/abilities/projectiles/projectile_behavior.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
 #include "game/foundation/easing/easing_manager.h"
@@ -32,7 +33,7 @@ std::uint64_t EnemyBehavior::lastFrameHitSound = 0;
 namespace {
 constexpr float kFadeInDuration = 0.2f;
 constexpr float kSpawnAnimDuration = 0.1f;
-constexpr float kNumberInterval = 0.2f, kHitSoundInterval = 0.2f, kMirrorInterval = 0.1f;
+constexpr float kHitSoundInterval = 0.2f, kMirrorInterval = 0.1f;
 constexpr float kFlashHalf = 0.05f, kSquashHalf = 0.07f;
 constexpr float kKickBackDistance = 0.6f, kKickBackDuration = 0.15f;
 constexpr float kSameSpot = 1e-5f;
@@ -177,7 +178,7 @@ void EnemyBehavior::TakeDamage(float amount) {
     if (hp_ <= 0 || isInvulnerable_) return;
     hp_ -= amount;
     onHealthChanged.Invoke(hp_, maxHP_);
-    ShowDamageNumber(amount);
+    damageNumbers.Add(amount, Position(), StageController::WorldSpaceTextManager());
     PlayHitSound();
     if (hp_ <= 0) {
         Die(true);
@@ -185,21 +186,6 @@ void EnemyBehavior::TakeDamage(float amount) {
     }
     if (!ExistsAndActive(damageCoroutine)) FlashHit(true);
     Squash();
-}
-
-// The one place damage numbers leave for the world-space text.
-void EnemyBehavior::ShowDamageNumber(float amount) {
-    damageTextValue += amount;
-    double now = engine::Time::unscaledTime();
-    if (!(now - lastTimeDamageText > kNumberInterval) || !(damageTextValue >= 1)) return;
-    // Taken to the nearest whole number, halves to the even one (the default rounding mode).
-    int shown = int(std::nearbyint(damageTextValue));
-    damageTextValue = 0;
-    lastTimeDamageText = now;
-    engine::RandomStream& effects = engine::Random::effects();
-    engine::Vector2 at = Position() + engine::Vector2{effects.Range(-0.1f, 0.1f), effects.Range(0.0f, 0.1f)};
-    (void)at;
-    (void)shown;
 }
 
 void EnemyBehavior::PlayHitSound() {
@@ -305,6 +291,11 @@ void EnemyBehavior::OnProjectileHit(float damageMultiplier, bool kickBack,
     if (!IsAlive()) return;
     if (kickBack && canBeKickedBack) KickBack(PlayerBehavior::CenterPosition());
     if (!effects.empty()) AddEffects(effects);
+}
+
+void EnemyBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
+    const auto* projectile = other.GetComponent<Abilities::ProjectileBehavior>();
+    if (projectile) OnProjectileHit(projectile->DamageMultiplier, projectile->KickBack, projectile->Effects());
 }
 
 void EnemyBehavior::AddEffects(const std::vector<std::shared_ptr<Effect>>& effects) {

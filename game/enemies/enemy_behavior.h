@@ -36,6 +36,7 @@
 #include "game/enemies/enemy_data.h"
 #include "game/foundation/easing/i_easing_coroutine.h"
 #include "game/foundation/save/string_hash.h"
+#include "game/ui/hud/damage_number_batch.h"
 
 namespace engine {
 class Collider2D;
@@ -139,6 +140,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A player projectile's contact; other colliders are ignored here.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 protected:
     virtual void Die(bool flash);
@@ -155,7 +158,6 @@ protected:
 private:
     friend class EnemiesSpawner;
 
-    void ShowDamageNumber(float amount);
     void PlayHitSound();
     void FlashHit(bool resetMaterial, std::function<void()> onFinish = {});
     void Squash();
@@ -178,8 +180,8 @@ private:
     float originalScaleX = 1, originalScaleY = 1;
     Easing::IEasingCoroutine fallBackCoroutine, damageCoroutine, scaleCoroutine, spawnCoroutine, fadeInCoroutine;
     Easing::IEasingCoroutine overlayCoroutine, dissolveCoroutine, shadowCoroutine;  // the death's
-    float damageTextValue = 0;
-    double lastTimeDamageText = -1e9, lastTimeHitSound = -1e9, lastTimeSwitchedDirection = -1e9;
+    UI::DamageNumberBatch damageNumbers;  // damage not yet shown, and when a number last showed
+    double lastTimeHitSound = -1e9, lastTimeSwitchedDirection = -1e9;
     static std::uint64_t lastFrameHitSound;
 
     // The walk of the current fixed step, and which fixed step it belongs to.
