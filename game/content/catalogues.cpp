@@ -13,6 +13,10 @@
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
+#include "game/enemies/timeline/burst_wave.h"
+#include "game/enemies/timeline/camera_track.h"
+#include "game/enemies/timeline/continuous_wave.h"
+#include "game/enemies/timeline/maintain_wave.h"
 #include "game/world/endless_field_behavior.h"
 #include "game/world/rect_field_behavior.h"
 #include "game/world/strip_field_behavior.h"
@@ -41,6 +45,12 @@ const engine::TimelineLoader& Catalogues::Timelines() {
         engine::TimelineLoader types;
         types.RegisterTrack<Timeline::Bossfight::BossTrack>("BossTrack");
         types.RegisterClip<Timeline::Bossfight::Boss>("Boss");
+        types.RegisterTrack<Timeline::WaveTrack>("WaveTrack");
+        types.RegisterClip<Timeline::BurstWave>("BurstWave");
+        types.RegisterClip<Timeline::ContinuousWave>("ContinuousWave");
+        types.RegisterClip<Timeline::MaintainWave>("MaintainWave");
+        types.RegisterTrack<Timeline::CameraTrack>("CameraTrack");
+        types.RegisterClip<Timeline::CameraControl>("CameraControl");
         return types;
     }();
     return loader;
@@ -74,9 +84,20 @@ engine::NameReference Catalogues::FieldKindNames() {
             }};
 }
 
+engine::NameReference Catalogues::EnemyKinds() const {
+    return {"an enemy of data/enemies.json", [this](std::string_view name) {
+                for (const Enemy::EnemyData& e : enemies.enemies)
+                    if (name == Enemy::NameOf(e.Type())) return true;
+                return false;
+            }};
+}
+
 void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
     stages.CheckReferences(sprites, FieldKindNames());
+    engine::NameReference enemyKinds = EnemyKinds();
+    for (const StageData& stage : stages.stages)
+        Timeline::CheckWaveTracks(*stage.Timeline(), "data/" + stage.timeline, enemyKinds);
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
     enemies.CheckReferences(sprites, soundNames);

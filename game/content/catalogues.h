@@ -56,6 +56,8 @@ struct Catalogues {
     static engine::NameReference Sprites();
     engine::NameReference Sounds() const;
     static engine::NameReference FieldKindNames();
+    // ...and kinds of `enemies`.
+    engine::NameReference EnemyKinds() const;
     void CheckReferences() const;
 };
 
