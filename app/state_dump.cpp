@@ -12,7 +12,11 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
+#include "game/ui/hud/game_screen_behavior.h"
+#include "game/ui/hud/scaling_label_behavior.h"
+#include "game/ui/hud/ui_timer.h"
 #include "game/world/player_behavior.h"
+#include "engine/ui/text.h"
 
 namespace app {
 namespace {
@@ -44,6 +48,19 @@ Json Player() {
     return out;
 }
 
+std::string Shown(const engine::ui::Text* text) { return text ? text->text() : std::string(); }
+
+// What the top bar shows, as a player reads it.
+Json Hud() {
+    Halcyon::UI::GameScreenBehavior* screen = Halcyon::StageController::GameScreen();
+    if (!screen) return nullptr;
+    Json hud;
+    hud["clock"] = Shown(screen->timer ? screen->timer->timerText.get() : nullptr);
+    hud["kills"] = Shown(screen->killsCounter ? screen->killsCounter->label.get() : nullptr);
+    hud["gold"] = Shown(screen->goldCounter ? screen->goldCounter->label.get() : nullptr);
+    return hud;
+}
+
 }  // namespace
 
 std::string StateJson(engine::Runtime& runtime) {
@@ -53,6 +70,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["timeScale"] = engine::Time::timeScale();
     state["run"] = Run();
     state["player"] = Player();
+    state["hud"] = Hud();
     return state.dump(2);
 }
 

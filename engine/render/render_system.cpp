@@ -76,7 +76,7 @@ void RenderSystem::BuildFrame(int width, int height) {
     const std::vector<Renderer*>& renderers = detail::LiveRenderers();
     // Effects may enable or disable renderers; index walk keeps that safe.
     for (size_t i = 0; i < renderers.size(); ++i) renderers[i]->PrepareFrame();
-    for (Renderer* r : renderers) r->visible_ = false;
+    for (Renderer* r : renderers) r->visible_ = false, r->judged_ = true;
 
     list_.Reset(width, height);
     Camera::GetAllCameras(cameras_);

@@ -34,6 +34,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::OnEnable() {
+    judged_ = false;
     if (listIndex_ != UINT32_MAX) return;
     listIndex_ = uint32_t(g_live.size());
     serial_ = g_nextSerial++;
@@ -42,6 +43,7 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     visible_ = false;
+    judged_ = false;
     if (listIndex_ == UINT32_MAX) return;
     Renderer* last = g_live.back();
     g_live[listIndex_] = last;

@@ -4,7 +4,9 @@
 // A live renderer (enabled, on an object active in hierarchy) is in the renderer list. Each
 // rendered frame every camera whose culling mask holds the object's layer draws the renderers
 // whose bounds overlap its view; isVisible() tells whether some camera drew the renderer in the
-// last rendered frame, and is false from the moment it is disabled. Equal sorting positions
+// last rendered frame, and is false from the moment it is disabled; visibilityKnown() tells
+// whether a rendered frame has judged it at all since it was enabled (a renderer enabled after
+// the last frame, or with no render system, is not yet known to be out of view). Equal sorting positions
 // draw in the order renderers were enabled, so an object taken from a pool draws on top.
 //
 // Sorting layers are integers, lower first; SortingLayers maps names onto them ("Default" = 0).
@@ -37,6 +39,7 @@ public:
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     bool isVisible() const { return visible_; }
+    bool visibilityKnown() const { return judged_; }
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     // Null puts the default sprite material back.
@@ -70,6 +73,7 @@ private:
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     bool visible_ = false;
+    bool judged_ = false;  // culled by a rendered frame since the last enable
     bool ownsMaterial_ = false;
     uint32_t listIndex_ = UINT32_MAX;
     uint32_t serial_ = 0;

@@ -7,15 +7,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/timeline/playable_director.h"
 #include "game/content/catalogues.h"
+#include "game/content/stage_camera.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/world/camera_manager.h"
 #include "game/world/stage_field_manager.h"
-#include "game/world/world_layers.h"
 
 namespace Halcyon::Content {
 namespace {
@@ -82,24 +81,6 @@ void LineUp() {
     }
 }
 
-CameraManager& FollowingCamera(engine::Transform& target) {
-    engine::GameObject& object = engine::GameObject::Create("Main Camera");
-    object.transform().SetPosition({0, 0, -10});
-    object.AddComponent<engine::Camera>().SetOrthographicSize(5);
-    engine::SpriteRenderer& spot = Figure("soft_glow", {}, &object.transform());
-    spot.transform().SetLocalPosition({0, 0, 10});
-    spot.transform().SetLocalScale({3, 3, 1});
-    spot.SetSortingLayer(WorldLayers::kSpotlight);
-    engine::SpriteRenderer& dark = Figure("spotlight_shadow", {}, &object.transform());
-    dark.transform().SetLocalPosition({0, 0, 10});
-    dark.SetSortingLayer(WorldLayers::kDarkness);
-    auto& camera = object.AddComponent<CameraManager>();
-    camera.target = &target;
-    camera.spotlightRenderer = &spot;
-    camera.spotlightShadowRenderer = &dark;
-    return camera;
-}
-
 void BuildFieldSandbox(int stageId) {
     if (stageId >= Catalogues::Get().stages.StagesCount()) {
         engine::Log::Error(FieldSandboxSceneName(stageId) + ": the stage catalogue has no such stage");
@@ -111,9 +92,7 @@ void BuildFieldSandbox(int stageId) {
     engine::SpriteRenderer& walker = Figure("character_wren_walk_0", {});
     walker.gameObject().AddComponent<FieldSandboxWalker>();
 
-    CameraManager& camera = FollowingCamera(walker.transform());
-    camera.GetComponent<engine::Camera>()->SetBackgroundColor(stage.SpotlightShadowColor().WithAlpha(1));
-    camera.Init(stage);
+    BuildStageCamera(stage, walker.transform()).Init(stage);
 
     engine::GameObject& director = engine::GameObject::Create("Director");
     auto& sequencer = director.AddComponent<engine::PlayableDirector>();

@@ -7,12 +7,12 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/content/catalogues.h"
+#include "game/foundation/physics_layers.h"
 #include "game/world/player_behavior.h"
 
 namespace Halcyon::Content {
 namespace {
 
-constexpr int kPlayerLayer = 6;
 constexpr float kPlayerRadius = 0.25f;
 constexpr engine::Vector3 kBodyCentre = {0, 0.35f, 0};
 constexpr int kOverlayOrder = 101;  // under the character's 102 while it lies defeated
@@ -51,7 +51,7 @@ engine::SpriteRenderer& BottomGlow(engine::Transform& parent) {
 }  // namespace
 
 void BuildPlayer(engine::GameObject& root) {
-    root.SetLayer(kPlayerLayer);
+    root.SetLayer(Layers::kPlayer);
     root.AddComponent<engine::Rigidbody2D>(
         engine::BodySettings{.bodyType = engine::RigidbodyType2D::Kinematic, .gravityScale = 0});
     root.AddComponent<engine::CircleCollider2D>(

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/button.h"
@@ -11,16 +10,22 @@
 #include "engine/ui/rect_transform.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
+#include "game/content/stage_camera.h"
 #include "game/ui/ui_kit.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/foundation/pool/pools_manager.h"
+#include "game/world/camera_manager.h"
 #include "game/world/follow_player_behavior.h"
 #include "game/world/healthbar_behavior.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
+#include "game/ui/hud/game_screen_behavior.h"
+#include "game/ui/hud/text_indicator_behavior.h"
+#include "game/ui/hud/world_space_text_manager.h"
+#include "game/world/stage_field_manager.h"
 
 namespace Halcyon::Content {
 namespace {
@@ -33,6 +38,9 @@ namespace Palette = UI::Palette;
 
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
+
+// Damage numbers float under the HUD, so the top bar and the stick are never covered.
+constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10;
 
 constexpr engine::Vector3 kHealthbarOffset = {0, 0.95f, 0};
 constexpr float kHealthbarWidth = 0.8f, kHealthbarHeight = 0.12f;  // world units
@@ -50,14 +58,6 @@ engine::SpriteRenderer& Sprite(const std::string& name, const std::string& sprit
 const StageData& SelectedStage() {
     int id = GameController::instance ? GameController::Stage().SelectedStageId() : 0;
     return Catalogues::Get().stages.GetStage(id);
-}
-
-void MainCamera(const StageData& stage) {
-    GameObject& object = GameObject::Create("Main Camera");
-    object.transform().SetPosition({0, 0, -10});
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.SetOrthographicSize(5);
-    camera.SetBackgroundColor(stage.SpotlightShadowColor().WithAlpha(1));
 }
 
 // The bar that follows the player: a dark frame and a red fill uncovered from the left.
@@ -117,19 +117,6 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
     return stick;
 }
 
-// The stage's name and a way out, until the in-run screen and its pause window are built. The
-// way out is the pause window's exit: the run is no longer one to continue.
-void TopBar(RectTransform& canvas, const StageData& stage) {
-    engine::ui::Text& label = Label("stageLabel", canvas, stage.DisplayName(), 56, {0, -110}, {1000, 90});
-    label.SetOutline(5, Palette::kInk);
-    label.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    TextButton("backButton", canvas, "MENU", {-410, -250}, {200, 130}, [] {
-        if (GameController::instance) GameController::Stage().IsPlaying = false;
-        engine::Time::SetTimeScale(1);
-        StageController::ReturnToMainMenu();
-    }).GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-}
-
 }  // namespace
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
@@ -137,20 +124,30 @@ void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPrese
 void BuildGame(engine::Scene&) {
     GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
     const StageData& stage = SelectedStage();
-    MainCamera(stage);
     GameObject& director = GameObject::Create("Stage Director");
     auto& sequencer = director.AddComponent<engine::PlayableDirector>();
     auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>();
 
-    RectTransform& canvas = ScreenCanvas("Game Canvas");
+    UI::WorldSpaceTextManager& worldText =
+        UI::BuildWorldSpaceText(Catalogues::Get().templates.Get(UI::kTextIndicatorTemplate), kWorldTextCanvasOrder);
+    RectTransform& canvas = ScreenCanvas("Game Canvas", kHudCanvasOrder);
     JoystickBehavior& joystick = Joystick(canvas);
-    TopBar(canvas, stage);
+    UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
+    CameraManager& camera = BuildStageCamera(stage, player.transform());
+    auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
+    field.SetPlayer(player.transform());
 
     auto& controller = GameObject::Create("Stage Controller").AddComponent<StageController>();
     controller.database = &Catalogues::Get().stages;
     controller.director = &sequencer;
+    controller.fieldManager = &field;
     controller.poolsManager = &pools;
+    controller.worldSpaceTextManager = &worldText;
+    controller.gameScreen = &gameScreen;
+    // The spawner shows its kill count on the screen's counter as it joins the run:
+    // spawner.enemiesDiedLabel = gameScreen.killsCounter.
+    controller.cameraManager = &camera;
     controller.player = &player;
     controller.testingPreset = g_testingPreset;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The "Game" scene: one stage run. The sequencer, the pools, the player with its health bar and
-// death overlays, the in-run screen with the floating stick, and the run controller that wires
-// them, built as an authored scene would have them.
+// The "Game" scene: one stage run. The sequencer, the pools, the camera that follows the player,
+// the stage's field, the player with its health bar and death overlays, the in-run screen with
+// the floating stick, and the run controller that wires them, built as an authored scene would
+// have them.
 
 #include <memory>
 

@@ -15,7 +15,13 @@
 #include "game/foundation/pool/pools_manager.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/ui/hud/game_screen_behavior.h"
+#include "game/ui/hud/world_space_text_manager.h"
+#include "game/services/ads/ads_manager.h"
+#include "game/services/remote/fire_base_manager.h"
+#include "game/world/camera_manager.h"
 #include "game/world/player_behavior.h"
+#include "game/world/stage_field_manager.h"
 
 namespace Halcyon {
 
@@ -35,16 +41,20 @@ void SaveInBackground() {
     if (Save::SaveManager::instance) Save::SaveManager::instance->Save(true, true);
 }
 
-// The one place a defeat reaches the analytics service.
-void LogDefeatEvent(const std::string& message) { engine::Log::Info("Analytics event: die " + message); }
-
-// The one place the end of a run asks for an interstitial advertisement.
-void ShowInterstitial() { engine::Log::Info("Interstitial advertisement requested at the end of the run"); }
+void LogDefeatEvent(const std::string& message) {
+    if (FireBaseManager::instance) FireBaseManager::instance->LogEvent("die", message);
+}
 
 }  // namespace
 
 engine::PlayableDirector* StageController::Director() { return instance ? instance->director.get() : nullptr; }
+StageFieldManager* StageController::FieldManager() { return instance ? instance->fieldManager.get() : nullptr; }
 Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager.get() : nullptr; }
+UI::WorldSpaceTextManager* StageController::WorldSpaceTextManager() {
+    return instance ? instance->worldSpaceTextManager.get() : nullptr;
+}
+UI::GameScreenBehavior* StageController::GameScreen() { return instance ? instance->gameScreen.get() : nullptr; }
+CameraManager* StageController::CameraController() { return instance ? instance->cameraManager.get() : nullptr; }
 
 void StageController::Awake() {
     instance = this;
@@ -72,9 +82,10 @@ void StageController::SetUpRun() {
     stage_ = &database->GetStage(stageSave->SelectedStageId());
     director->SetTimeline(stage_->Timeline());
     // The enemy spawner (Init(director)), the experience manager (Init(testingPreset)) and the
-    // drop manager (Init()) come up here, in that order, as they join the run; then the field
-    // (Init(Stage, director)), the ability manager (Init(testingPreset)) and the camera
-    // (Init(Stage)).
+    // drop manager (Init()) come up here, in that order, as they join the run.
+    if (fieldManager) fieldManager->Init(*stage_, *director);
+    // The ability manager (Init(testingPreset)) comes up here as it joins the run.
+    if (cameraManager) cameraManager->Init(*stage_);
 
     if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });
     victorySubscription_ = director->stopped.Subscribe([this](engine::PlayableDirector&) { OnVictory(); });
@@ -92,11 +103,6 @@ double StageController::StartTime(const engine::PlayableDirector& director, doub
 }
 
 void StageController::OnDisable() { victorySubscription_.End(); }
-
-// The HUD's timer keeps the record's run time; until the HUD is in the run, the controller does.
-void StageController::Update() {
-    if (director && director->state() != engine::PlayableDirector::State::Stopped) stageSave->Time = float(director->time());
-}
 
 void StageController::RaiseProgress(StageSave& save, int stagesCount) {
     int next = save.SelectedStageId() + 1;
@@ -128,15 +134,16 @@ void StageController::EndRun() {
     runEnded_ = true;
     stageSave->IsPlaying = false;
     SaveInBackground();
-    // The HUD's canvas is switched off here.
-    ShowInterstitial();
+    if (gameScreen) gameScreen->Hide();
+    AdsManager::ShowInterAd();
 }
 
 void StageController::ResurrectPlayer() {
     if (!instance || !instance->player) return;
     PlayerBehavior& player = *instance->player;
-    // The blast of ReviveBlastDamage(player) on every live enemy goes out through the spawner,
-    // and the HUD's canvas is switched back on, as both join the run.
+    // The blast of ReviveBlastDamage(player) on every live enemy goes out through the spawner
+    // as it joins the run.
+    if (instance->gameScreen) instance->gameScreen->Show();
     player.Revive();
     instance->runEnded_ = false;
     engine::Time::SetTimeScale(1);

@@ -29,28 +29,42 @@ class PlayableDirector;
 
 namespace Halcyon {
 
+class CameraManager;
 class PlayerBehavior;
 class PresetData;
 class StageData;
 class StageSave;
 class StagesDatabase;
+class StageFieldManager;
 namespace Pool {
 class PoolsManager;
 }
+namespace UI {
+class GameScreenBehavior;
+class WorldSpaceTextManager;
+}  // namespace UI
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The spawner, experience, drop, ability, world-text managers, the HUD
-    // and the two end screens join here as they are built.
+    // Authored references. The spawner, experience, drop and ability managers and the two end
+    // screens join here as they are built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
+    engine::Ref<StageFieldManager> fieldManager;
     engine::Ref<Pool::PoolsManager> poolsManager;
+    engine::Ref<UI::WorldSpaceTextManager> worldSpaceTextManager;
+    engine::Ref<UI::GameScreenBehavior> gameScreen;
+    engine::Ref<CameraManager> cameraManager;
     engine::Ref<PlayerBehavior> player;
     std::shared_ptr<const PresetData> testingPreset;  // empty in a shipped build
 
     static engine::Ref<StageController> instance;
     static engine::PlayableDirector* Director();
+    static StageFieldManager* FieldManager();
     static Pool::PoolsManager* PoolsManager();
+    static UI::WorldSpaceTextManager* WorldSpaceTextManager();
+    static UI::GameScreenBehavior* GameScreen();
+    static CameraManager* CameraController();
     static const StageData* Stage() { return stage_; }
 
     static void ResurrectPlayer();
@@ -74,7 +88,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void SetUpRun();

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/flow/stage_controller.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
 #include "game/foundation/easing/easing_manager.h"
@@ -21,6 +22,7 @@
 #include "game/world/characters_save.h"
 #include "game/world/healthbar_behavior.h"
 #include "game/world/joystick_behavior.h"
+#include "game/world/stage_field_manager.h"
 
 namespace Halcyon {
 
@@ -202,9 +204,11 @@ void PlayerBehavior::Move(engine::Vector2 direction) {
     lookDirection_ = direction;
 }
 
-// Every point of an endless field can be stood on; closed fields and fences answer through the
-// field manager once it is in the run.
-bool PlayerBehavior::CanStandAt(engine::Vector2) const { return true; }
+// Without a field (a scene that has none) every point can be stood on.
+bool PlayerBehavior::CanStandAt(engine::Vector2 position) const {
+    StageFieldManager* field = StageController::FieldManager();
+    return !field || field->ValidatePosition(position, fenceOffset, true);
+}
 
 // --- health and life -------------------------------------------------------------------------
 

@@ -72,7 +72,17 @@ run(--headless --frames 60 --data-dir ${data})
 expect_status(0)
 expect_in("${err}" "Analytics events are no longer recorded: cannot write '${data}/analytics.jsonl'")
 
-# An unknown --ads value is a usage error.
-run(--headless --frames 1 --data-dir ${data} --ads sometimes)
-expect_status(2)
-expect_in("${err}" "--ads: sometimes not in {fill,nofill,fail,off}")
+# A service option with a value it does not know is a usage error naming the option and value.
+foreach(case "--ads|sometimes|--ads: sometimes not in {fill,nofill,fail,off}"
+             "--consent|maybe|--consent: maybe not in {required,not-required}"
+             "--push|news only|--push: expected \"sender|title|body\"")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 option)
+  list(GET parts 1 value)
+  list(SUBLIST parts 2 -1 message)
+  string(REPLACE ";" "|" message "${message}")
+  run(--headless --frames 1 --data-dir ${data} ${option} "${value}")
+  expect_status(2)
+  expect_in("${err}" "${message}")
+  expect_in("${err}" "Run with --help")
+endforeach()

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -56,11 +57,18 @@ void AdsManager::ShowRewardedAd(const std::string& rewardID, std::function<void(
 }
 
 void AdsManager::ShowAdFailedMessage(const std::string& message) {
-    engine::ui::Text& text = MessageText("AdFailedFloatingText", Overlay(), message, 60, {750, 120});
-    auto& motion = text.gameObject().AddComponent<FloatingMessageBehavior>();
+    // On a panel of its own: the message mostly rises over the very button that asked for the ad,
+    // and text over a button's label cannot be read.
+    RectTransform& root = UI::Rect("AdFailedFloatingText", Overlay(), {0, 0}, {810, 180});
+    UI::AddImage(root, "panel", UI::Palette::kInk).SetRaycastTarget(false);  // the button does not show through
+    UI::AddImage(UI::FullRect("panel", root), "panel").SetRaycastTarget(false);
+    MessageText("text", root, message, 60, {750, 120});
+    auto& group = root.gameObject().AddComponent<engine::ui::CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    auto& motion = root.gameObject().AddComponent<FloatingMessageBehavior>();
     motion.duration = 2;
     motion.rise = 200;
-    motion.fading = &text;
+    motion.fading = &group;
 }
 
 void AdsManager::Log(const std::string& message) {

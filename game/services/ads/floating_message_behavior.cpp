@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/foundation/easing/easing_functions.h"
 
@@ -20,6 +20,6 @@ void FloatingMessageBehavior::Update() {
     if (rise != 0)
         if (auto* rect = GetComponent<engine::ui::RectTransform>())
             rect->SetAnchoredPosition({rect->anchoredPosition().x, startY_ + rise * EasingFunctions::QuadOut(p)});
-    if (fading) fading->SetColor(fading->color().WithAlpha(1 - EasingFunctions::QuadOutIn(p)));
+    if (fading) fading->SetAlpha(1 - EasingFunctions::QuadOutIn(p));
     if (p >= 1) engine::Object::Destroy(&gameObject());
 }

@@ -8,14 +8,14 @@
 #include "engine/core/object.h"
 
 namespace engine::ui {
-class Graphic;
+class CanvasGroup;
 }
 
 class FloatingMessageBehavior : public engine::Behaviour {
 public:
     float duration = 1.5f;  // = 1.5  seconds of real time
     float rise = 0;         // = 0  units moved up over the duration (ease-out quadratic)
-    engine::Ref<engine::ui::Graphic> fading;  // = none  faded out over the duration (ease-in-out quadratic)
+    engine::Ref<engine::ui::CanvasGroup> fading;  // = none  faded out over the duration (ease-in-out quadratic)
 
     void Start() override;
     void Update() override;

@@ -76,7 +76,9 @@ void HouseAdCardBehavior::ShowRemaining(float seconds, const char* what) {
     int whole = std::max(0, int(std::ceil(seconds)));
     if (whole == shownSeconds_ || !countdown) return;
     shownSeconds_ = whole;
-    countdown->SetText(whole > 0 ? what + std::to_string(whole) : "");
+    // An empty strip looks broken: once there is nothing left to count, the strip goes.
+    countdown->transform().parent()->gameObject().SetActive(whole > 0);
+    if (whole > 0) countdown->SetText(what + std::to_string(whole));
 }
 
 void HouseAdCardBehavior::Close() {
@@ -139,6 +141,8 @@ engine::GameObject& BuildHouseBanner(const Promotion& p) {
 engine::GameObject& BuildConsentDialog(std::function<void(bool)> onAnswer) {
     RectTransform& screen = UI::FullRect("consentDialog", Overlay());
     UI::AddImage(screen, "white_square", kDim);
+    // Backed like the ad card, so the lobby's texts do not show through the paragraph.
+    UI::AddImage(UI::Rect("consentBacking", screen, {0, 0}, {920, 1240}), "panel", Palette::kInk);
     RectTransform& panel = UI::Rect("consentPanel", screen, {0, 0}, {920, 1240});
     UI::AddImage(panel, "panel");
     RectTransform& shield = UI::Rect("shield", panel, {0, 430}, {200, 200});

@@ -1,5 +1,7 @@
 #include "game/services/ads/house_ads.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
@@ -24,16 +26,33 @@ const char* FormatName(AdFormat format) {
     return "ad";
 }
 
+// What the player does not have at the start: every stage past the first and every character
+// past the free one, taking turns.
 std::vector<Promotion> Promotions() {
     static constexpr const char* kTaglines[] = {"Hold out until dawn against endless waves.",
                                                 "New enemies, new bosses. How long can you last?",
                                                 "One hero, a thousand foes. Play it today!"};
-    std::vector<Promotion> list;
-    if (Halcyon::Catalogues::IsLoaded())
-        for (const Halcyon::StageData& stage : Halcyon::Catalogues::Get().stages.stages)
-            list.push_back({"NEW STAGE", stage.DisplayName(), kTaglines[list.size() % std::size(kTaglines)],
-                            stage.StagePreview()});
-    list.push_back({"NEW HERO", "The Wanderer", "Weapons that fire on their own. Can you outlast the night?", "hero"});
+    std::vector<Promotion> stages, heroes, list;
+    if (Halcyon::Catalogues::IsLoaded()) {
+        const Halcyon::Catalogues& data = Halcyon::Catalogues::Get();
+        for (size_t i = 1; i < data.stages.stages.size(); ++i) {
+            const Halcyon::StageData& stage = data.stages.stages[i];
+            stages.push_back({"NEW STAGE", stage.DisplayName(), kTaglines[i % std::size(kTaglines)],
+                              stage.StagePreview()});
+        }
+        for (size_t i = 1; i < data.characters.characters.size(); ++i) {
+            const Halcyon::CharacterData& hero = data.characters.characters[i];
+            heroes.push_back({"NEW HERO", hero.Name(),
+                              "Join the fight as " + hero.Name() + " for " + std::to_string(hero.Cost()) + " gold.",
+                              hero.Icon()});
+        }
+    }
+    for (size_t i = 0; i < std::max(stages.size(), heroes.size()); ++i) {
+        if (i < stages.size()) list.push_back(stages[i]);
+        if (i < heroes.size()) list.push_back(heroes[i]);
+    }
+    if (list.empty())
+        list.push_back({"NEW HERO", "The Wanderer", "Weapons that fire on their own. Can you outlast the night?", "hero"});
     return list;
 }
 

@@ -69,7 +69,7 @@ private:
     HouseAdsSettings settings_;
     engine::AnswerQueue answers_;
     std::vector<Promotion> promotions_;
-    size_t nextPromotion_ = 1;  // the first stage is the one everybody already has
+    size_t nextPromotion_ = 0;
     int loads_[4] = {};
     std::string unitIds_[4];
     bool consentInfoUpdated_ = false;

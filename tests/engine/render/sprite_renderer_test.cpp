@@ -214,10 +214,13 @@ TEST_F(SpriteRendererTest, VisibleOnlyAfterACameraDrewIt) {
     hidden.gameObject().SetLayer(5);
     camera_->SetCullingMask(~(1u << 5));
     EXPECT_FALSE(inside.isVisible());  // nothing rendered yet
+    EXPECT_FALSE(outside.visibilityKnown()) << "not drawn yet is not out of view yet";
     Frame();
     EXPECT_TRUE(inside.isVisible());
     EXPECT_FALSE(outside.isVisible());
     EXPECT_FALSE(hidden.isVisible());
+    EXPECT_TRUE(outside.visibilityKnown());
+    EXPECT_TRUE(hidden.visibilityKnown()) << "culled by the mask is judged too";
 
     outside.transform().SetPosition({0, 0, 0});
     inside.transform().SetPosition({0, 6, 0});
@@ -226,6 +229,11 @@ TEST_F(SpriteRendererTest, VisibleOnlyAfterACameraDrewIt) {
     EXPECT_FALSE(inside.isVisible());
     outside.SetEnabled(false);
     EXPECT_FALSE(outside.isVisible());  // at once, not a frame later
+    outside.SetEnabled(true);
+    EXPECT_FALSE(outside.visibilityKnown()) << "enabled again, it waits for the next frame's judgement";
+    Frame();
+    EXPECT_TRUE(outside.visibilityKnown());
+    EXPECT_TRUE(outside.isVisible());
 }
 
 TEST_F(SpriteRendererTest, PropertyBlockOverridesWithoutTouchingTheSharedMaterial) {

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/serialization/nrbf_writer.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/timeline/playable_director.h"
@@ -13,6 +19,13 @@
 #include "game/content/catalogues.h"
 #include "game/flow/preset_data.h"
 #include "game/flow/stage_save.h"
+#include "game/foundation/save/save_database.h"
+#include "game/foundation/save/string_hash.h"
+#include "game/world/camera_manager.h"
+#include "game/world/endless_field_behavior.h"
+#include "game/world/rect_field_behavior.h"
+#include "game/world/stage_field_manager.h"
+#include "game/world/strip_field_behavior.h"
 #include "tests/game/world/stage_run_fixture.h"
 
 namespace Halcyon {
@@ -118,6 +131,97 @@ TEST_F(StageRunControllerTest, TheReviveBlastIsAThousandTimesThePlayersDamage) {
     Player().RecalculateDamage(2);
     EXPECT_FLOAT_EQ(StageController::ReviveBlastDamage(Player()),
                     Catalogues::Get().characters.GetCharacterData(3).BaseDamage() * 2 * 1000);
+}
+
+// Every stage's run lays that stage's field kind under the player, lights it with the stage's
+// colours, and the camera keeps the player centred as it walks.
+TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColours) {
+    const StagesDatabase& stages = Catalogues::Get().stages;
+    for (int id = 0; id < stages.StagesCount(); ++id) {
+        if (id > 0) {
+            GameController::LoadMainMenu();
+            for (int i = 0; i < 60 && StageController::instance; ++i) Frames(1);
+        }
+        StartRun(id);
+        const StageData& stage = stages.GetStage(id);
+        ASSERT_NE(StageController::FieldManager(), nullptr);
+        IFieldBehavior* field = StageController::FieldManager()->Field();
+        bool rightKind = false;
+        switch (stage.GetStageType()) {
+            case StageType::Endless: rightKind = dynamic_cast<EndlessFieldBehavior*>(field); break;
+            case StageType::VerticalEndless: rightKind = dynamic_cast<VerticalFieldBehavior*>(field); break;
+            case StageType::HorizontalEndless: rightKind = dynamic_cast<HorizontalFieldBehavior*>(field); break;
+            case StageType::Rect: rightKind = dynamic_cast<RectFieldBehavior*>(field); break;
+        }
+        EXPECT_TRUE(rightKind) << stage.DisplayName();
+        CameraManager* camera = StageController::CameraController();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->spotlightRenderer->color(), stage.SpotlightColor()) << stage.DisplayName();
+        EXPECT_EQ(camera->spotlightShadowRenderer->color(), stage.SpotlightShadowColor()) << stage.DisplayName();
+        input_.InjectKey(engine::KeyCode::UpArrow, true);
+        Seconds(0.5);
+        input_.InjectKey(engine::KeyCode::UpArrow, false);
+        Frames(1);
+        EXPECT_GT(PlayerPosition().y, 0.9f) << stage.DisplayName();
+        EXPECT_EQ(CameraManager::Position(), PlayerPosition()) << stage.DisplayName();
+    }
+}
+
+// A defeat at 63.9 s with the saved level 4: the analytics event names both, the game freezes, the
+// run is no longer one to continue, and the end of the run asks for an interstitial.
+TEST_F(StageRunControllerTest, ADefeatIsReportedWithItsTimeAndLevelAndAsksForAnInterstitial) {
+    engine::LogCapture log;
+    StartRun();
+    Seconds(1);  // the analytics stand-in starts collecting a moment after start-up
+    GameController::Stage().XPLEVEL = 4;
+    Director().SetTime(63.9 - 0.5);  // onPlayerDied comes 0.5 s after the lethal hit
+    Player().TakeDamage(1e6f);
+    Seconds(0.6);
+    EXPECT_NEAR(Director().time(), 63.9, kFrame * 1.5);
+    EXPECT_TRUE(log.Contains("LogEvent die_time_63_lvl_4")) << "the analytics event";
+    std::ifstream analytics(std::filesystem::path(dir_.path()) / "analytics.jsonl");
+    std::stringstream sent;
+    sent << analytics.rdbuf();
+    EXPECT_NE(sent.str().find("\"die_time_63_lvl_4\""), std::string::npos) << sent.str();
+    EXPECT_TRUE(log.Contains("Interstitial ad is not ready yet.") || log.Contains("Showing interstitial ad."));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(GameController::Stage().IsPlaying);
+    EXPECT_TRUE(StageController::instance->HasRunEnded());
+}
+
+// A save from another build whose selected stage and character this catalogue lacks: start-up
+// warns and clamps, and PLAY runs the clamped stage with the first character.
+class OutOfRangeSaveTest : public testing::MainMenuTest {
+protected:
+    void WriteSave(std::vector<std::pair<std::string, std::string>> cells) {
+        Save::SaveDatabase database;
+        for (auto& [key, json] : cells)
+            database.saveCellsList.Add(std::make_shared<Save::SaveCell>(Save::SaveCell::FromText(Save::StringHash(key), json)));
+        database.Flush();
+        std::vector<uint8_t> bytes = engine::nrbf::WriteNrbf(database.ToGraph());
+        std::ofstream(std::filesystem::path(dir_.path()) / "game_save", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    engine::PhysicsWorld2D physics_;
+};
+
+TEST_F(OutOfRangeSaveTest, IdsOutsideTheCataloguesAreClampedWithAWarningAndTheRunPlays) {
+    WriteSave({{"Stage", R"({"maxReachedStageId": 40, "selectedStageId": 17})"},
+               {"Characters", R"({"boughtCharacterIds": [0, 3], "selectedCharacterId": 9})"}});
+    engine::LogCapture log;
+    OpenMainMenu();
+    const int lastStage = Catalogues::Get().stages.StagesCount() - 1;
+    EXPECT_TRUE(log.Contains("The saved selected stage 17 is not a stage of this game; using " + std::to_string(lastStage),
+                             engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("The saved selected character 9 is not a character of this game; using 0",
+                             engine::LogLevel::Warning));
+    GameController::LoadStage();
+    for (int i = 0; i < 60 && !StageController::instance; ++i) Frames(1);
+    ASSERT_TRUE(StageController::instance);
+    Frames(2);
+    EXPECT_EQ(StageController::Stage(), &Catalogues::Get().stages.GetStage(lastStage));
+    ASSERT_TRUE(PlayerBehavior::Player());
+    EXPECT_EQ(PlayerBehavior::Player()->CharacterId(), 0);
 }
 
 }  // namespace

@@ -55,6 +55,47 @@ TEST_F(PlayerTest, KeysWalkAtFullSpeedAlongTheirDirection) {
     }
 }
 
+// The field holds the player: a closed axis stops the walk at the tile's edge (edges are on the
+// field), an open one lets it run on, and a blocked axis does not stop the other in the same move.
+TEST_F(PlayerTest, TheFieldStopsTheWalkAtItsEdgesAndTheOtherAxisSlidesOn) {
+    struct Case {
+        int stageId;
+        const char* what;
+        float maxX, maxY;  // how far the field lets the player go from the origin; 0 for unbounded
+    };
+    for (const Case& c : {Case{0, "endless meadow", 0, 0}, Case{1, "crypt column", 2.5f, 0},
+                          Case{2, "frost row", 0, 4}, Case{3, "ember rect", 6, 8}}) {
+        if (c.stageId > 0) {
+            GameController::LoadMainMenu();
+            for (int i = 0; i < 60 && StageController::instance; ++i) Frames(1);
+        }
+        StartRun(c.stageId);
+        const float speed = Player().Speed();
+        Hold({KeyCode::RightArrow}, 4.5);  // 9 units: past every closed edge
+        float x = PlayerPosition().x;
+        if (c.maxX > 0) {
+            EXPECT_LE(x, c.maxX) << c.what;
+            EXPECT_GT(x, c.maxX - speed * kFrame * 1.01) << c.what << ": stopped short of the edge";
+        } else {
+            EXPECT_NEAR(x, speed * 4.5, speed * kFrame * 1.01) << c.what;
+        }
+        // Pressed into the wall, Up still moves up at the diagonal's share of the speed.
+        Vector2 from = PlayerPosition();
+        Hold({KeyCode::RightArrow, KeyCode::UpArrow}, 1);
+        Vector2 moved = PlayerPosition() - from;
+        if (c.maxX > 0) EXPECT_EQ(moved.x, 0) << c.what;
+        EXPECT_NEAR(moved.y, speed * std::sqrt(0.5f), speed * kFrame * 1.01) << c.what << ": slid along the wall";
+        Hold({KeyCode::UpArrow}, 5);
+        float y = PlayerPosition().y;
+        if (c.maxY > 0) {
+            EXPECT_LE(y, c.maxY) << c.what;
+            EXPECT_GT(y, c.maxY - speed * kFrame * 1.01) << c.what;
+        } else {
+            EXPECT_GT(y, from.y + speed * 5) << c.what;
+        }
+    }
+}
+
 TEST_F(PlayerTest, WithoutInputTheFacingAndLookDirectionStayAndStraightUpFacesLeft) {
     StartRun();
     EXPECT_EQ(Player().LookDirection(), (Vector2{1, 0}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "game/services/ads/ads_sdk.h"
 #include "tests/game/services/services_fixture.h"
@@ -254,6 +255,42 @@ TEST_F(AdmobManagerTest, NoAppOpenAdRightAfterAFullScreenAdOrEarlyOrWithCountOpe
     EXPECT_EQ(Front().timeLastShowInterOrReward, 0) << "the focus change only clears the timer";
     runtime_->SetApplicationFocus(true);
     EXPECT_TRUE(AppOpenOnScreen()) << "the next one may show again";
+}
+
+TEST_F(AdmobManagerTest, AFocusGainPassesTheGateOnlyLongEnoughAfterStartAndAfterAFullScreenAd) {
+    struct Case {
+        const char* what;
+        float sinceStart;
+        float sinceFullScreenAd;  // 0 = none
+        bool appOpenShowing, firstOpen;
+        bool passes;
+    };
+    for (const Case& c : {Case{"long after start, no ad yet", 60, 0, false, false, true},
+                          Case{"19.5 s after start", 19.5f, 0, false, false, false},
+                          Case{"20.5 s after start", 20.5f, 0, false, false, true},
+                          Case{"29 s after a full-screen ad", 60, 29, false, false, false},
+                          Case{"31 s after a full-screen ad", 60, 31, false, false, true},
+                          Case{"an app-open ad on screen", 60, 0, true, false, false},
+                          Case{"the first focus gain", 60, 0, false, true, false}}) {
+        Start();
+        UntilLoaded();
+        const float now = float(engine::Time::time());
+        AdmobManager& front = Front();
+        front.timeStart = now - c.sinceStart;
+        front.timeLastShowInterOrReward = c.sinceFullScreenAd == 0 ? 0 : now - c.sinceFullScreenAd;
+        front.isShowAppOpen = c.appOpenShowing;
+        front.isFirstOpenApp = c.firstOpen;
+        front.wasInBackground = true;
+        log_.Clear();
+        runtime_->SetApplicationFocus(true);
+        EXPECT_TRUE(log_.Contains("timeLastShowInter ")) << c.what << ": the state line comes first";
+        EXPECT_EQ(log_.Contains("OnApplicationFocus True"), c.passes) << c.what;
+        EXPECT_EQ(front.countOpenGameUser, c.passes ? 1 : 0) << c.what << ": a return counted";
+        if (!c.passes) {
+            EXPECT_EQ(front.timeLastShowInterOrReward, 0) << c.what << ": a blocked gain clears the timer";
+            EXPECT_FALSE(front.isFirstOpenApp) << c.what;
+        }
+    }
 }
 
 TEST_F(AdmobManagerTest, AnAppOpenAdExpiresAfterFourHours) {

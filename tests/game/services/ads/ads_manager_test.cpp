@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/services/ads/reward_keys.h"
+#include "game/ui/ui_kit.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace services_testing {
@@ -27,9 +31,8 @@ protected:
         for (engine::Transform* child : object.transform().children()) n += CountIn(child->gameObject(), name);
         return n;
     }
-    static engine::ui::Text& FailedText() {
-        return *engine::GameObject::Find("AdFailedFloatingText")->GetComponent<engine::ui::Text>();
-    }
+    static engine::GameObject& FailedMessage() { return *engine::GameObject::Find("AdFailedFloatingText"); }
+    static engine::ui::Text& FailedText() { return *FailedMessage().GetComponentInChildren<engine::ui::Text>(); }
 };
 
 TEST_F(AdsManagerTest, AFailedRewardedAdAnswersFalseAndShowsTheMessageRisingWhilePaused) {
@@ -41,11 +44,12 @@ TEST_F(AdsManagerTest, AFailedRewardedAdAnswersFalseAndShowsTheMessageRisingWhil
     ASSERT_EQ(Count("AdFailedFloatingText"), 1);
     EXPECT_EQ(FailedText().text(), "Sorry, We don't have any Ads right now.");
     Seconds(1);
-    auto* rect = FailedText().GetComponent<engine::ui::RectTransform>();
+    auto* rect = FailedMessage().GetComponent<engine::ui::RectTransform>();
     EXPECT_GT(rect->anchoredPosition().y, 100) << "ease-out: past half the rise at half the time";
     EXPECT_LT(rect->anchoredPosition().y, 200);
-    EXPECT_GT(FailedText().color().a, 0.2f);
-    EXPECT_LT(FailedText().color().a, 0.8f);
+    float alpha = engine::ui::CanvasGroup::StateAt(FailedText().transform()).alpha;
+    EXPECT_GT(alpha, 0.2f) << "the text with its panel fades";
+    EXPECT_LT(alpha, 0.8f);
     Seconds(1.1);
     EXPECT_EQ(Count("AdFailedFloatingText"), 0) << "gone after 2 s of real time at time scale 0";
 }
@@ -100,6 +104,34 @@ TEST_F(AdsManagerTest, LogShowsTheMessageOverTheScreenForASecondAndAHalf) {
     Seconds(0.2);
     EXPECT_EQ(Count("FloatingTextBackground"), 0);
     EXPECT_EQ(Count("FloatingTextCanvas"), 1) << "the overlay stays for the process";
+}
+
+TEST_F(AdsManagerTest, TheMessagesLetTouchesThroughToTheButtonBelow) {
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+    };
+    for (const Case& c : {Case{"ad failed", [] { AdsManager::ShowAdFailedMessage(); }},
+                          Case{"log", [] { AdsManager::Log("Reward granted"); }}}) {
+        Start();
+        int clicks = 0;
+        Halcyon::UI::TextButton("below", Halcyon::UI::ScreenCanvas("Screen"), "BELOW", {0, 0}, {720, 180},
+                                [&] { ++clicks; });
+        c.show();
+        Seconds(0.2);
+        EXPECT_TRUE(Click("below")) << c.what;
+        EXPECT_EQ(clicks, 1) << c.what;
+    }
+}
+
+TEST_F(AdsManagerTest, AnInterstitialAskedForBeforeOneLoadedShowsNothingAndLoadsOne) {
+    Start();
+    Seconds(0.5);  // the consent answer is in, the banner still loading
+    AdsManager::ShowInterAd();
+    EXPECT_FALSE(Shown("houseAd"));
+    EXPECT_TRUE(log_.Contains("Interstitial ad is not ready yet.", LogLevel::Error));
+    EXPECT_EQ(ads_->loadsRequested(MobileAds::AdFormat::Interstitial), 1);
+    EXPECT_EQ(Count("AdFailedFloatingText"), 0) << "only a failed rewarded ad tells the player";
 }
 
 }  // namespace

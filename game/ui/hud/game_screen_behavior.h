@@ -1,0 +1,80 @@
+#pragma once
+// GameScreenBehavior: the in-run screen in front of the field. The top bar (experience bar, stage
+// clock, kill counter, run gold), the pause button, the stick, the boss-fight warning and the
+// boss health bar live on its canvas, with the dimming tint for the windows opened over the run.
+//
+// The run controller switches the canvas off at a run's end and on at a revive. The boss clip
+// shows the warning when it starts and hides it when the fight starts; the top bar fades out
+// with it and stays out for the fight. All fades run in game time (a boss fight never happens
+// while the game is paused).
+//
+// Laid out here and driven by their own behaviours as they join the run: the experience bar,
+// the two rows of owned-ability icons shown with the level-up window, the boss health bar, the
+// pause button (which opens the pause window over the tint) and the slot where the level-up and
+// pause windows open. Until the pause window exists, a MENU button in the pause button's place
+// leaves the run the way that window's exit will.
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/foundation/easing/i_easing_coroutine.h"
+
+namespace engine::ui {
+class Button;
+class Canvas;
+class CanvasGroup;
+class RectTransform;
+}  // namespace engine::ui
+
+namespace Halcyon {
+class JoystickBehavior;
+class StageData;
+}  // namespace Halcyon
+
+namespace Halcyon::UI {
+
+class BackgroundTintUI;
+class ScalingLabelBehavior;
+class UITimer;
+
+class GameScreenBehavior : public engine::Behaviour {
+public:
+    static constexpr float kFadeDuration = 0.3f;  // game seconds of the warning's and the top bar's fades
+
+    // Authored.
+    engine::Ref<BackgroundTintUI> blackgroundTint;
+    engine::Ref<JoystickBehavior> joystick;
+    engine::Ref<engine::ui::CanvasGroup> topUI;  // faded out during a boss fight
+    engine::Ref<engine::ui::Button> pauseButton;
+    engine::Ref<engine::ui::CanvasGroup> bossfightWarning;
+    // The top bar's counters: the spawner shows its kill count on killsCounter, the run gold
+    // follows its record, and the state dump reads what they show.
+    engine::Ref<UITimer> timer;
+    engine::Ref<ScalingLabelBehavior> killsCounter;
+    engine::Ref<ScalingLabelBehavior> goldCounter;
+
+    // Found on the same object when the screen is created.
+    engine::ui::Canvas* canvas() const;
+
+    void Show(std::function<void()> onFinish = {});
+    void Hide(std::function<void()> onFinish = {});
+    void ShowBossfightWarning();
+    void HideBossFightWarning();
+
+    void Awake() override;
+
+private:
+    void SetCanvasEnabled(bool enabled, const std::function<void()>& onFinish);
+
+    engine::Ref<engine::ui::Canvas> canvas_;
+    Easing::IEasingCoroutine warningFade_;
+    Easing::IEasingCoroutine topFade_;
+};
+
+// Lays the screen out on the run's canvas (its object gets the behaviour), in front of the stick
+// already there: every element keeps to the top of the screen and clear of the ad banner's strip.
+GameScreenBehavior& BuildGameScreen(engine::ui::RectTransform& canvas, JoystickBehavior& joystick,
+                                    const StageData& stage);
+
+}  // namespace Halcyon::UI
