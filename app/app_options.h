@@ -25,6 +25,8 @@ struct AppOptions {
     std::string preset;             // = ""  a testing preset for the runs (design data)
     bool autoplay = false;          // = false  the built-in player steers through the stick
     bool continueRun = false;       // = false  continue the interrupted run, as the lobby offers
+    int stage = 0;                  // = 0  select (and open) stage N, counted from 1; 0 keeps the save's
+    int character = 0;              // = 0  select (and own) character N, counted from 1; 0 keeps the save's
     ServiceOptions services;        // the ad and remote-configuration stand-ins
     int windowWidth = 540;          // = 540  portrait by default
     int windowHeight = 960;         // = 960

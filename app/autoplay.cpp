@@ -1,18 +1,25 @@
 #include "app/autoplay.h"
 
 #include <cmath>
+#include <optional>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/render/screen.h"
 #include "engine/timeline/playable_director.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/stage_controller.h"
+#include "game/services/ads/house_ad_views.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
 
 namespace app {
 namespace {
 constexpr int kFinger = 0;
+constexpr const char* kPlayButton = "playButton";
+constexpr const char* kHouseAd = "HouseAdsCanvas/houseAd";
+constexpr double kTapAgainAfter = 1;  // seconds of real time
 constexpr float kTurnRate = 0.35f;      // radians per second of run time: a circle of about 6 units
 constexpr float kDragPixels = 0.12f;    // of the screen's height: past the stick's rim
 constexpr float kPressHeight = 0.22f;   // of the screen's height, on the stick's touch area
@@ -23,7 +30,63 @@ engine::Vector2 Autoplayer::ChooseDirection(double runTime) {
     return {std::cos(angle), std::sin(angle)};
 }
 
+bool Autoplayer::TapPlayInTheLobby() {
+    engine::GameObject* button = engine::GameObject::Find(kPlayButton);
+    engine::ui::RectTransform* rect = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+    std::optional<engine::Vector2> centre = rect ? rect->ScreenCenter() : std::nullopt;
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!input) return false;
+    switch (playTap_) {
+        case PlayTap::None:
+            if (!centre) return false;
+            playPoint_ = *centre;
+            input->InjectPointerDown(kFinger, playPoint_);
+            playTap_ = PlayTap::Down;
+            return true;
+        case PlayTap::Down:
+            // Lifted even when the lobby went with the press, so the finger is free for the stick.
+            input->InjectPointerUp(kFinger, playPoint_);
+            playTap_ = PlayTap::Done;
+            tappedAt_ = engine::Time::unscaledTime();
+            return true;
+        case PlayTap::Done:
+            // The lobby stays up a moment while the stage loads behind the loading screen; a tap
+            // that came before the lobby took taps is tried again.
+            if (!centre || engine::Time::unscaledTime() - tappedAt_ > kTapAgainAfter) playTap_ = PlayTap::None;
+            return bool(centre);
+    }
+    return false;
+}
+
+bool Autoplayer::CloseFinishedAd() {
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!input) return false;
+    if (closeTapDown_) {
+        // Lifted even when the card went with the press, so the finger is free again.
+        input->InjectPointerUp(kFinger, closePoint_);
+        closeTapDown_ = false;
+        return true;
+    }
+    engine::GameObject* card = engine::GameObject::Find(kHouseAd);
+    if (!card) return false;
+    if (pressed_) {
+        Release();  // the stick's finger first; the tap comes in a later frame
+        return true;
+    }
+    auto* ad = card->GetComponent<MobileAds::HouseAdCardBehavior>();
+    if (!ad || !ad->Finished() || !ad->closeButton) return true;
+    auto* rect = ad->closeButton->GetComponent<engine::ui::RectTransform>();
+    if (std::optional<engine::Vector2> centre = rect ? rect->ScreenCenter() : std::nullopt) {
+        closePoint_ = *centre;
+        input->InjectPointerDown(kFinger, closePoint_);
+        closeTapDown_ = true;
+    }
+    return true;
+}
+
 void Autoplayer::BeforeFrame() {
+    if (CloseFinishedAd()) return;
+    if (tapsPlay_ && !pressed_ && TapPlayInTheLobby()) return;
     engine::InputSystem* input = engine::InputSystem::current();
     Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();
     bool canPlay = input && player && player->IsAlive() && Halcyon::JoystickBehavior::Instance &&

@@ -138,6 +138,12 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(WindowSize());
     cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
+    cli.add_option("--stage", o.stage, "Select stage N (from 1) in the lobby, opening it if the save has not")
+        ->option_text("N")
+        ->check(WholeNumberIn(1, 1000));
+    cli.add_option("--character", o.character, "Select character N (from 1) for the runs, owning it if the save does not")
+        ->option_text("N")
+        ->check(WholeNumberIn(1, 1000));
     AddServiceOptions(cli, o.services);
 }
 

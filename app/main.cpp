@@ -69,12 +69,22 @@ std::string DefaultAssetsDir() {
     return dir;
 }
 
+// --stage and --character name entries of the catalogues just read.
+bool SelectionInCatalogues(const AppOptions& o) {
+    int stages = Halcyon::Catalogues::Get().stages.StagesCount();
+    int characters = Halcyon::Catalogues::Get().characters.CharactersCount();
+    if (o.stage > stages) std::fprintf(stderr, "error: --stage %d: the game has %d stages\n", o.stage, stages);
+    if (o.character > characters)
+        std::fprintf(stderr, "error: --character %d: the game has %d characters\n", o.character, characters);
+    return o.stage <= stages && o.character <= characters;
+}
+
 // The game never starts on half-read design data.
 bool LoadDesignData(const AppOptions& o) {
     try {
         Halcyon::Catalogues::Load();
         if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset));
-        return true;
+        return SelectionInCatalogues(o);
     } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
         return false;

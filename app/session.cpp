@@ -16,6 +16,9 @@
 #include "engine/core/scene_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_save.h"
+#include "game/foundation/save/save_keys.h"
+#include "game/foundation/save/save_manager.h"
+#include "game/world/characters_save.h"
 
 namespace app {
 namespace {
@@ -99,9 +102,31 @@ void ContinueInterruptedRun() {
     stage.ResetStageData = false;
     Halcyon::GameController::LoadStage();
 }
+
+// --stage and --character: the lobby's and the characters window's choice, made from outside,
+// opening the stage and owning the character the save may not have yet (ids checked at start-up).
+void SelectFromTheCommandLine(const AppOptions& options) {
+    if (!Halcyon::GameController::instance) {
+        engine::Log::Error("--stage, --character: the game's controller is not up; nothing selected");
+        return;
+    }
+    if (options.stage > 0) {
+        Halcyon::StageSave& stage = Halcyon::GameController::Stage();
+        int id = options.stage - 1;
+        if (stage.MaxReachedStageId() < id) stage.SetMaxReachedStageId(id);
+        stage.SetSelectedStageId(id);
+    }
+    if (options.character > 0) {
+        auto characters = Halcyon::GameController::SaveManager()->GetSave(Halcyon::Save::Keys::Characters);
+        int id = options.character - 1;
+        if (!characters->HasCharacterBeenBought(id)) characters->AddBoughtCharacter(id);
+        characters->SetSelectedCharacterId(id);
+    }
+}
 }  // namespace
 
 void Session::BeforeFrame() {
+    if (runtime_.time().frameCount == 1 && (options_.stage > 0 || options_.character > 0)) SelectFromTheCommandLine(options_);
     if (options_.continueRun && runtime_.time().frameCount == 1) ContinueInterruptedRun();
     if (options_.autoplay) autoplayer_.BeforeFrame();
 }

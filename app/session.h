@@ -58,7 +58,7 @@ private:
     engine::PhysicsWorld2D physics_;
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
-    Autoplayer autoplayer_;
+    Autoplayer autoplayer_{options_.script.empty()};
     bool screenshotWritten_ = false;
     SaveStatus saveStatus_;
 };

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class DesignChecks;
 class TrackAsset;
 struct TimelineClip;
 
@@ -33,6 +34,9 @@ class ClipAsset {
 public:
     virtual ~ClipAsset() = default;
     virtual std::unique_ptr<TimelineClipState> CreateState(TrackAsset& track, TimelineClip& clip) = 0;
+    // After its fields are read: the bounds they must keep, failing through `check` with `path`
+    // (the clip's JSON path) leading every member's path.
+    virtual void Validate(const DesignChecks& /*check*/, const std::string& /*path*/) const {}
 };
 
 struct TimelineClip {

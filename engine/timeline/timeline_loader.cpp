@@ -1,5 +1,6 @@
 #include "engine/timeline/timeline_loader.h"
 
+#include "engine/data/design_checks.h"
 #include "engine/data/design_json.h"
 
 namespace engine {
@@ -19,6 +20,14 @@ double Seconds(const detail::DesignObject& o, const char* name) {
     const Json& v = detail::RequireMember(o.json, name, o.file, o.path);
     if (!v.is_number() || v.get<double>() < 0)
         throw DesignDataError(o.file, o.path + "." + name, "expected seconds (a number >= 0), found " + v.dump());
+    return v.get<double>();
+}
+
+// A clip of no length is never played: the director plays a clip from its start up to its end.
+double Duration(const detail::DesignObject& o) {
+    const Json& v = detail::RequireMember(o.json, "duration", o.file, o.path);
+    if (!v.is_number() || !(v.get<double>() > 0))
+        throw DesignDataError(o.file, o.path + ".duration", "expected seconds (a number > 0), found " + v.dump());
     return v.get<double>();
 }
 
@@ -67,7 +76,9 @@ std::shared_ptr<TimelineAsset> TimelineLoader::Parse(std::string_view text, cons
             const std::string& clipType = TypeOf(clip);
             if (!clips_.Contains(clipType))
                 throw DesignDataError(file, clip.path + ".type", "expected a clip type (" + Choices(clips_) + "), found \"" + clipType + "\"");
-            asset->clips.push_back({Seconds(clip, "start"), Seconds(clip, "duration"), clips_.Create(clipType, clip)});
+            std::unique_ptr<ClipAsset> clipAsset = clips_.Create(clipType, clip);
+            clipAsset->Validate(DesignChecks(file), clip.path);
+            asset->clips.push_back({Seconds(clip, "start"), Duration(clip), std::move(clipAsset)});
         }
         timeline->tracks.push_back(std::move(asset));
     }

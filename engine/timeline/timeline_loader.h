@@ -1,7 +1,7 @@
 #pragma once
 // Reading timelines from design data. A timeline file lists tracks in order, each with its
 // registered type, a name, its own fields and its clips; a clip has a type, a start, a duration
-// and its own fields:
+// above zero and its own fields, which it then checks itself (ClipAsset::Validate):
 //
 //   {"tracks": [{"type": "WaveTrack", "name": "Bats", "enemyType": "Bat",
 //                "clips": [{"type": "BurstWave", "start": 0, "duration": 10, "burstCount": 4}]}]}

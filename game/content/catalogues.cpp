@@ -5,6 +5,7 @@
 
 #include "engine/audio/synth/sound_catalogue.h"
 #include "engine/core/application.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/atlas.h"
 #include "engine/render/sprite.h"
 #include "engine/timeline/timeline_loader.h"
@@ -12,6 +13,13 @@
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
+#include "game/enemies/timeline/burst_wave.h"
+#include "game/enemies/timeline/camera_track.h"
+#include "game/enemies/timeline/continuous_wave.h"
+#include "game/enemies/timeline/maintain_wave.h"
+#include "game/world/endless_field_behavior.h"
+#include "game/world/rect_field_behavior.h"
+#include "game/world/strip_field_behavior.h"
 
 namespace Halcyon {
 namespace {
@@ -25,6 +33,11 @@ void RequireBundledAssets() {
     engine::ui::Font::Require();
 }
 
+template <class Field>
+std::unique_ptr<IFieldBehavior> MakeField() {
+    return std::make_unique<Field>();
+}
+
 }  // namespace
 
 const engine::TimelineLoader& Catalogues::Timelines() {
@@ -32,9 +45,27 @@ const engine::TimelineLoader& Catalogues::Timelines() {
         engine::TimelineLoader types;
         types.RegisterTrack<Timeline::Bossfight::BossTrack>("BossTrack");
         types.RegisterClip<Timeline::Bossfight::Boss>("Boss");
+        types.RegisterTrack<Timeline::WaveTrack>("WaveTrack");
+        types.RegisterClip<Timeline::BurstWave>("BurstWave");
+        types.RegisterClip<Timeline::ContinuousWave>("ContinuousWave");
+        types.RegisterClip<Timeline::MaintainWave>("MaintainWave");
+        types.RegisterTrack<Timeline::CameraTrack>("CameraTrack");
+        types.RegisterClip<Timeline::CameraControl>("CameraControl");
         return types;
     }();
     return loader;
+}
+
+const Catalogues::FieldKindRegistry& Catalogues::FieldKinds() {
+    static const FieldKindRegistry kinds = [] {
+        FieldKindRegistry types("stage type");
+        types.Register(StageType::Endless, MakeField<EndlessFieldBehavior>);
+        types.Register(StageType::VerticalEndless, MakeField<VerticalFieldBehavior>);
+        types.Register(StageType::HorizontalEndless, MakeField<HorizontalFieldBehavior>);
+        types.Register(StageType::Rect, MakeField<RectFieldBehavior>);
+        return types;
+    }();
+    return kinds;
 }
 
 engine::NameReference Catalogues::Sprites() {
@@ -45,9 +76,28 @@ engine::NameReference Catalogues::Sounds() const {
     return {"a sound of data/audio.json", [this](std::string_view name) { return audio.Contains(name); }};
 }
 
+engine::NameReference Catalogues::FieldKindNames() {
+    return {"a stage type with a field kind registered in Catalogues::FieldKinds()", [](std::string_view name) {
+                for (StageType type : FieldKinds().Keys())
+                    if (name == NameOf(type)) return true;
+                return false;
+            }};
+}
+
+engine::NameReference Catalogues::EnemyKinds() const {
+    return {"an enemy of data/enemies.json", [this](std::string_view name) {
+                for (const Enemy::EnemyData& e : enemies.enemies)
+                    if (name == Enemy::NameOf(e.Type())) return true;
+                return false;
+            }};
+}
+
 void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
-    stages.CheckReferences(sprites);
+    stages.CheckReferences(sprites, FieldKindNames());
+    engine::NameReference enemyKinds = EnemyKinds();
+    for (const StageData& stage : stages.stages)
+        Timeline::CheckWaveTracks(*stage.Timeline(), "data/" + stage.timeline, enemyKinds);
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
     enemies.CheckReferences(sprites, soundNames);

@@ -4,8 +4,13 @@
 // definitions), and the first bad file stops it with an engine::DesignDataError (or the sound
 // definitions' own error) naming the file, the JSON path and what was expected. Names one
 // catalogue gives to another's entries (sprites, sounds) are checked once everything is read.
+//
+// The classes that differ by a design type are registered here too, each registry keyed by its
+// type (engine::TypeRegistry): the timeline's tracks and clips by their type name, the field kinds
+// by StageType. Design data naming a type without a class is refused when it loads.
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/prefab_registry.h"
 #include "engine/data/design_checks.h"
@@ -18,9 +23,13 @@
 namespace engine {
 class SoundCatalogue;
 class TimelineLoader;
+template <class Key, class Signature>
+class TypeRegistry;
 }  // namespace engine
 
 namespace Halcyon {
+
+class IFieldBehavior;
 
 struct Catalogues {
     StagesDatabase stages;
@@ -38,10 +47,17 @@ struct Catalogues {
     static bool IsLoaded();
     // The timeline track and clip types of the game.
     static const engine::TimelineLoader& Timelines();
+    // The field kind of each stage type (StageFieldManager makes it).
+    using FieldKindRegistry = engine::TypeRegistry<StageType, std::unique_ptr<IFieldBehavior>()>;
+    static const FieldKindRegistry& FieldKinds();
 
-    // What names in design data may refer to: sprites of the loaded atlas, sounds of `audio`.
+    // What names in design data may refer to: sprites of the loaded atlas, sounds of `audio`,
+    // stage types with a registered field kind.
     static engine::NameReference Sprites();
     engine::NameReference Sounds() const;
+    static engine::NameReference FieldKindNames();
+    // ...and kinds of `enemies`.
+    engine::NameReference EnemyKinds() const;
     void CheckReferences() const;
 };
 

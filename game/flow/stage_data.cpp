@@ -14,6 +14,12 @@ constexpr engine::EnumName kStageTypeNames[] = {
 
 std::span<const engine::EnumName> EnumNames(StageType) { return kStageTypeNames; }
 
+const char* NameOf(StageType type) {
+    for (const engine::EnumName& n : kStageTypeNames)
+        if (n.value == static_cast<std::int32_t>(type)) return n.name;
+    return "?";
+}
+
 void StageData::Fields(engine::FieldVisitor& f) {
     f.Field("stagePreview", stagePreview);
     f.Field("displayName", displayName);
@@ -37,10 +43,12 @@ void StagesDatabase::Load(const engine::TimelineLoader& timelines) {
     }
 }
 
-void StagesDatabase::CheckReferences(const engine::NameReference& sprites) const {
+void StagesDatabase::CheckReferences(const engine::NameReference& sprites, const engine::NameReference& fieldKinds) const {
     engine::DesignChecks check("data/stages.json");
     for (size_t i = 0; i < stages.size(); ++i) {
-        check.Refers(sprites, stages[i].stagePreview, "stages[" + std::to_string(i) + "].stagePreview");
+        std::string at = "stages[" + std::to_string(i) + "]";
+        check.Refers(sprites, stages[i].stagePreview, at + ".stagePreview");
+        check.Refers(fieldKinds, NameOf(stages[i].stageType), at + ".stageType");
         stages[i].GetStageFieldData().CheckReferences(sprites, "data/" + stages[i].stageFieldData);
     }
 }

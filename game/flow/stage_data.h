@@ -24,6 +24,8 @@ class StageFieldData;
 // The kind of playing field a stage uses.
 enum class StageType : int32_t { Endless = 0, VerticalEndless = 1, HorizontalEndless = 2, Rect = 3 };
 std::span<const engine::EnumName> EnumNames(StageType);
+// The design's name ("VerticalEndless").
+const char* NameOf(StageType type);
 
 class StageData {
 public:
@@ -61,8 +63,9 @@ public:
 
     // Reads data/stages.json, every stage's timeline and field layout; throws engine::DesignDataError.
     void Load(const engine::TimelineLoader& timelines);
-    // Every stage's preview and its field's pieces are sprites that exist.
-    void CheckReferences(const engine::NameReference& sprites) const;
+    // Every stage's preview and its field's pieces are sprites that exist, and its type has a
+    // field kind.
+    void CheckReferences(const engine::NameReference& sprites, const engine::NameReference& fieldKinds) const;
 
     void Fields(engine::FieldVisitor& f) { f.Field("stages", stages); }
 

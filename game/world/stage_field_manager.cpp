@@ -2,31 +2,18 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
+#include "game/content/catalogues.h"
 #include "game/flow/stage_data.h"
 #include "game/world/boss_fence_behavior.h"
 #include "game/world/camera_manager.h"
-#include "game/world/endless_field_behavior.h"
-#include "game/world/rect_field_behavior.h"
 #include "game/world/stage_field_data.h"
-#include "game/world/strip_field_behavior.h"
 
 namespace Halcyon {
 
 using engine::Vector2;
 
 engine::Ref<StageFieldManager> StageFieldManager::instance;
-
-namespace {
-std::unique_ptr<IFieldBehavior> MakeField(StageType type) {
-    switch (type) {
-        case StageType::Endless: return std::make_unique<EndlessFieldBehavior>();
-        case StageType::VerticalEndless: return std::make_unique<VerticalFieldBehavior>();
-        case StageType::HorizontalEndless: return std::make_unique<HorizontalFieldBehavior>();
-        case StageType::Rect: return std::make_unique<RectFieldBehavior>();
-    }
-    return std::make_unique<EndlessFieldBehavior>();
-}
-}  // namespace
 
 void StageFieldManager::Awake() { instance = this; }
 
@@ -40,7 +27,7 @@ void StageFieldManager::Init(const StageData& stageData, engine::PlayableDirecto
         engine::Log::Error("StageFieldManager: stage \"" + stageData.DisplayName() + "\" has no field layout");
         return;
     }
-    field = MakeField(stageData.GetStageType());
+    field = Catalogues::FieldKinds().Create(stageData.GetStageType());
     field->Init(stageData.GetStageFieldData());
     // The fences of the timeline's boss clips are made here once the boss fights exist.
 }

@@ -2,8 +2,11 @@
 #  1. the arrow keys walk the player for 2 s: the dumped position moves by the character's speed
 #     times 2 s (the player walks at full speed from the first frame, so one frame's step of slack;
 #     the body takes each step at the next physics step, so the dump waits for the last one);
-#  2. a run quit mid-way and then continued with --continue is the same stage, and its clock
-#     resumes where it stood; the HUD's clock shows the run's time as mm:ss.
+#  2. a run quit mid-way and then continued with --continue is the same stage (the third, chosen
+#     with --stage, so a forgotten selection cannot pass for it), and its clock resumes where it
+#     stood; the HUD's clock shows the run's time as mm:ss;
+#  3. --autoplay alone goes from start-up through PLAY into the selected stage and walks the
+#     chosen character through the stick.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P stage_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -71,7 +74,7 @@ play(quit_midway "wait 0.5
 click playButton
 wait 4
 quit
-" --dump-state ${WORK}/quit.json)
+" --stage 3 --dump-state ${WORK}/quit.json)
 play(continued "wait 1.5
 expect-scene Game
 quit
@@ -86,7 +89,7 @@ string(JSON continuedTime GET "${continued}" run time)
 if(NOT quitPlaying STREQUAL "ON" AND NOT quitPlaying STREQUAL "true")
   message(FATAL_ERROR "the run quit mid-way should still be playing: ${quit}")
 endif()
-if(NOT quitStage EQUAL continuedStage)
+if(NOT quitStage EQUAL 2 OR NOT continuedStage EQUAL 2)
   message(FATAL_ERROR "continued stage ${continuedStage}, quit on stage ${quitStage}")
 endif()
 expect_near("quit mid-way at" "${quitTime}" 3.7 0.5)
@@ -98,3 +101,29 @@ endif()
 message(STATUS "quit at ${quitTime}, continued run at ${continuedTime}, both on stage ${quitStage}")
 expect_hud_clock("quit mid-way" "${quit}")
 expect_hud_clock("continued" "${continued}")
+
+# 3. The autoplayer from start-up: PLAY, then the stick.
+file(REMOVE_RECURSE ${WORK}/data)
+execute_process(COMMAND ${HALCYON} --headless --autoplay --stage 4 --character 3 --frames 420 --data-dir ${WORK}/data
+                        --dump-state ${WORK}/autoplay.json
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "autoplay: the run failed (${rc}):\n${err}")
+endif()
+read_state(${WORK}/autoplay.json auto)
+string(JSON autoStage GET "${auto}" run stageId)
+string(JSON autoCharacter GET "${auto}" player characterId)
+string(JSON autoTime GET "${auto}" run time)
+string(JSON ax GET "${auto}" player position 0)
+string(JSON ay GET "${auto}" player position 1)
+if(NOT autoStage EQUAL 3 OR NOT autoCharacter EQUAL 2)
+  message(FATAL_ERROR "autoplay: stage ${autoStage}, character ${autoCharacter}; expected 3 and 2:\n${auto}")
+endif()
+# Of the 7 s, the run has most (the lobby may take a second tap); the wander walks a wide circle,
+# so the player is well away from the start (but inside the closed field's 12 by 16 tile).
+execute_process(COMMAND awk "BEGIN { d = sqrt(${ax} * ${ax} + ${ay} * ${ay}); exit !(${autoTime} > 4.5 && d > 3 && ${ax} <= 6 && ${ay} <= 8) }"
+                RESULT_VARIABLE far)
+if(far)
+  message(FATAL_ERROR "autoplay: after ${autoTime} s of run the player stands at ${ax}, ${ay}")
+endif()
+message(STATUS "autoplay: ${autoTime} s into stage 4, the player at ${ax}, ${ay}")

@@ -3,7 +3,10 @@
 // names are accepted on read as well (see EasingFunctions for the curves themselves).
 
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "engine/serialization/record_text.h"
 
 namespace Halcyon::Easing {
 
@@ -43,6 +46,8 @@ enum class EasingType : int {
 
 inline constexpr int kEasingTypeCount = 31;
 
+// For design data, which may name a curve or give its number.
+std::span<const engine::EnumName> EnumNames(EasingType);
 // "QuadIn" for EasingType::QuadIn; empty for a value outside 0..30.
 std::string_view EasingTypeName(EasingType easingType);
 // The kind of that name (exact spelling), or nothing.

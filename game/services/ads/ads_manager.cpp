@@ -60,7 +60,8 @@ void AdsManager::ShowAdFailedMessage(const std::string& message) {
     // On a panel of its own: the message mostly rises over the very button that asked for the ad,
     // and text over a button's label cannot be read.
     RectTransform& root = UI::Rect("AdFailedFloatingText", Overlay(), {0, 0}, {810, 180});
-    UI::AddImage(root, "panel").SetRaycastTarget(false);
+    UI::AddImage(root, "panel", UI::Palette::kInk).SetRaycastTarget(false);  // the button does not show through
+    UI::AddImage(UI::FullRect("panel", root), "panel").SetRaycastTarget(false);
     MessageText("text", root, message, 60, {750, 120});
     auto& group = root.gameObject().AddComponent<engine::ui::CanvasGroup>();
     group.SetBlocksRaycasts(false);

@@ -81,6 +81,10 @@ void HouseAdCardBehavior::ShowRemaining(float seconds, const char* what) {
     if (whole > 0) countdown->SetText(what + std::to_string(whole));
 }
 
+bool HouseAdCardBehavior::Finished() const {
+    return closeButton && closeButton->activeSelf() && (spec.rewardAfter < 0 || rewarded_);
+}
+
 void HouseAdCardBehavior::Close() {
     if (gameObject().isDestroying()) return;
     engine::Object::Destroy(&gameObject());
@@ -141,6 +145,8 @@ engine::GameObject& BuildHouseBanner(const Promotion& p) {
 engine::GameObject& BuildConsentDialog(std::function<void(bool)> onAnswer) {
     RectTransform& screen = UI::FullRect("consentDialog", Overlay());
     UI::AddImage(screen, "white_square", kDim);
+    // Backed like the ad card, so the lobby's texts do not show through the paragraph.
+    UI::AddImage(UI::Rect("consentBacking", screen, {0, 0}, {920, 1240}), "panel", Palette::kInk);
     RectTransform& panel = UI::Rect("consentPanel", screen, {0, 0}, {920, 1240});
     UI::AddImage(panel, "panel");
     RectTransform& shield = UI::Rect("shield", panel, {0, 430}, {200, 200});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/design_checks.h"
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,9 @@ struct CountClip : ClipAsset {
     void Fields(FieldVisitor& f) { f.Field("count", count); }
     std::unique_ptr<TimelineClipState> CreateState(TrackAsset&, TimelineClip&) override {
         return std::make_unique<TimelineClipState>();
+    }
+    void Validate(const DesignChecks& check, const std::string& path) const override {
+        check.AtLeast(count, 0, path + ".count");
     }
 };
 
@@ -57,6 +62,16 @@ TEST(TimelineLoaderTest, RejectsUnknownTypesAndBadClipsWithTheirPath) {
                 "t.json: tracks[0].clips[0].start: expected seconds (a number >= 0), found -1");
     expectError(R"({"tracks": [{"type": "CountTrack", "multiplier": 1, "clips": [{"type": "CountClip", "start": 0, "duration": 1}]}]})",
                 "t.json: tracks[0].clips[0].count: missing");
+    // A clip of no length would never play; one without a length at all is refused the same way.
+    expectError(R"({"tracks": [{"type": "CountTrack", "multiplier": 1, "clips": [{"type": "CountClip", "start": 4, "duration": 0, "count": 1}]}]})",
+                "t.json: tracks[0].clips[0].duration: expected seconds (a number > 0), found 0");
+    expectError(R"({"tracks": [{"type": "CountTrack", "multiplier": 1, "clips": [{"type": "CountClip", "start": 4, "count": 1}]}]})",
+                "t.json: tracks[0].clips[0].duration: missing");
+    // The clip's own bounds, under the clip's path.
+    expectError(R"({"tracks": [{"type": "CountTrack", "multiplier": 1, "clips": [
+                      {"type": "CountClip", "start": 0, "duration": 1, "count": 1},
+                      {"type": "CountClip", "start": 1, "duration": 1, "count": -2}]}]})",
+                "t.json: tracks[0].clips[1].count: expected a number of at least 0, found -2");
     expectError(R"({"tracks": [{"type": "CountTrack", "clips": []}]})", "t.json: tracks[0].multiplier: missing");
     expectError(R"({"track": []})", "t.json: tracks: missing");
 }

@@ -18,11 +18,13 @@
 #include "engine/core/runtime.h"
 #include "engine/data/design_data.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/enemies/enemy_template_builder.h"
 #include "game/foundation/physics_layers.h"
+#include "game/foundation/pool/pool_object.h"
 
 namespace Halcyon {
 namespace {
@@ -136,6 +138,31 @@ TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndATriggerOnTheEnemyLaye
     auto* body = enemy.GetComponent<engine::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "walks with the crowd";
+}
+
+// A wave spawns an enemy by taking it from its kind's pool and placing it; it dies back into the
+// pool by going inactive. Where it stands is where shots find it, a dead one is found by none, and
+// the next spawn of its kind takes the same instance back.
+TEST_P(EnemyEntryTest, SpawnsFromItsPoolWhereItIsPlacedAndDiesBackIntoIt) {
+    const Enemy::EnemyData& row = Loaded().enemies.GetEnemyData(GetParam().index);
+    engine::PhysicsWorld2D world;
+    Pool::PoolObject pool(Loaded().templates.Get(Enemy::EnemyTemplateName(row.Type())), 1);
+    engine::GameObject* enemy = pool.GetEntity();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(enemy->activeInHierarchy());
+    enemy->transform().SetPosition({3, -2, 0});
+    world.FixedStep(1.0f / 50);
+    const engine::WorldShape shot{.center = {3, -2}, .radius = 0.05f};
+    const uint32_t enemies = 1u << Layers::kEnemy;
+    EXPECT_EQ(world.OverlapFirst(shot, enemies), enemy->GetComponent<engine::CircleCollider2D>()) << "a shot where it stands";
+    EXPECT_EQ(world.OverlapFirst({.center = {3 + 2 * row.Template().colliderRadius, -2}, .radius = 0.05f}, enemies), nullptr)
+        << "a shot beside it";
+
+    enemy->SetActive(false);
+    world.FixedStep(1.0f / 50);
+    EXPECT_EQ(world.OverlapFirst(shot, enemies), nullptr) << "a dead enemy is hit";
+    EXPECT_EQ(pool.GetEntity(), enemy);
+    EXPECT_EQ(pool.entities().size(), 1u) << "the next spawn made a new one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemies, EnemyEntryTest,

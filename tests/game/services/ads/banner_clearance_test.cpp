@@ -1,5 +1,5 @@
 // Every button of the game's screens stands above the ad banner's strip, on a phone and on a
-// landscape desktop window, windows not yet opened included.
+// landscape desktop window, windows not yet opened included; so does every label shown (the HUD).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/content/catalogues.h"
 #include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
@@ -58,9 +59,28 @@ protected:
                 }
         EXPECT_GT(checked, 0) << where;
     }
+    // Every label on screen (the HUD's counters and clock among them), the ads' own aside.
+    void ExpectLabelsClear(const std::string& where) {
+        engine::GameObject* banner = engine::GameObject::Find("HouseAdsCanvas/houseAdBanner");
+        ASSERT_NE(banner, nullptr) << where;
+        float bannerTop = Top(*banner->GetComponent<engine::ui::RectTransform>());
+        int checked = 0;
+        for (engine::Scene* scene : runtime_->sceneManager().loadedScenes())
+            for (engine::GameObject* root : scene->rootObjects()) {
+                if (root->name() == "HouseAdsCanvas") continue;
+                for (engine::ui::Text* label : root->GetComponentsInChildren<engine::ui::Text>()) {
+                    if (label->text().empty()) continue;
+                    ++checked;
+                    auto* rect = label->GetComponent<engine::ui::RectTransform>();
+                    EXPECT_GE(Bottom(*rect), bannerTop - 0.5f)
+                        << where << ": " << label->gameObject().name() << " \"" << label->text() << "\"";
+                }
+            }
+        EXPECT_GT(checked, 0) << where;
+    }
 };
 
-TEST_P(BannerClearanceTest, EveryButtonStandsAboveTheBanner) {
+TEST_P(BannerClearanceTest, EveryButtonAndLabelStandsAboveTheBanner) {
     std::string size = GetParam();
     engine::Screen::SetSize(std::stoi(size), std::stoi(size.substr(size.find('x') + 1)));
     Start({}, {}, false);  // the scene brings the ad front itself
@@ -69,9 +89,11 @@ TEST_P(BannerClearanceTest, EveryButtonStandsAboveTheBanner) {
     runtime_->sceneManager().LoadScene(Halcyon::kMainMenuScene);
     UntilLoaded();
     ExpectButtonsClear(size + " " + Halcyon::kMainMenuScene);
+    ExpectLabelsClear(size + " " + Halcyon::kMainMenuScene);
     Halcyon::GameController::LoadStage();
     Seconds(2);
     ExpectButtonsClear(size + " " + Halcyon::kGameScene);
+    ExpectLabelsClear(size + " " + Halcyon::kGameScene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BannerClearanceTest, ::testing::Values("540x960", "1080x2400", "960x540"),

@@ -1,0 +1,34 @@
+#include "game/enemies/timeline/maintain_wave.h"
+
+#include "engine/data/design_checks.h"
+
+namespace Halcyon::Timeline {
+
+void MaintainWave::Fields(engine::FieldVisitor& f) {
+    WaveAsset::Fields(f);
+    f.Field("enemiesCount", enemiesCount);
+}
+
+void MaintainWave::Validate(const engine::DesignChecks& check, const std::string& path) const {
+    WaveAsset::Validate(check, path);
+    check.AtLeast(enemiesCount, 1, path + ".enemiesCount");
+}
+
+std::unique_ptr<WaveBehavior> MaintainWave::CreateBehavior() const { return std::make_unique<MaintainWaveBehavior>(*this); }
+
+void MaintainWaveBehavior::OnClipStart() {
+    keepAliveCount = EnemiesCount;
+    aliveEnemiesCounter = 0;
+}
+
+void MaintainWaveBehavior::OnClipFrame(double, double) {
+    if (aliveEnemiesCounter >= keepAliveCount) return;
+    SpawnCounted(keepAliveCount - aliveEnemiesCounter);
+    aliveEnemiesCounter = keepAliveCount;
+}
+
+void MaintainWaveBehavior::OnEnemyDied() { --aliveEnemiesCounter; }
+
+void MaintainWaveBehavior::SpawnCounted(int) {}  // as WaveBehavior::Spawn
+
+}  // namespace Halcyon::Timeline

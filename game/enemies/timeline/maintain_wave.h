@@ -1,0 +1,41 @@
+#pragma once
+// A maintain wave: keeps enemiesCount of its enemies alive while the clip plays. Every frame it
+// tops up what died since, and counts the top-up as alive even when the spawner's cap placed
+// fewer. Deaths keep counting after the clip ends, but nothing is respawned then. A resume
+// starts the count again from zero, so it tops up a full enemiesCount on top of those alive.
+
+#include "game/enemies/timeline/wave_track.h"
+
+namespace Halcyon::Timeline {
+
+class MaintainWave : public WaveAsset {
+public:
+    int enemiesCount = 1;  // to keep alive, at least 1
+
+    int EnemiesCount() const override { return enemiesCount; }
+
+    void Fields(engine::FieldVisitor& f);
+    void Validate(const engine::DesignChecks& check, const std::string& path) const override;
+
+protected:
+    std::unique_ptr<WaveBehavior> CreateBehavior() const override;
+};
+
+class MaintainWaveBehavior : public WaveBehavior {
+public:
+    explicit MaintainWaveBehavior(const MaintainWave& clip) : WaveBehavior(clip) { EnemiesCount = clip.enemiesCount; }
+
+    int keepAliveCount = -1;  // -1 until the clip first starts
+    int aliveEnemiesCounter = 0;
+
+    void OnClipStart() override;
+    void OnClipFrame(double localTime, double duration) override;
+    // One of this wave's enemies died.
+    void OnEnemyDied();
+
+protected:
+    // Spawns `amount` enemies whose deaths come back to OnEnemyDied.
+    virtual void SpawnCounted(int amount);
+};
+
+}  // namespace Halcyon::Timeline
