@@ -12,6 +12,7 @@
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
 #include "game/content/field_sandbox_scene.h"
+#include "game/content/projectile_sandbox_scene.h"
 #include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
 #include "game/game_info.h"
@@ -114,6 +115,8 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--character", o.character, "Select character N (from 1) for the runs, owning it if the save does not")
         ->option_text("N")
         ->check(WholeNumberIn(1, 1000));
+    cli.add_flag("--dev-fire", o.devFire,
+                 "Development, until the weapons exist: in a run the player fires bolts at the closest enemy");
     AddServiceOptions(cli, o.services);
 }
 
@@ -145,7 +148,7 @@ const std::vector<std::string>& SceneNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = {Halcyon::kMainMenuScene, Halcyon::kGameScene, Halcyon::kLoadingScreenScene,
                                         kCoreDemoScene,          engine::kSandboxScene, kEnemySheetScene,
-                                        kAdsDemoScene};
+                                        kAdsDemoScene,           Halcyon::Content::kProjectileSandboxScene};
         for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
         return all;
@@ -160,6 +163,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterEnemySheetScene(scenes);
     RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
+    Halcyon::Content::RegisterProjectileSandboxScene(scenes);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {
