@@ -10,6 +10,7 @@
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/stage_controller.h"
+#include "game/services/ads/house_ad_views.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
 
@@ -17,6 +18,7 @@ namespace app {
 namespace {
 constexpr int kFinger = 0;
 constexpr const char* kPlayButton = "playButton";
+constexpr const char* kHouseAd = "HouseAdsCanvas/houseAd";
 constexpr double kTapAgainAfter = 1;  // seconds of real time
 constexpr float kTurnRate = 0.35f;      // radians per second of run time: a circle of about 6 units
 constexpr float kDragPixels = 0.12f;    // of the screen's height: past the stick's rim
@@ -56,7 +58,34 @@ bool Autoplayer::TapPlayInTheLobby() {
     return false;
 }
 
+bool Autoplayer::CloseFinishedAd() {
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!input) return false;
+    if (closeTapDown_) {
+        // Lifted even when the card went with the press, so the finger is free again.
+        input->InjectPointerUp(kFinger, closePoint_);
+        closeTapDown_ = false;
+        return true;
+    }
+    engine::GameObject* card = engine::GameObject::Find(kHouseAd);
+    if (!card) return false;
+    if (pressed_) {
+        Release();  // the stick's finger first; the tap comes in a later frame
+        return true;
+    }
+    auto* ad = card->GetComponent<MobileAds::HouseAdCardBehavior>();
+    if (!ad || !ad->Finished() || !ad->closeButton) return true;
+    auto* rect = ad->closeButton->GetComponent<engine::ui::RectTransform>();
+    if (std::optional<engine::Vector2> centre = rect ? rect->ScreenCenter() : std::nullopt) {
+        closePoint_ = *centre;
+        input->InjectPointerDown(kFinger, closePoint_);
+        closeTapDown_ = true;
+    }
+    return true;
+}
+
 void Autoplayer::BeforeFrame() {
+    if (CloseFinishedAd()) return;
     if (tapsPlay_ && !pressed_ && TapPlayInTheLobby()) return;
     engine::InputSystem* input = engine::InputSystem::current();
     Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();

@@ -7,7 +7,8 @@
 // With nothing on the field to flee or collect it wanders on a wide circle, so it keeps moving
 // and never stands still; dangers and pickups steer it once they exist in the run. In the lobby
 // it taps PLAY when told to (a run with --autoplay and no script goes from start-up into a
-// stage; a script chooses its own taps).
+// stage; a script chooses its own taps). A house ad on screen it watches to the end (a rewarded
+// one until its reward is earned) and then closes.
 
 #include "engine/core/vector_math.h"
 
@@ -25,6 +26,9 @@ public:
 
 private:
     void Release();
+    // Taps the close button of a house ad that has nothing more to show (down one frame, up the
+    // next); whether an ad is on screen, which takes the frame's input.
+    bool CloseFinishedAd();
     // Taps the lobby's PLAY once per visit (down one frame, up the next); whether the frame's
     // input went to it.
     bool TapPlayInTheLobby();
@@ -35,6 +39,8 @@ private:
     PlayTap playTap_ = PlayTap::None;
     double tappedAt_ = 0;
     engine::Vector2 playPoint_{};
+    bool closeTapDown_ = false;
+    engine::Vector2 closePoint_{};
     engine::Vector2 pressPoint_{};
 };
 

@@ -19,6 +19,8 @@ float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 float Time::timeScale() { return T().timeScale; }
 uint64_t Time::frameCount() { return T().frameCount; }
+uint64_t Time::fixedStepCount() { return T().fixedStepCount; }
+bool Time::inFixedStep() { return T().inFixedStep; }
 int Time::targetFrameRate() { return T().targetFrameRate; }
 void Time::SetTargetFrameRate(int framesPerSecond) { T().targetFrameRate = framesPerSecond; }
 

@@ -39,6 +39,10 @@ float timeScale();
 // Negative or non-finite scales are refused (logged) and leave the scale unchanged.
 void SetTimeScale(float scale);
 uint64_t frameCount();
+// Fixed steps taken so far: tells a cache of positions that physics has moved things since.
+uint64_t fixedStepCount();
+// Inside a fixed step (FixedUpdate, the physics step and its trigger callbacks).
+bool inFixedStep();
 int targetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 }  // namespace Time

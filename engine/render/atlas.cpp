@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -43,8 +44,8 @@ std::vector<float> Numbers(const json& j, size_t count, const std::string& path)
 
 // Decoding a page is most of an atlas's load, and of the game's start-up: a page comes from its
 // decoded copy beside it (NAME.rgba, written with it by tools/atlas) unless that is missing or
-// older than the PNG; PNGs are decoded side by side, one thread each. Pages become textures in
-// their order on this thread.
+// older than the PNG. Pages are read and premultiplied side by side, one thread each, and become
+// textures in their order on this thread, which takes their texels without a copy.
 Image LoadPage(const std::filesystem::path& png) {
     std::filesystem::path raw = std::filesystem::path(png).replace_extension(".rgba");
     std::error_code rawError, pngError;
@@ -60,7 +61,11 @@ std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem
     for (size_t i = 0; i < pageList.size(); ++i) {
         if (!pageList[i].is_string()) throw AtlasError("$.pages[" + std::to_string(i) + "]: expected a file name");
         std::filesystem::path path = dir / pageList[i].get<std::string>();
-        decoded.push_back(std::async(std::launch::async, [path] { return LoadPage(path); }));
+        decoded.push_back(std::async(std::launch::async, [path] {
+            Image page = LoadPage(path);
+            PremultiplyAlpha(page.pixels());
+            return page;
+        }));
     }
     std::vector<Image> images;
     for (auto& page : decoded) images.push_back(page.get());  // every thread ends before anything throws
@@ -70,7 +75,7 @@ std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem
             for (TextureHandle t : pages) Textures::Destroy(t);
             throw AtlasError("$.pages[" + std::to_string(i) + "]: the page image cannot be read");
         }
-        pages.push_back(Textures::Create(images[i].width(), images[i].height(), images[i].pixels().data()));
+        pages.push_back(Textures::Adopt(images[i].width(), images[i].height(), std::move(images[i].pixels())));
     }
     return pages;
 }

@@ -17,24 +17,6 @@ struct Slot {
 std::vector<Slot> g_slots;
 std::vector<uint32_t> g_free;
 
-// Premultiplying once here keeps filtering free of dark fringes around transparent texels.
-// Most texels of a sprite page are clear or opaque, which need no arithmetic (dst starts zeroed).
-void Premultiply(const uint8_t* src, size_t pixelCount, std::vector<uint8_t>& dst) {
-    dst.assign(pixelCount * 4, 0);
-    for (size_t i = 0; i < pixelCount; ++i) {
-        const uint8_t* s = src + i * 4;
-        uint8_t* d = dst.data() + i * 4;
-        uint32_t a = s[3];
-        if (a == 0) continue;
-        if (a == 255) {
-            std::memcpy(d, s, 4);
-            continue;
-        }
-        for (int c = 0; c < 3; ++c) d[c] = uint8_t((s[c] * a + 127) / 255);
-        d[3] = uint8_t(a);
-    }
-}
-
 bool ValidSize(int width, int height, const uint8_t* pixels, const char* what) {
     if (width > 0 && height > 0 && width <= 16384 && height <= 16384 && pixels) return true;
     Log::Error(std::string(what) + ": a texture needs pixels and a size of 1 to 16384 per side, got " +
@@ -48,10 +30,7 @@ Slot* Resolve(TextureHandle t) {
     return s.alive && s.generation == t.generation ? &s : nullptr;
 }
 
-}  // namespace
-
-TextureHandle Textures::Create(int width, int height, const uint8_t* straightRgba, TextureFilter filter) {
-    if (!ValidSize(width, height, straightRgba, "Textures::Create")) return {};
+Slot& NewSlot(int width, int height, TextureFilter filter) {
     uint32_t index;
     if (!g_free.empty()) {
         index = g_free.back();
@@ -66,8 +45,46 @@ TextureHandle Textures::Create(int width, int height, const uint8_t* straightRgb
     s.image.height = height;
     s.image.filter = filter;
     ++s.image.version;
-    Premultiply(straightRgba, size_t(width) * size_t(height), s.image.pixels);
-    return {index, s.generation};
+    return s;
+}
+
+TextureHandle HandleOf(const Slot& s) { return {uint32_t(&s - g_slots.data()), s.generation}; }
+
+}  // namespace
+
+// Premultiplying once keeps filtering free of dark fringes around transparent texels. Most
+// texels of a sprite page are clear or opaque: opaque ones stay as they are, clear ones only
+// lose their colour.
+void PremultiplyAlpha(std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        uint8_t* p = rgba.data() + i;
+        const uint32_t a = p[3];
+        if (a == 255) continue;
+        if (a == 0) {
+            std::memset(p, 0, 4);
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) p[c] = uint8_t((p[c] * a + 127) / 255);
+    }
+}
+
+TextureHandle Textures::Create(int width, int height, const uint8_t* straightRgba, TextureFilter filter) {
+    if (!ValidSize(width, height, straightRgba, "Textures::Create")) return {};
+    std::vector<uint8_t> pixels(straightRgba, straightRgba + size_t(width) * size_t(height) * 4);
+    PremultiplyAlpha(pixels);
+    return Adopt(width, height, std::move(pixels), filter);
+}
+
+TextureHandle Textures::Adopt(int width, int height, std::vector<uint8_t>&& premultipliedRgba, TextureFilter filter) {
+    if (!ValidSize(width, height, premultipliedRgba.data(), "Textures::Adopt")) return {};
+    if (premultipliedRgba.size() != size_t(width) * size_t(height) * 4) {
+        Log::Error("Textures::Adopt: " + std::to_string(premultipliedRgba.size()) + " bytes are not " +
+                   std::to_string(width) + "x" + std::to_string(height) + " RGBA texels");
+        return {};
+    }
+    Slot& s = NewSlot(width, height, filter);
+    s.image.pixels = std::move(premultipliedRgba);
+    return HandleOf(s);
 }
 
 bool Textures::Update(TextureHandle texture, int width, int height, const uint8_t* straightRgba) {
@@ -80,7 +97,8 @@ bool Textures::Update(TextureHandle texture, int width, int height, const uint8_
     s->image.width = width;
     s->image.height = height;
     ++s->image.version;
-    Premultiply(straightRgba, size_t(width) * size_t(height), s->image.pixels);
+    s->image.pixels.assign(straightRgba, straightRgba + size_t(width) * size_t(height) * 4);
+    PremultiplyAlpha(s->image.pixels);
     return true;
 }
 

@@ -31,9 +31,17 @@ struct TextureImage {
     std::vector<uint8_t> pixels;  // width * height * 4, premultiplied
 };
 
+// Straight RGBA8 texels to premultiplied ones, in place, as the store keeps them: for pictures
+// prepared off the main thread and handed over with Textures::Adopt.
+void PremultiplyAlpha(std::vector<uint8_t>& rgba);
+
 namespace Textures {
 // Empty handle (logged) when the size is not positive or the pixels are missing.
 TextureHandle Create(int width, int height, const uint8_t* straightRgba, TextureFilter filter = TextureFilter::Linear);
+// Takes texels already premultiplied, without a copy. Empty handle (logged) for a bad size or
+// when there are not width * height * 4 bytes.
+TextureHandle Adopt(int width, int height, std::vector<uint8_t>&& premultipliedRgba,
+                    TextureFilter filter = TextureFilter::Linear);
 // Replaces the contents; the size may change. False (logged) for a dead handle or bad size.
 bool Update(TextureHandle texture, int width, int height, const uint8_t* straightRgba);
 void Destroy(TextureHandle texture);

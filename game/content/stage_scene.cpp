@@ -11,6 +11,7 @@
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/content/stage_camera.h"
+#include "game/enemies/enemies_spawner.h"
 #include "game/ui/ui_kit.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
@@ -127,6 +128,8 @@ void BuildGame(engine::Scene&) {
     GameObject& director = GameObject::Create("Stage Director");
     auto& sequencer = director.AddComponent<engine::PlayableDirector>();
     auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>();
+    auto& spawner = GameObject::Create("Enemies Spawner").AddComponent<Enemy::EnemiesSpawner>();
+    spawner.database = &Catalogues::Get().enemies;
 
     UI::WorldSpaceTextManager& worldText =
         UI::BuildWorldSpaceText(Catalogues::Get().templates.Get(UI::kTextIndicatorTemplate), kWorldTextCanvasOrder);
@@ -143,10 +146,10 @@ void BuildGame(engine::Scene&) {
     controller.director = &sequencer;
     controller.fieldManager = &field;
     controller.poolsManager = &pools;
+    controller.enemiesSpawner = &spawner;
     controller.worldSpaceTextManager = &worldText;
     controller.gameScreen = &gameScreen;
-    // The spawner shows its kill count on the screen's counter as it joins the run:
-    // spawner.enemiesDiedLabel = gameScreen.killsCounter.
+    spawner.enemiesDiedLabel = gameScreen.killsCounter;
     controller.cameraManager = &camera;
     controller.player = &player;
     controller.testingPreset = g_testingPreset;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/timeline/playable_director.h"
+#include "game/enemies/enemies_spawner.h"
 #include "game/enemies/timeline/boss_track.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/preset_data.h"
@@ -50,6 +51,7 @@ void LogDefeatEvent(const std::string& message) {
 engine::PlayableDirector* StageController::Director() { return instance ? instance->director.get() : nullptr; }
 StageFieldManager* StageController::FieldManager() { return instance ? instance->fieldManager.get() : nullptr; }
 Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager.get() : nullptr; }
+Enemy::EnemiesSpawner* StageController::EnemiesSpawner() { return instance ? instance->enemiesSpawner.get() : nullptr; }
 UI::WorldSpaceTextManager* StageController::WorldSpaceTextManager() {
     return instance ? instance->worldSpaceTextManager.get() : nullptr;
 }
@@ -81,8 +83,9 @@ void StageController::SetUpRun() {
     }
     stage_ = &database->GetStage(stageSave->SelectedStageId());
     director->SetTimeline(stage_->Timeline());
-    // The enemy spawner (Init(director)), the experience manager (Init(testingPreset)) and the
-    // drop manager (Init()) come up here, in that order, as they join the run.
+    if (enemiesSpawner) enemiesSpawner->Init(*director);
+    // The experience manager (Init(testingPreset)) and the drop manager (Init()) come up here,
+    // in that order, as they join the run.
     if (fieldManager) fieldManager->Init(*stage_, *director);
     // The ability manager (Init(testingPreset)) comes up here as it joins the run.
     if (cameraManager) cameraManager->Init(*stage_);
@@ -141,8 +144,7 @@ void StageController::EndRun() {
 void StageController::ResurrectPlayer() {
     if (!instance || !instance->player) return;
     PlayerBehavior& player = *instance->player;
-    // The blast of ReviveBlastDamage(player) on every live enemy goes out through the spawner
-    // as it joins the run.
+    if (instance->enemiesSpawner) instance->enemiesSpawner->DealDamageToAllEnemies(ReviveBlastDamage(player));
     if (instance->gameScreen) instance->gameScreen->Show();
     player.Revive();
     instance->runEnded_ = false;

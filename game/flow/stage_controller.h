@@ -36,6 +36,9 @@ class StageData;
 class StageSave;
 class StagesDatabase;
 class StageFieldManager;
+namespace Enemy {
+class EnemiesSpawner;
+}
 namespace Pool {
 class PoolsManager;
 }
@@ -46,10 +49,11 @@ class WorldSpaceTextManager;
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The spawner, experience, drop and ability managers and the two end
-    // screens join here as they are built.
+    // Authored references. The experience, drop and ability managers and the two end screens
+    // join here as they are built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
+    engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
     engine::Ref<StageFieldManager> fieldManager;
     engine::Ref<Pool::PoolsManager> poolsManager;
     engine::Ref<UI::WorldSpaceTextManager> worldSpaceTextManager;
@@ -62,6 +66,7 @@ public:
     static engine::PlayableDirector* Director();
     static StageFieldManager* FieldManager();
     static Pool::PoolsManager* PoolsManager();
+    static Enemy::EnemiesSpawner* EnemiesSpawner();
     static UI::WorldSpaceTextManager* WorldSpaceTextManager();
     static UI::GameScreenBehavior* GameScreen();
     static CameraManager* CameraController();

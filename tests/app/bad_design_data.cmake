@@ -62,8 +62,8 @@ expect_refusal_in(currencies.json duplicate-id "\"id\": \"temp_gold\"" "\"id\": 
                   "data/currencies.json: currencies[1].id: \"gold\" is already used at currencies[0].id")
 expect_refusal_in(currencies.json unknown-icon "\"icon\": \"coin\"}\n  ]" "\"icon\": \"coins\"}\n  ]"
                   "data/currencies.json: currencies[1].icon: expected the name of a sprite of the atlas")
-expect_refusal_in(enemies.json chance-above-100 "\"chance\": 3}" "\"chance\": 300}"
-                  "data/enemies.json: enemies[1].enemyDrop[1].chance: expected a number from 0 to 100, found 300")
+expect_refusal_in(enemies.json chance-above-100 "\"chance\": 0.5}" "\"chance\": 300}"
+                  "data/enemies.json: enemies[0].enemyDrop[2].chance: expected a number from 0 to 100, found 300")
 expect_refusal_in(enemies.json unknown-hit-sound "\"hitSound\": \"Hit\"" "\"hitSound\": \"Hot\""
                   "data/enemies.json: enemies[0].template.hitSound: expected the name of a sound of data/audio.json, found \"Hot\"")
 expect_refusal_in(audio.json loud-sound "\"volume\": {\"x\": 0.85, \"y\": 1.0}" "\"volume\": {\"x\": 0.85, \"y\": 10}"

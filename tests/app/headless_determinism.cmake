@@ -1,7 +1,8 @@
 # Two headless runs with the same seed must print the same summary; another seed must differ.
 # The seeds are told apart on the core demo, whose objects wander at random; the game's own
 # first scene and a stage run steered by the autoplayer (the field laid around a walking player)
-# must repeat too. Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P headless_determinism.cmake
+# must repeat too, each stage run in a data directory of its own so that the second does not
+# start from the save the first left. Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P headless_determinism.cmake
 function(run name seed frames out)
   execute_process(COMMAND ${HALCYON} --headless --frames ${frames} --seed ${seed} ${ARGN}
                           --data-dir ${WORK}/data-${name}-${seed}
@@ -31,8 +32,8 @@ run(menu 7 120 menuSecond)
 if(NOT menuFirst STREQUAL menuSecond)
   message(FATAL_ERROR "the main menu ran differently with the same seed:\n${menuFirst}\n${menuSecond}")
 endif()
-run(stage 7 600 stageFirst --scene Game --autoplay)
-run(stage 7 600 stageSecond --scene Game --autoplay)
+run(stageA 7 600 stageFirst --scene Game --autoplay)
+run(stageB 7 600 stageSecond --scene Game --autoplay)
 if(NOT stageFirst STREQUAL stageSecond)
   message(FATAL_ERROR "the stage run went differently with the same seed:\n${stageFirst}\n${stageSecond}")
 endif()

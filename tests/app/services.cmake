@@ -51,6 +51,16 @@ run(--script ${SCRIPTS}/rewarded_ad.txt --data-dir ${data} --scene "Ads Demo")
 expect_status(0)
 expect_in("${err}" "Rewarded ad rewarded the user. Type: house_reward, amount: 1.")
 
+# The autoplayer closes house ads itself, a rewarded one only once its reward is earned.
+run(--script ${SCRIPTS}/autoplay_closes_ads.txt --autoplay --data-dir ${data} --scene "Ads Demo")
+expect_status(0)
+string(FIND "${err}" "Rewarded ad rewarded the user." rewardedAt)
+string(FIND "${err}" "Rewarded Ad full screen content closed." closedAt)
+if(rewardedAt EQUAL -1 OR NOT rewardedAt LESS closedAt)
+  message(FATAL_ERROR "the autoplayer closed the rewarded ad before its reward:\n${err}")
+endif()
+expect_in("${err}" "Interstitial ad full screen content closed.")
+
 # A push message from the command line arrives once messaging is up.
 run(--headless --frames 60 --data-dir ${data} --push "news|Event|Double gold")
 expect_status(0)

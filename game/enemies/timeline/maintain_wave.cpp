@@ -1,6 +1,8 @@
 #include "game/enemies/timeline/maintain_wave.h"
 
 #include "engine/data/design_checks.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/flow/stage_controller.h"
 
 namespace Halcyon::Timeline {
 
@@ -29,6 +31,10 @@ void MaintainWaveBehavior::OnClipFrame(double, double) {
 
 void MaintainWaveBehavior::OnEnemyDied() { --aliveEnemiesCounter; }
 
-void MaintainWaveBehavior::SpawnCounted(int) {}  // as WaveBehavior::Spawn
+// The timeline's clip states live as long as the run, so the deaths may come back to `this`.
+void MaintainWaveBehavior::SpawnCounted(int amount) {
+    if (Enemy::EnemiesSpawner* spawner = StageController::EnemiesSpawner())
+        spawner->Spawn(EnemyType, WaveOverride, CircularSpawn, amount, [this](Enemy::EnemyBehavior&) { OnEnemyDied(); });
+}
 
 }  // namespace Halcyon::Timeline

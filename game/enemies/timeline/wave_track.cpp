@@ -1,6 +1,8 @@
 #include "game/enemies/timeline/wave_track.h"
 
 #include "engine/data/design_checks.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/flow/stage_controller.h"
 
 namespace Halcyon::Timeline {
 
@@ -30,7 +32,9 @@ void CheckWaveTracks(const engine::TimelineAsset& timeline, const std::string& f
             check.Refers(enemyKinds, Enemy::NameOf(waves->enemyType), "tracks[" + std::to_string(t) + "].enemyType");
 }
 
-// The run's spawner joins the run in the next change; until then the waves ask no one.
-void WaveBehavior::Spawn(int) {}
+void WaveBehavior::Spawn(int amount) {
+    if (Enemy::EnemiesSpawner* spawner = StageController::EnemiesSpawner())
+        spawner->Spawn(EnemyType, WaveOverride, CircularSpawn, amount);
+}
 
 }  // namespace Halcyon::Timeline

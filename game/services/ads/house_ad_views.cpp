@@ -81,6 +81,10 @@ void HouseAdCardBehavior::ShowRemaining(float seconds, const char* what) {
     if (whole > 0) countdown->SetText(what + std::to_string(whole));
 }
 
+bool HouseAdCardBehavior::Finished() const {
+    return closeButton && closeButton->activeSelf() && (spec.rewardAfter < 0 || rewarded_);
+}
+
 void HouseAdCardBehavior::Close() {
     if (gameObject().isDestroying()) return;
     engine::Object::Destroy(&gameObject());

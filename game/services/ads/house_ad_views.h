@@ -47,6 +47,8 @@ public:
     std::function<void()> onClosed;
 
     void Close();
+    // Nothing more to wait for: the close button is up and a reward, if any, earned.
+    bool Finished() const;
     void Update() override;
 
 private:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/enemies/enemy_behavior.h"
 #include "game/enemies/enemy_template_builder.h"
+#include "game/foundation/save/string_hash.h"
 #include "game/foundation/physics_layers.h"
 #include "game/foundation/pool/pool_object.h"
 
@@ -113,8 +116,10 @@ protected:
     engine::Runtime runtime_;
 };
 
-// Whether its body would fall is checked with every other template (templates_test.cpp).
-TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndATriggerOnTheEnemyLayer) {
+// Whether its body would fall is checked with every other template (templates_test.cpp). The
+// collider is solid, so that the crowd pushes apart; projectiles and the player meet it as
+// triggers of their own.
+TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndASolidCircleOnTheEnemyLayer) {
     const Enemy::EnemyData& row = Loaded().enemies.GetEnemyData(GetParam().index);
     ASSERT_EQ(Enemy::NameOf(row.Type()), GetParam().name);
     engine::GameObject& enemy = Loaded().templates.Get(Enemy::EnemyTemplateName(row.Type())).Instantiate();
@@ -126,7 +131,7 @@ TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndATriggerOnTheEnemyLaye
     EXPECT_EQ(renderer->sprite(), engine::Sprite::Find(row.Template().sprite));
     auto* collider = enemy.GetComponent<engine::CircleCollider2D>();
     ASSERT_NE(collider, nullptr);
-    EXPECT_TRUE(collider->isTrigger());
+    EXPECT_FALSE(collider->isTrigger());
     EXPECT_FLOAT_EQ(collider->radius(), row.Template().colliderRadius);
     engine::Transform* shadow = enemy.transform().Find("Shadow");
     ASSERT_NE(shadow, nullptr);
@@ -138,6 +143,44 @@ TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndATriggerOnTheEnemyLaye
     auto* body = enemy.GetComponent<engine::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "walks with the crowd";
+
+    auto* behavior = enemy.GetComponent<Enemy::EnemyBehavior>();
+    ASSERT_NE(behavior, nullptr);
+    EXPECT_FLOAT_EQ(behavior->speed, row.Template().speed);
+    EXPECT_FLOAT_EQ(behavior->hp, row.Template().hp);
+    EXPECT_FLOAT_EQ(behavior->damage, row.Template().damage);
+    EXPECT_EQ(behavior->hitSoundHash, Save::StringHash(row.Template().hitSound));
+    EXPECT_EQ(behavior->enemyCollider.get(), collider);
+    EXPECT_EQ(behavior->rb.get(), body);
+    EXPECT_EQ(behavior->shadowSprite.get(), shadowRenderer);
+    EXPECT_GE(behavior->walkFrames.size(), 2u) << "a walking cycle of its own";
+    for (const engine::Sprite& frame : behavior->walkFrames) EXPECT_TRUE(frame);
+    EXPECT_TRUE(engine::Sprite::Find(row.Icon())) << row.Icon();
+    EXPECT_FALSE(row.EnemyDrop().empty()) << "every kind drops something";
+}
+
+// A variant ("Mutated_Bat" of "Bat", "ShadeBat" of "Bat", "Special_Shade" of "Shade",
+// "DarkenedJellyfish" of "Jellyfish") is tougher than its base and hits at least as hard.
+TEST(EnemyVariantTest, EveryVariantIsStrongerThanItsBase) {
+    engine::Application::SetAssetsPath(HALCYON_ASSETS_DIR);
+    Enemy::EnemiesDatabase database;
+    engine::LoadDesignData("enemies.json", database);
+    int variants = 0;
+    for (const Enemy::EnemyData& row : database.enemies) {
+        std::string name = Enemy::NameOf(row.Type());
+        for (const char* prefix : {"Mutated_", "Special_", "Darkened", "Shade"}) {
+            if (name.rfind(prefix, 0) != 0 || name.size() == std::strlen(prefix)) continue;
+            std::string base = name.substr(std::strlen(prefix));
+            for (const Enemy::EnemyData& other : database.enemies)
+                if (Enemy::NameOf(other.Type()) == base) {
+                    ++variants;
+                    EXPECT_GT(row.Template().hp, other.Template().hp) << name << " against " << base;
+                    EXPECT_GE(row.Template().damage, other.Template().damage) << name << " against " << base;
+                }
+            break;
+        }
+    }
+    EXPECT_GE(variants, 21) << "the shipped catalogue's variants were found";
 }
 
 // A wave spawns an enemy by taking it from its kind's pool and placing it; it dies back into the

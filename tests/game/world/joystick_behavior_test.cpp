@@ -58,6 +58,34 @@ TEST_F(JoystickTest, OnADesktopTheStickShowsOnlyWhilePressedAndWhereItIsPressed)
     EXPECT_EQ(Stick().Value(), (engine::Vector2{0, 0}));
 }
 
+// The stick floats: a press anywhere on the lower screen (above the banner's strip) brings its
+// base under the finger; the upper screen is the field's, and a press there is not the stick's.
+TEST_F(JoystickTest, APressAnywhereOnTheLowerScreenBringsTheStickUnderTheFinger) {
+    struct Case {
+        const char* where;
+        float x, y;  // fractions of the screen, from its bottom left
+        bool takes;
+    };
+    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    for (const Case& c : {Case{"bottom left, over the banner", 0.04f, 0.12f, true},
+                          Case{"bottom right", 0.96f, 0.12f, true}, Case{"middle", 0.5f, 0.45f, true},
+                          Case{"just under the top of the area", 0.3f, 0.58f, true},
+                          Case{"the upper screen", 0.5f, 0.8f, false}, Case{"on the banner", 0.5f, 0.02f, false}}) {
+        engine::Vector2 at{c.x * w, c.y * h};
+        Press(at);
+        EXPECT_EQ(Stick().IsBeingUsed(), c.takes) << c.where;
+        EXPECT_EQ(Alpha(), c.takes ? 1 : 0) << c.where;
+        if (c.takes) {
+            auto centre = Stick().backgroundImage->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+            ASSERT_TRUE(centre) << c.where;
+            EXPECT_NEAR(centre->x, at.x, 0.5) << c.where;
+            EXPECT_NEAR(centre->y, at.y, 0.5) << c.where;
+        }
+        Release(at);
+        EXPECT_FALSE(Stick().IsBeingUsed()) << c.where;
+    }
+}
+
 TEST_F(JoystickTest, ADragPastTheRimGivesLengthOneAndTheHandleStopsAtItsRange) {
     Press(press_);
     Drag(press_ + engine::Vector2{2 * Radius(), 0});

@@ -5,7 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/screen.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/content/catalogues.h"
@@ -29,6 +35,19 @@ protected:
         Frames(1);
     }
     static float Facing() { return Player().Character()->transform().localScale().x; }
+    // The clips of the sounds playing now, by name.
+    static std::string PlayingSounds() {
+        std::string names;
+        for (const auto& scene : engine::SceneManager::instance().scenes())
+            for (engine::GameObject* root : scene->rootObjects())
+                for (engine::AudioSource* source : root->GetComponentsInChildren<engine::AudioSource>())
+                    if (source->isPlaying() && source->clip()) names += "[" + source->clip()->name() + "]";
+        return names;
+    }
+    static float Alpha(const engine::Ref<engine::SpriteRenderer>& overlay) { return overlay->color().a; }
+    static bool Shown(const engine::Ref<engine::SpriteRenderer>& overlay) {
+        return overlay->gameObject().activeInHierarchy();
+    }
     static std::string_view State() { return Player().Character()->animator->currentStateName(); }
 };
 
@@ -94,6 +113,94 @@ TEST_F(PlayerTest, TheFieldStopsTheWalkAtItsEdgesAndTheOtherAxisSlidesOn) {
             EXPECT_GT(y, from.y + speed * 5) << c.what;
         }
     }
+}
+
+// The stick when it is pushed, else the keys (arrows or WASD), else the gamepad's left stick; a
+// slightly tilted gamepad walks at full speed too. (Tilted past half way the gamepad holds the
+// arrow keys as well, so a light tilt shows the order.)
+TEST_F(PlayerTest, TheStickComesFirstThenTheKeysThenTheGamepad) {
+    StartRun();
+    const float speed = Player().Speed();
+    input_.InjectGamepadConnected(true);
+    auto walked = [&](auto&& press, auto&& release) {
+        Vector2 from = PlayerPosition();
+        press();
+        Seconds(1);
+        release();
+        Frames(1);
+        return (PlayerPosition() - from) / speed;
+    };
+    auto tilt = [&](float x) { input_.InjectGamepadAxis(engine::GamepadAxis::LeftX, x); };
+    Vector2 gamepad = walked([&] { tilt(0.35f); }, [&] { tilt(0); });
+    EXPECT_NEAR(gamepad.x, 1, kFrame * 1.01) << "the gamepad alone";
+    Vector2 keys = walked([&] { tilt(0.35f), input_.InjectKey(KeyCode::A, true); },
+                          [&] { tilt(0), input_.InjectKey(KeyCode::A, false); });
+    EXPECT_NEAR(keys.x, -1, kFrame * 1.01) << "the keys over the gamepad";
+    const Vector2 press{float(engine::Screen::width()) * 0.5f, float(engine::Screen::height()) * 0.25f};
+    Vector2 stick = walked(
+        [&] {
+            input_.InjectKey(KeyCode::LeftArrow, true);
+            input_.InjectPointerDown(0, press);
+            Frames(1);
+            input_.InjectPointerMove(0, press + Vector2{0, 100});
+        },
+        [&] {
+            input_.InjectKey(KeyCode::LeftArrow, false);
+            input_.InjectPointerUp(0, press + Vector2{0, 100});
+        });
+    EXPECT_NEAR(stick.y, 1, kFrame * 2.02) << "the stick over the keys";
+    EXPECT_NEAR(stick.x, 0, kFrame * 1.01) << "the stick over the keys";
+}
+
+// Every hit flashes the character; a hit that leaves health sounds "Receiving Damage", the lethal
+// one sounds "Death" instead.
+TEST_F(PlayerTest, AHitFlashesAndSoundsAndTheLethalOneSoundsDeathInstead) {
+    StartRun();
+    Seconds(1);  // the music has started; no effect plays
+    Player().TakeDamage(10);
+    EXPECT_TRUE(Player().Character()->IsFlashing());
+    Frames(1);
+    std::string hit = PlayingSounds();
+    EXPECT_NE(hit.find("[Receiving Damage]"), std::string::npos) << hit;
+    EXPECT_EQ(hit.find("[Death]"), std::string::npos) << hit;
+    Seconds(1.2);  // the flash and the sound are over
+    ASSERT_EQ(PlayingSounds().find("[Receiving Damage]"), std::string::npos);
+    Player().TakeDamage(1000);
+    EXPECT_TRUE(Player().Character()->IsFlashing());
+    Frames(1);
+    std::string lethal = PlayingSounds();
+    EXPECT_NE(lethal.find("[Death]"), std::string::npos) << lethal;
+    EXPECT_EQ(lethal.find("[Receiving Damage]"), std::string::npos) << lethal;
+}
+
+// Death: the defeated character lies over the darkened field (drawn at 102), the backdrop is
+// brought to the player and both overlays fade in on real time, so they finish behind the frozen
+// game. The revive plays its burst, lifts the overlays and puts the character back at 0 after 1 s.
+TEST_F(PlayerTest, DeathDarkensTheFieldAroundThePlayerAndTheReviveLiftsIt) {
+    StartRun();
+    Hold({KeyCode::RightArrow, KeyCode::UpArrow}, 1);
+    Player().TakeDamage(1000);
+    Seconds(0.7);
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    Seconds(0.1);  // the game is frozen now: the fades run on regardless
+    const auto& backdrop = Player().reviveBackgroundSpriteRenderer;
+    const auto& bottom = Player().reviveBottomSpriteRenderer;
+    ASSERT_TRUE(backdrop && bottom);
+    EXPECT_TRUE(Shown(backdrop) && Shown(bottom));
+    EXPECT_FLOAT_EQ(Alpha(backdrop), Player().reviveBackgroundAlpha);
+    EXPECT_FLOAT_EQ(Alpha(bottom), Player().reviveBottomAlpha);
+    EXPECT_EQ(Vector2(backdrop->transform().position()), PlayerPosition());
+    EXPECT_EQ(Player().Character()->playerSpriteRenderer->sortingOrder(), 102);
+
+    StageController::ResurrectPlayer();
+    EXPECT_TRUE(Player().reviveParticle->isPlaying());
+    EXPECT_EQ(Player().Character()->playerSpriteRenderer->sortingOrder(), 102);
+    Seconds(0.7);
+    EXPECT_FALSE(Shown(backdrop)) << "faded out and hidden";
+    EXPECT_FALSE(Shown(bottom)) << "faded out and hidden";
+    Seconds(0.4);
+    EXPECT_EQ(Player().Character()->playerSpriteRenderer->sortingOrder(), 0);
+    EXPECT_EQ(State(), "Idle") << "the revive animation is over";
 }
 
 TEST_F(PlayerTest, WithoutInputTheFacingAndLookDirectionStayAndStraightUpFacesLeft) {
