@@ -84,6 +84,7 @@ bool LoadDesignData(const AppOptions& o) {
     try {
         Halcyon::Catalogues::Load();
         if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset));
+        Halcyon::Content::SetDevelopmentFire(o.devFire);
         return SelectionInCatalogues(o);
     } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());

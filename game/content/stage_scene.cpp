@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/abilities/projectiles/development_turret_behavior.h"
+#include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/content/stage_camera.h"
@@ -17,6 +19,7 @@
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/physics_layers.h"
 #include "game/foundation/pool/pools_manager.h"
 #include "game/world/camera_manager.h"
 #include "game/world/follow_player_behavior.h"
@@ -39,6 +42,8 @@ namespace Palette = UI::Palette;
 
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
+bool g_developmentFire = false;
+constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a stage's first minutes
 
 // Damage numbers float under the HUD, so the top bar and the stick are never covered.
 constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10;
@@ -99,6 +104,14 @@ PlayerBehavior& Player(JoystickBehavior& joystick) {
     return player;
 }
 
+// Fires from the player's centre, so it walks with the player.
+void DevelopmentFire(PlayerBehavior& player) {
+    GameObject& object = GameObject::Create("Development Turret", player.centerPoint.get());
+    auto& turret = object.AddComponent<Abilities::DevelopmentTurretBehavior>();
+    turret.projectileTemplate = Catalogues::Get().templates.Get(Abilities::kPlayerBoltTemplate);
+    turret.cooldown = kDevelopmentFireCooldown;
+}
+
 // The floating stick: its touch area is the lower screen above the banner; the base waits at its
 // authored place.
 JoystickBehavior& Joystick(RectTransform& canvas) {
@@ -121,8 +134,10 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
 }  // namespace
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
+void SetDevelopmentFire(bool on) { g_developmentFire = on; }
 
 void BuildGame(engine::Scene&) {
+    Layers::SetUpLayerCollisions();
     GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
     const StageData& stage = SelectedStage();
     GameObject& director = GameObject::Create("Stage Director");
@@ -137,6 +152,7 @@ void BuildGame(engine::Scene&) {
     JoystickBehavior& joystick = Joystick(canvas);
     UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
+    if (g_developmentFire) DevelopmentFire(player);
     CameraManager& camera = BuildStageCamera(stage, player.transform());
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
     field.SetPlayer(player.transform());

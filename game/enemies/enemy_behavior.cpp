@@ -225,7 +225,9 @@ void EnemyBehavior::Squash() {
                          });
 }
 
+// A dead enemy is not killed again: its death has been raised once already.
 void EnemyBehavior::Kill() {
+    if (!IsAlive()) return;
     hp_ = 0;
     Die(false);
 }

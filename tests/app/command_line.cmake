@@ -36,6 +36,7 @@ expect(stage-beyond 2 stderr "--stage 6: the game has 5 stages" --headless --fra
 expect(character-beyond 2 stderr "--character 9: the game has 5 characters" --headless --frames 1 --character 9)
 expect(stage-zero 2 stderr "--stage" --headless --frames 1 --stage 0)
 expect(help 0 stdout "Scenes: Main Menu, Game, Loading Screen, Core Demo, Render Sandbox" --help)
+expect(help-dev-fire 0 stdout "Development, until the weapons exist" --help)
 expect(version 0 stdout "Halcyon " --version)
 expect(list-objects 0 stdout "playButton  (Main Menu: " --list-objects)
 # The listing stands alone, without the run's summary line.

@@ -169,10 +169,10 @@ const char* AdsSdk::TestUnitId(AdFormat format) {
     return "house-test/unknown";
 }
 
-HouseAds::HouseAds(HouseAdsSettings settings) : settings_(settings), promotions_(Promotions()) {}
+HouseAds::HouseAds(HouseAdsSettings settings) : settings_(settings) {}
 
 Promotion HouseAds::NextPromotion() {
-    if (promotions_.empty()) promotions_ = Promotions();
+    if (promotions_.empty()) promotions_ = Promotions();  // at the first ad: the catalogues are loaded by then
     return promotions_[nextPromotion_++ % promotions_.size()];
 }
 

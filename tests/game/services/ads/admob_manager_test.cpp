@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "game/services/ads/ads_sdk.h"
@@ -355,6 +356,38 @@ TEST_F(AdmobManagerTest, ADevelopmentBuildSkipsConsentAndAdsOffLoadNothing) {
     Seconds(10);
     for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen})
         EXPECT_EQ(Loads(f), 0);
+}
+
+TEST_F(AdmobManagerTest, ASecondMainMenuBringsDuplicatesThatRemoveThemselves) {
+    Start();
+    UntilLoaded();
+    AdmobManager* front = &Front();
+    FireBaseManager* remote = &Remote();
+    runtime_->sceneManager().LoadScene("Main Menu");
+    Seconds(3);
+    EXPECT_EQ(&Front(), front);
+    EXPECT_EQ(&Remote(), remote);
+    int fronts = 0, remotes = 0;
+    for (auto& scene : runtime_->sceneManager().scenes())
+        for (engine::GameObject* root : scene->rootObjects()) {
+            fronts += root->name() == "Admob Manager" && !root->isDestroying();
+            remotes += root->name() == "Firebase Manager" && !root->isDestroying();
+        }
+    EXPECT_EQ(fronts, 1);
+    EXPECT_EQ(remotes, 1);
+    EXPECT_EQ(Loads(AdFormat::Banner), 1) << "no second start of the ads";
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 11u) << "nor of the remote configuration";
+}
+
+TEST_F(AdmobManagerTest, ARewardedRequestWhileOneIsOnScreenIsNotAnswered) {
+    Start();
+    UntilLoaded();
+    std::vector<bool> results;
+    Front().ShowRewardedAd([&](bool earned) { results.push_back(earned); });
+    Front().ShowRewardedAd([&](bool earned) { results.push_back(!earned); });
+    Seconds(5.5);
+    CloseAd();
+    EXPECT_EQ(results, std::vector<bool>{true}) << "only the ad on screen answers";
 }
 
 TEST_F(AdmobManagerTest, BannerSizesByType) {
