@@ -86,6 +86,27 @@ TEST_F(JoystickTest, APressAnywhereOnTheLowerScreenBringsTheStickUnderTheFinger)
     }
 }
 
+// On a desktop the mouse does what a finger does: press, drag, release.
+TEST_F(JoystickTest, TheMouseFloatsAndDragsTheStickLikeAFinger) {
+    const engine::Vector2 at{float(engine::Screen::width()) * 0.7f, float(engine::Screen::height()) * 0.3f};
+    input_.InjectMouseButton(0, true, at);
+    Frames(1);
+    ASSERT_TRUE(Stick().IsBeingUsed());
+    EXPECT_EQ(Alpha(), 1);
+    auto centre = Stick().backgroundImage->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, at.x, 0.5);
+    EXPECT_NEAR(centre->y, at.y, 0.5);
+    input_.InjectMouseMove(at + engine::Vector2{-2 * Radius(), 0});
+    Frames(1);
+    EXPECT_NEAR(Stick().Value().x, -1, 1e-4);
+    input_.InjectMouseButton(0, false, at + engine::Vector2{-2 * Radius(), 0});
+    Frames(1);
+    EXPECT_FALSE(Stick().IsBeingUsed());
+    EXPECT_EQ(Alpha(), 0);
+    EXPECT_EQ(Stick().Value(), (engine::Vector2{0, 0}));
+}
+
 TEST_F(JoystickTest, ADragPastTheRimGivesLengthOneAndTheHandleStopsAtItsRange) {
     Press(press_);
     Drag(press_ + engine::Vector2{2 * Radius(), 0});
