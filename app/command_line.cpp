@@ -152,10 +152,11 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
 
 std::string Footer() {
     return "\nScenes: " + Joined(SceneNames()) +
-           "\n\nExit status: 0 the run ended normally; " + std::to_string(kExitBadInput) +
+           "\n\nExit status: 0 the run ended normally; " + std::to_string(kExitUnreadableSave) +
+           " --dump-save found no save file it could read; " + std::to_string(kExitBadInput) +
            " a bad command line, script or design data; " + std::to_string(kExitScriptFailed) +
-           " a script command failed; " + std::to_string(kExitScreenshotFailed) +
-           " a requested screenshot was not written; " + std::to_string(kExitSavesFailed) +
+           " a script command failed; " + std::to_string(kExitOutputNotWritten) +
+           " a requested screenshot or state dump was not written; " + std::to_string(kExitSavesFailed) +
            " a headless run whose saves failed (progress not kept); " + std::to_string(kExitDataDirInUse) +
            " another process is using the data directory.\n";
 }

@@ -26,6 +26,7 @@
 #include "game/foundation/save/string_hash.h"
 #include "game/world/camera_manager.h"
 #include "game/world/endless_field_behavior.h"
+#include "game/world/follow_player_behavior.h"
 #include "game/world/rect_field_behavior.h"
 #include "game/world/stage_field_manager.h"
 #include "game/world/strip_field_behavior.h"
@@ -167,7 +168,7 @@ TEST_F(StageRunControllerTest, TheReviveBlastHitsEveryLiveEnemyWithAThousandTime
 }
 
 // Every stage's run lays that stage's field kind under the player, lights it with the stage's
-// colours, and the camera keeps the player centred as it walks.
+// colours, and the camera keeps the player centred as it walks, its health bar above it.
 TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColours) {
     const StagesDatabase& stages = Catalogues::Get().stages;
     for (int id = 0; id < stages.StagesCount(); ++id) {
@@ -197,6 +198,12 @@ TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColour
         Frames(1);
         EXPECT_GT(PlayerPosition().y, 0.9f) << stage.DisplayName();
         EXPECT_EQ(CameraManager::Position(), PlayerPosition()) << stage.DisplayName();
+        engine::GameObject* bar = engine::GameObject::Find("Player Healthbar");
+        ASSERT_NE(bar, nullptr);
+        auto* follow = bar->GetComponent<FollowPlayerBehavior>();
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(bar->transform().position(), Player().transform().position() + follow->offset)
+            << stage.DisplayName() << ": the health bar rides above the player";
     }
 }
 
