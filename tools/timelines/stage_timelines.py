@@ -101,7 +101,7 @@ def stage_waves(s):
     w.continuous(plain[0], 2, 30, 0.35)
     w.maintain(plain[0], 12, 60, 4)
     # Building up to the first boss.
-    w.continuous(plain[0], 30, 120, 0.7)
+    w.continuous(plain[0], 30, 120, 0.9)
     w.continuous(plain[1], 45, 180, 0.5)
     w.maintain(plain[2], 90, 180, 10)
     w.burst(plain[1], 100, 120, 1, 12, ring=True)
