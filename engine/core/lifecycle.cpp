@@ -14,17 +14,40 @@ namespace {
 struct PendingCallbacks {
     std::vector<Ref<Component>> awake;
     std::vector<Ref<Component>> enable;
+    std::vector<Ref<Component>> running;  // the list being called back, taken from one of the above
 };
-// One entry per open batch; callbacks queue on the innermost.
+// One entry per nesting level, the first g_openBatches of them open; callbacks queue on the
+// innermost. Closed levels keep their lists' storage, so activating pooled objects (a shot, an
+// enemy, a damage number) allocates nothing once the lists have grown.
 std::vector<PendingCallbacks> g_batches;
+size_t g_openBatches = 0;
 
 enum ListState : uint8_t { kNotListed, kPendingStart, kJoining, kListed };
 
+int OrderOf(const Ref<Component>& c) { return c ? c->executionOrder() : 0; }
+
+// Stable, in place, without the buffer std::stable_sort takes: the lists are short and nearly
+// always in order already (most components share the default order).
 void SortByExecutionOrder(std::vector<Ref<Component>>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        int oa = a ? a->executionOrder() : 0, ob = b ? b->executionOrder() : 0;
-        return oa < ob;
-    });
+    for (size_t i = 1; i < list.size(); ++i) {
+        int order = OrderOf(list[i]);
+        size_t at = i;
+        while (at > 0 && OrderOf(list[at - 1]) > order) --at;
+        if (at != i) std::rotate(list.begin() + long(at), list.begin() + long(i), list.begin() + long(i) + 1);
+    }
+}
+
+// Calls back every component of one pending list of a batch level. By index into the level,
+// not a reference: a nested batch may grow g_batches meanwhile.
+template <class Call>
+bool RunPending(size_t level, std::vector<Ref<Component>> PendingCallbacks::*pending, Call call) {
+    if ((g_batches[level].*pending).empty()) return false;
+    g_batches[level].running.swap(g_batches[level].*pending);
+    SortByExecutionOrder(g_batches[level].running);
+    for (size_t i = 0; i < g_batches[level].running.size(); ++i)
+        if (Component* c = g_batches[level].running[i].get()) call(*c);
+    g_batches[level].running.clear();
+    return true;
 }
 
 }  // namespace
@@ -77,8 +100,8 @@ void Lifecycle::Refresh(Component& c) {
     bool needsEnable = !c.live_ && c.enabled_ && ShouldBeAwake(c);
     if (!needsAwake && !needsEnable) return;
     std::optional<ActivationBatch> local;  // runs the callbacks at once unless a batch is open
-    if (g_batches.empty()) local.emplace();
-    PendingCallbacks& pending = g_batches.back();
+    if (g_openBatches == 0) local.emplace();
+    PendingCallbacks& pending = g_batches[g_openBatches - 1];
     if (needsAwake) pending.awake.push_back(&c);
     if (needsEnable) pending.enable.push_back(&c);
 }
@@ -114,33 +137,20 @@ void Lifecycle::TearDown(GameObject& root) {
 
 // ---- Batches ----------------------------------------------------------------------------------
 
-ActivationBatch::ActivationBatch() { g_batches.emplace_back(); }
+ActivationBatch::ActivationBatch() {
+    if (g_openBatches == g_batches.size()) g_batches.emplace_back();
+    ++g_openBatches;
+}
 
 ActivationBatch::~ActivationBatch() {
     // The batch stays open while it runs its callbacks, so whatever they cause joins it.
-    size_t level = g_batches.size() - 1;
+    size_t level = g_openBatches - 1;
     for (;;) {
-        if (!g_batches[level].awake.empty()) {
-            std::vector<Ref<Component>> list;
-            list.swap(g_batches[level].awake);
-            SortByExecutionOrder(list);
-            for (Ref<Component>& ref : list) {
-                if (Component* c = ref.get()) LifecycleAccess::Awaken(*c);
-            }
-            continue;
-        }
-        if (!g_batches[level].enable.empty()) {
-            std::vector<Ref<Component>> list;
-            list.swap(g_batches[level].enable);
-            SortByExecutionOrder(list);
-            for (Ref<Component>& ref : list) {
-                if (Component* c = ref.get()) LifecycleAccess::EnableIfDue(*c);
-            }
-            continue;
-        }
+        if (RunPending(level, &PendingCallbacks::awake, [](Component& c) { LifecycleAccess::Awaken(c); })) continue;
+        if (RunPending(level, &PendingCallbacks::enable, [](Component& c) { LifecycleAccess::EnableIfDue(c); })) continue;
         break;
     }
-    g_batches.pop_back();
+    --g_openBatches;
 }
 
 // ---- Update lists -----------------------------------------------------------------------------
