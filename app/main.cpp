@@ -139,7 +139,8 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
 int main(int argc, char** argv) {
     AppOptions options;
     if (std::optional<int> status = app::ParseCommandLine(argc, argv, options)) return *status;
-    if (!options.dumpSave.empty()) return Halcyon::Tools::DumpSave(options.dumpSave, std::cout, std::cerr);
+    if (!options.dumpSave.empty())
+        return Halcyon::Tools::DumpSave(options.dumpSave, std::cout, std::cerr) == 0 ? 0 : app::kExitUnreadableSave;
 
     bool scriptOk = false;
     std::optional<app::ScriptDriver> script = LoadScript(options, scriptOk);

@@ -1,6 +1,7 @@
 #include "engine/core/lifecycle.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -14,40 +15,24 @@ namespace {
 struct PendingCallbacks {
     std::vector<Ref<Component>> awake;
     std::vector<Ref<Component>> enable;
-    std::vector<Ref<Component>> running;  // the list being called back, taken from one of the above
+    std::vector<Ref<Component>> running;  // the callbacks being run
 };
-// One entry per nesting level, the first g_openBatches of them open; callbacks queue on the
-// innermost. Closed levels keep their lists' storage, so activating pooled objects (a shot, an
-// enemy, a damage number) allocates nothing once the lists have grown.
-std::vector<PendingCallbacks> g_batches;
-size_t g_openBatches = 0;
+// One entry per nesting level of open batches; callbacks queue on the innermost open one. A
+// level outlives its batch so that its lists keep their buffers: activating a pooled object
+// allocates nothing once they have grown. A deque, so a batch opened by a callback never moves
+// the level whose list is being run.
+std::deque<PendingCallbacks> g_levels;
+size_t g_open = 0;
 
 enum ListState : uint8_t { kNotListed, kPendingStart, kJoining, kListed };
 
-int OrderOf(const Ref<Component>& c) { return c ? c->executionOrder() : 0; }
-
-// Stable, in place, without the buffer std::stable_sort takes: the lists are short and nearly
-// always in order already (most components share the default order).
 void SortByExecutionOrder(std::vector<Ref<Component>>& list) {
-    for (size_t i = 1; i < list.size(); ++i) {
-        int order = OrderOf(list[i]);
-        size_t at = i;
-        while (at > 0 && OrderOf(list[at - 1]) > order) --at;
-        if (at != i) std::rotate(list.begin() + long(at), list.begin() + long(i), list.begin() + long(i) + 1);
-    }
-}
-
-// Calls back every component of one pending list of a batch level. By index into the level,
-// not a reference: a nested batch may grow g_batches meanwhile.
-template <class Call>
-bool RunPending(size_t level, std::vector<Ref<Component>> PendingCallbacks::*pending, Call call) {
-    if ((g_batches[level].*pending).empty()) return false;
-    g_batches[level].running.swap(g_batches[level].*pending);
-    SortByExecutionOrder(g_batches[level].running);
-    for (size_t i = 0; i < g_batches[level].running.size(); ++i)
-        if (Component* c = g_batches[level].running[i].get()) call(*c);
-    g_batches[level].running.clear();
-    return true;
+    auto earlier = [](const Ref<Component>& a, const Ref<Component>& b) {
+        int oa = a ? a->executionOrder() : 0, ob = b ? b->executionOrder() : 0;
+        return oa < ob;
+    };
+    // Most batches are in order already; the stable sort's buffer is only paid for when not.
+    if (!std::is_sorted(list.begin(), list.end(), earlier)) std::stable_sort(list.begin(), list.end(), earlier);
 }
 
 }  // namespace
@@ -100,8 +85,8 @@ void Lifecycle::Refresh(Component& c) {
     bool needsEnable = !c.live_ && c.enabled_ && ShouldBeAwake(c);
     if (!needsAwake && !needsEnable) return;
     std::optional<ActivationBatch> local;  // runs the callbacks at once unless a batch is open
-    if (g_openBatches == 0) local.emplace();
-    PendingCallbacks& pending = g_batches[g_openBatches - 1];
+    if (g_open == 0) local.emplace();
+    PendingCallbacks& pending = g_levels[g_open - 1];
     if (needsAwake) pending.awake.push_back(&c);
     if (needsEnable) pending.enable.push_back(&c);
 }
@@ -138,19 +123,28 @@ void Lifecycle::TearDown(GameObject& root) {
 // ---- Batches ----------------------------------------------------------------------------------
 
 ActivationBatch::ActivationBatch() {
-    if (g_openBatches == g_batches.size()) g_batches.emplace_back();
-    ++g_openBatches;
+    if (g_levels.size() == g_open) g_levels.emplace_back();
+    ++g_open;
 }
 
 ActivationBatch::~ActivationBatch() {
-    // The batch stays open while it runs its callbacks, so whatever they cause joins it.
-    size_t level = g_openBatches - 1;
+    // The batch stays open while it runs its callbacks, so whatever they cause joins it; every
+    // Awake queued so far runs before any OnEnable.
+    PendingCallbacks& level = g_levels[g_open - 1];
     for (;;) {
-        if (RunPending(level, &PendingCallbacks::awake, [](Component& c) { LifecycleAccess::Awaken(c); })) continue;
-        if (RunPending(level, &PendingCallbacks::enable, [](Component& c) { LifecycleAccess::EnableIfDue(c); })) continue;
-        break;
+        bool awaking = !level.awake.empty();
+        if (!awaking && level.enable.empty()) break;
+        level.running.swap(awaking ? level.awake : level.enable);
+        SortByExecutionOrder(level.running);
+        for (Ref<Component>& ref : level.running) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (awaking) LifecycleAccess::Awaken(*c);
+            else LifecycleAccess::EnableIfDue(*c);
+        }
+        level.running.clear();
     }
-    --g_openBatches;
+    --g_open;
 }
 
 // ---- Update lists -----------------------------------------------------------------------------

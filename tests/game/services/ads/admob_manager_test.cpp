@@ -213,6 +213,7 @@ TEST_F(AdmobManagerTest, AppOpenAdsFollowTheReturnsFromTheBackground) {
     Remote().countOpen = 3;
     Seconds(20);
     ReturnFromBackground();
+    EXPECT_TRUE(log_.Contains("OnApplicationPause True"));
     EXPECT_FALSE(Front().isFirstOpenApp) << "the first focus gain after start is skipped";
     EXPECT_FALSE(AppOpenOnScreen());
 
@@ -339,6 +340,40 @@ TEST_F(AdmobManagerTest, ConsentIsAskedOncePerDataDirectoryBeforeAnyAd) {
     EXPECT_TRUE(Shown("houseAdBanner"));
     EXPECT_FALSE(Front().isFirstLaunch) << "has_launched was kept";
     EXPECT_EQ(engine::Preferences::Device().GetInt("has_launched"), 1);
+}
+
+TEST_F(AdmobManagerTest, AConsentErrorIsLoggedAndLeavesAdsOffUntilTheNextStart) {
+    Start({.consentRequired = true, .consentInfoFails = true});
+    Seconds(5);
+    EXPECT_TRUE(log_.Contains("The consent information could not be updated.", LogLevel::Error));
+    EXPECT_FALSE(Shown("consentDialog"));
+    EXPECT_EQ(Loads(AdFormat::Banner), 0);
+    EXPECT_TRUE(Front().isFirstOpenApp);
+
+    Start({.consentRequired = true});
+    Seconds(1);
+    EXPECT_TRUE(Shown("consentDialog")) << "asked again at the next start";
+}
+
+TEST_F(AdmobManagerTest, TheRemoteBannerTypeSizesTheBannerAndRefreshesItOnSceneLoads) {
+    engine::testing::WriteText(dir_ / "remote_config.json", R"({"banner_type_key": "Leaderboard"})");
+    Start();
+    UntilLoaded();
+    EXPECT_EQ(Front().bannerType, "Leaderboard");
+    Front().LoadBannerView();
+    EXPECT_EQ(ads_->lastBannerSize(), "Leaderboard");
+    Seconds(1);
+    runtime_->sceneManager().LoadScene("Game");
+    EXPECT_TRUE(log_.Contains("Scene loaded: Game, refreshing banner."));
+    EXPECT_EQ(Loads(AdFormat::Banner), 2) << "the loaded banner is shown again, not reloaded";
+    EXPECT_TRUE(Shown("houseAdBanner"));
+
+    engine::testing::WriteText(dir_ / "remote_config.json", "{}");
+    Start();
+    log_.Clear();
+    UntilLoaded();
+    runtime_->sceneManager().LoadScene("Game");
+    EXPECT_FALSE(log_.Contains("Scene loaded: Game, refreshing banner.")) << "no banner type: no refresh";
 }
 
 TEST_F(AdmobManagerTest, ADevelopmentBuildSkipsConsentAndAdsOffLoadNothing) {
