@@ -71,6 +71,7 @@ constexpr float kMargin = 40;                 // from the screen's side edges
 constexpr float kBarTop = 24, kBarHeight = 52;  // the experience bar, full width
 constexpr float kRowY = -150;                 // the clock's and the pause button's centre line
 constexpr float kPauseSize = 124;
+constexpr float kShadeHeight = 300;           // the shade behind the bar, fading out downwards
 constexpr float kCounterY = -140, kCounterStep = 76;
 constexpr float kCounterIcon = 62, kCounterGap = 14, kCounterFont = 54;
 constexpr float kClockFont = 84;
@@ -136,6 +137,7 @@ UITimer& Clock(RectTransform& top) {
     engine::ui::Text& text = OutlinedLabel("timer", top, UITimer::Format(0), Look::kClockFont, {0, Look::kRowY},
                                            {360, 110});
     text.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    text.SetRendering(engine::ui::TextRendering::Glyphs);  // a new text every second
     auto& timer = text.gameObject().AddComponent<UITimer>();
     timer.timerText = &text;
     return timer;
@@ -154,6 +156,7 @@ Counter& CounterRow(const std::string& name, RectTransform& top, float y, const 
         OutlinedLabel("label", root, "0", Look::kCounterFont,
                       {Look::kCounterIcon + Look::kCounterGap + kLabelWidth / 2, 2}, {kLabelWidth, 80}, color,
                       engine::ui::TextAnchor::MiddleLeft);  // starts after the icon before the first layout
+    label.SetRendering(engine::ui::TextRendering::Glyphs);  // counts change many times a second
     auto& counter = root.gameObject().AddComponent<Counter>();
     counter.icon = &image;
     counter.label = &label;
@@ -239,6 +242,7 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
 
     RectTransform& top = TopStrip("topUI", canvas, 0, 320, 0);
     screen.topUI = &Group(top);
+    AddImage(TopStrip("shade", top, 0, Look::kShadeHeight, 0), "hud_shade").SetRaycastTarget(false);
     ExperienceBar(top);
     screen.timer = &Clock(top);
     StageTitle(top, stage);
