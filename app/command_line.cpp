@@ -11,6 +11,7 @@
 #include "app/demo_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
+#include "game/content/fence_sandbox_scene.h"
 #include "game/content/field_sandbox_scene.h"
 #include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
@@ -148,6 +149,7 @@ const std::vector<std::string>& SceneNames() {
                                         kAdsDemoScene};
         for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
+        all.push_back(Halcyon::Content::kFenceSandboxScene);
         return all;
     }();
     return names;
@@ -160,6 +162,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterEnemySheetScene(scenes);
     RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
+    Halcyon::Content::RegisterFenceSandboxScene(scenes);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {

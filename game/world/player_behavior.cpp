@@ -7,9 +7,11 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/simple_enemy_projectile_behavior.h"
 #include "game/flow/stage_controller.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
@@ -211,6 +213,11 @@ bool PlayerBehavior::CanStandAt(engine::Vector2 position) const {
 }
 
 // --- health and life -------------------------------------------------------------------------
+
+void PlayerBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (invincible) return;
+    if (auto* shot = other.GetComponent<Bossfight::SimpleEnemyProjectileBehavior>()) TakeDamage(shot->Damage);
+}
 
 void PlayerBehavior::TakeDamage(float damage) {
     if (invincible || !IsAlive() || !healthbar) return;

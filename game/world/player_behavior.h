@@ -17,9 +17,9 @@
 // real time later onPlayerDied (the run controller then freezes the game). Revive: health
 // refills over 1 s, the player stands still for 1 s of game time and cannot be hurt for 3 s.
 //
-// Contact damage (the enemies inside the player's trigger, hit again every
-// enemyInsideDamageInterval) and enemy projectiles arrive with the enemies; TakeDamage is the
-// one way in. The permanent upgrades' factors join the Recalculate... formulas with the upgrades.
+// Enemy projectiles hurt on entering the player's trigger (their Damage, once per entry). Contact
+// damage (the enemies inside the player's trigger, hit again every enemyInsideDamageInterval)
+// arrives with the enemies; TakeDamage is the one way in. The permanent upgrades' factors join the Recalculate... formulas with the upgrades.
 
 #include <memory>
 
@@ -127,6 +127,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
     void BuildCharacter();
