@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <tuple>
 #include <type_traits>
 
 #include "app/ads_demo_scene.h"
@@ -13,6 +14,7 @@
 #include "engine/render/sandbox_scene.h"
 #include "game/content/fence_sandbox_scene.h"
 #include "game/content/field_sandbox_scene.h"
+#include "game/content/projectile_sandbox_scene.h"
 #include "game/content/scenes.h"
 #include "game/flow/game_controller.h"
 #include "game/game_info.h"
@@ -77,6 +79,30 @@ CLI::Validator OneOfTheScenes() {
 
 constexpr int64_t kMostFrames = int64_t{1} << 40;
 
+// "WIDTHxHEIGHT" in pixels, each side from kSmallestSide to kLargestSide.
+constexpr int kSmallestSide = 64, kLargestSide = 8192;
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    std::optional<int> width = ParseNumber<int>(text.substr(0, x)), height = ParseNumber<int>(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+CLI::Validator WindowSize() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::optional<std::pair<int, int>> size = ParseSize(text);
+            std::string expected = "expected WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) +
+                                   " to " + std::to_string(kLargestSide) + ", found '" + text + "'";
+            if (!size) return expected;
+            auto [width, height] = *size;
+            if (std::min(width, height) < kSmallestSide || std::max(width, height) > kLargestSide) return expected;
+            return {};
+        },
+        "");
+}
+
 void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "No display and no sound: a virtual clock steps a fixed frame time");
     cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 3600; with --script, "
@@ -107,6 +133,11 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--preset", o.preset, "Start every run from the testing preset FILE (startTime, xpLevel, abilities)")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
+    cli.add_option_function<std::string>(
+           "--window-size",
+           [&o](const std::string& text) { std::tie(o.windowWidth, o.windowHeight) = *ParseSize(text); },
+           "Window (or headless screen) size in pixels, WIDTHxHEIGHT (default: 540x960, a portrait phone)")
+        ->check(WindowSize());
     cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
     cli.add_option("--stage", o.stage, "Select stage N (from 1) in the lobby, opening it if the save has not")
@@ -115,15 +146,18 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--character", o.character, "Select character N (from 1) for the runs, owning it if the save does not")
         ->option_text("N")
         ->check(WholeNumberIn(1, 1000));
+    cli.add_flag("--dev-fire", o.devFire,
+                 "Development, until the weapons exist: in a run the player fires bolts at the closest enemy");
     AddServiceOptions(cli, o.services);
 }
 
 std::string Footer() {
     return "\nScenes: " + Joined(SceneNames()) +
-           "\n\nExit status: 0 the run ended normally; " + std::to_string(kExitBadInput) +
+           "\n\nExit status: 0 the run ended normally; " + std::to_string(kExitUnreadableSave) +
+           " --dump-save found no save file it could read; " + std::to_string(kExitBadInput) +
            " a bad command line, script or design data; " + std::to_string(kExitScriptFailed) +
-           " a script command failed; " + std::to_string(kExitScreenshotFailed) +
-           " a requested screenshot was not written; " + std::to_string(kExitSavesFailed) +
+           " a script command failed; " + std::to_string(kExitOutputNotWritten) +
+           " a requested screenshot or state dump was not written; " + std::to_string(kExitSavesFailed) +
            " a headless run whose saves failed (progress not kept); " + std::to_string(kExitDataDirInUse) +
            " another process is using the data directory.\n";
 }
@@ -146,7 +180,7 @@ const std::vector<std::string>& SceneNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = {Halcyon::kMainMenuScene, Halcyon::kGameScene, Halcyon::kLoadingScreenScene,
                                         kCoreDemoScene,          engine::kSandboxScene, kEnemySheetScene,
-                                        kAdsDemoScene};
+                                        kAdsDemoScene,           Halcyon::Content::kProjectileSandboxScene};
         for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
         all.push_back(Halcyon::Content::kFenceSandboxScene);
@@ -162,6 +196,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterEnemySheetScene(scenes);
     RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
+    Halcyon::Content::RegisterProjectileSandboxScene(scenes);
     Halcyon::Content::RegisterFenceSandboxScene(scenes);
 }
 

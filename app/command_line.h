@@ -15,9 +15,10 @@ class SceneManager;
 namespace app {
 
 // Exit statuses the executable documents in --help.
+inline constexpr int kExitUnreadableSave = 1;   // --dump-save found no save file it could read
 inline constexpr int kExitBadInput = 2;         // a bad command line, script or design data
 inline constexpr int kExitScriptFailed = 3;     // a script command or expectation failed
-inline constexpr int kExitScreenshotFailed = 4; // a requested screenshot was not written
+inline constexpr int kExitOutputNotWritten = 4; // a requested screenshot or state dump was not written
 inline constexpr int kExitSavesFailed = 5;      // headless: a save did not reach the disk (progress not kept)
 inline constexpr int kExitDataDirInUse = 6;     // another process holds the data directory
 

@@ -84,6 +84,7 @@ bool LoadDesignData(const AppOptions& o) {
     try {
         Halcyon::Catalogues::Load();
         if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset));
+        Halcyon::Content::SetDevelopmentFire(o.devFire);
         return SelectionInCatalogues(o);
     } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
@@ -138,7 +139,8 @@ int Play(AppOptions& options, std::optional<app::ScriptDriver>& script, bool win
 int main(int argc, char** argv) {
     AppOptions options;
     if (std::optional<int> status = app::ParseCommandLine(argc, argv, options)) return *status;
-    if (!options.dumpSave.empty()) return Halcyon::Tools::DumpSave(options.dumpSave, std::cout, std::cerr);
+    if (!options.dumpSave.empty())
+        return Halcyon::Tools::DumpSave(options.dumpSave, std::cout, std::cerr) == 0 ? 0 : app::kExitUnreadableSave;
 
     bool scriptOk = false;
     std::optional<app::ScriptDriver> script = LoadScript(options, scriptOk);

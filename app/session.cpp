@@ -157,10 +157,10 @@ int Session::Finish(int status) {
         std::string error = WriteState(runtime_, options_.dumpState);
         if (!error.empty()) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
-            if (status == 0) status = kExitScreenshotFailed;  // a requested file was not written
+            if (status == 0) status = kExitOutputNotWritten;  // a requested file was not written
         }
     }
-    if (!WriteLastScreenshot() && status == 0) status = kExitScreenshotFailed;
+    if (!WriteLastScreenshot() && status == 0) status = kExitOutputNotWritten;
     // Nobody watches a headless run's window: a lost save must show in its status.
     if (!windowed_ && SaveStatus::FailedSaves() > 0 && status == 0) status = kExitSavesFailed;
     if (!options_.listObjects) PrintSummary();  // the listing alone, ready for a script's author

@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/timeline/playable_director.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_type.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
@@ -48,6 +50,19 @@ Json Player() {
     return out;
 }
 
+// The live enemies, by kind (bosses count as alive, not by kind), and the run's kills.
+Json Enemies() {
+    Halcyon::Enemy::EnemiesSpawner* spawner = Halcyon::StageController::EnemiesSpawner();
+    if (!spawner) return nullptr;
+    Json enemies;
+    enemies["alive"] = spawner->AliveCount();
+    Json byType = Json::object();
+    for (auto [type, count] : spawner->AliveByType()) byType[Halcyon::Enemy::NameOf(type)] = count;
+    enemies["byType"] = byType;
+    enemies["kills"] = spawner->EnemiesDiedCounter();
+    return enemies;
+}
+
 std::string Shown(const engine::ui::Text* text) { return text ? text->text() : std::string(); }
 
 // What the top bar shows, as a player reads it.
@@ -71,6 +86,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["run"] = Run();
     state["player"] = Player();
     state["hud"] = Hud();
+    state["enemies"] = Enemies();
     return state.dump(2);
 }
 

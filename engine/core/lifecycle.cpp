@@ -1,6 +1,7 @@
 #include "engine/core/lifecycle.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -14,17 +15,24 @@ namespace {
 struct PendingCallbacks {
     std::vector<Ref<Component>> awake;
     std::vector<Ref<Component>> enable;
+    std::vector<Ref<Component>> running;  // the callbacks being run
 };
-// One entry per open batch; callbacks queue on the innermost.
-std::vector<PendingCallbacks> g_batches;
+// One entry per nesting level of open batches; callbacks queue on the innermost open one. A
+// level outlives its batch so that its lists keep their buffers: activating a pooled object
+// allocates nothing once they have grown. A deque, so a batch opened by a callback never moves
+// the level whose list is being run.
+std::deque<PendingCallbacks> g_levels;
+size_t g_open = 0;
 
 enum ListState : uint8_t { kNotListed, kPendingStart, kJoining, kListed };
 
 void SortByExecutionOrder(std::vector<Ref<Component>>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    auto earlier = [](const Ref<Component>& a, const Ref<Component>& b) {
         int oa = a ? a->executionOrder() : 0, ob = b ? b->executionOrder() : 0;
         return oa < ob;
-    });
+    };
+    // Most batches are in order already; the stable sort's buffer is only paid for when not.
+    if (!std::is_sorted(list.begin(), list.end(), earlier)) std::stable_sort(list.begin(), list.end(), earlier);
 }
 
 }  // namespace
@@ -77,8 +85,8 @@ void Lifecycle::Refresh(Component& c) {
     bool needsEnable = !c.live_ && c.enabled_ && ShouldBeAwake(c);
     if (!needsAwake && !needsEnable) return;
     std::optional<ActivationBatch> local;  // runs the callbacks at once unless a batch is open
-    if (g_batches.empty()) local.emplace();
-    PendingCallbacks& pending = g_batches.back();
+    if (g_open == 0) local.emplace();
+    PendingCallbacks& pending = g_levels[g_open - 1];
     if (needsAwake) pending.awake.push_back(&c);
     if (needsEnable) pending.enable.push_back(&c);
 }
@@ -114,33 +122,29 @@ void Lifecycle::TearDown(GameObject& root) {
 
 // ---- Batches ----------------------------------------------------------------------------------
 
-ActivationBatch::ActivationBatch() { g_batches.emplace_back(); }
+ActivationBatch::ActivationBatch() {
+    if (g_levels.size() == g_open) g_levels.emplace_back();
+    ++g_open;
+}
 
 ActivationBatch::~ActivationBatch() {
-    // The batch stays open while it runs its callbacks, so whatever they cause joins it.
-    size_t level = g_batches.size() - 1;
+    // The batch stays open while it runs its callbacks, so whatever they cause joins it; every
+    // Awake queued so far runs before any OnEnable.
+    PendingCallbacks& level = g_levels[g_open - 1];
     for (;;) {
-        if (!g_batches[level].awake.empty()) {
-            std::vector<Ref<Component>> list;
-            list.swap(g_batches[level].awake);
-            SortByExecutionOrder(list);
-            for (Ref<Component>& ref : list) {
-                if (Component* c = ref.get()) LifecycleAccess::Awaken(*c);
-            }
-            continue;
+        bool awaking = !level.awake.empty();
+        if (!awaking && level.enable.empty()) break;
+        level.running.swap(awaking ? level.awake : level.enable);
+        SortByExecutionOrder(level.running);
+        for (Ref<Component>& ref : level.running) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (awaking) LifecycleAccess::Awaken(*c);
+            else LifecycleAccess::EnableIfDue(*c);
         }
-        if (!g_batches[level].enable.empty()) {
-            std::vector<Ref<Component>> list;
-            list.swap(g_batches[level].enable);
-            SortByExecutionOrder(list);
-            for (Ref<Component>& ref : list) {
-                if (Component* c = ref.get()) LifecycleAccess::EnableIfDue(*c);
-            }
-            continue;
-        }
-        break;
+        level.running.clear();
     }
-    g_batches.pop_back();
+    --g_open;
 }
 
 // ---- Update lists -----------------------------------------------------------------------------

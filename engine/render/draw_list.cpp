@@ -41,9 +41,23 @@ std::span<DrawVertex> DrawList::AddItem(const DrawStyle& style, uint32_t quadCou
         .firstVertex = uint32_t(vertices_.size()),
         .vertexCount = quadCount * 4,
     };
-    items_.push_back(item);
+    uint32_t first = item.firstVertex;
+    if (!items_.empty() && JoinsLast(item)) items_.back().vertexCount += item.vertexCount;
+    else items_.push_back(item);
     vertices_.resize(vertices_.size() + item.vertexCount);
-    return {vertices_.data() + item.firstVertex, item.vertexCount};
+    return {vertices_.data() + first, quadCount * 4};
+}
+
+// An item drawn exactly like the one submitted just before it, whose vertices end the list: the
+// two would sort side by side (nothing can come between consecutive submissions of equal keys),
+// so one item of both draws the same, at the cost of one.
+bool DrawList::JoinsLast(const DrawItem& item) const {
+    const DrawItem& last = items_.back();
+    return last.firstVertex + last.vertexCount == item.firstVertex && last.pass == item.pass &&
+           last.sort.layer == item.sort.layer && last.sort.order == item.sort.order &&
+           last.sort.depth == item.sort.depth && last.serial == item.serial && last.texture == item.texture &&
+           last.blend == item.blend && last.clip == item.clip && last.overlay == item.overlay &&
+           last.dissolve == item.dissolve;
 }
 
 void DrawList::Sort() {

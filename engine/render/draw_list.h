@@ -103,7 +103,9 @@ public:
     // Items added from now on belong to this pass.
     uint32_t BeginPass(const DrawPass& pass);
     // Appends an item of quadCount quads and returns its vertices to fill (four per quad). The
-    // span stays valid until the next AddItem.
+    // span stays valid until the next AddItem. Quads styled exactly like the item submitted just
+    // before join that item (the glyphs of a line of labels, a row of tiles): what is drawn and in
+    // which order stays the same, with fewer items to sort.
     std::span<DrawVertex> AddItem(const DrawStyle& style, uint32_t quadCount);
 
     // Puts the items in drawing order (stable).
@@ -116,6 +118,8 @@ public:
     size_t quadCount() const { return vertices_.size() / 4; }
 
 private:
+    bool JoinsLast(const DrawItem& item) const;
+
     int width_ = 0, height_ = 0;
     std::vector<DrawPass> passes_;
     std::vector<DrawItem> items_;

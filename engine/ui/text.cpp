@@ -149,6 +149,9 @@ TextLayout Text::LayOut(const RasterKey& key) const {
 float Text::preferredWidth() const {
     float scale = canvasScale();
     RasterKey key = KeyFor(scale, 0);
+    // A line drawn glyph by glyph is as wide as its glyphs' advances (as LayOutGlyphs places
+    // them): measured without a layout, so a counter changing every frame asks it for free.
+    if (drawsGlyphs_ && IsPlainLine(text_)) return GlyphAtlas::Measure(key.pixelSize, text_) / scale;
     key.wrapWidth = 0;
     return LayOut(key).width / scale;
 }

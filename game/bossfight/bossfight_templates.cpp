@@ -53,7 +53,7 @@ engine::Prefab ShotTemplate(const char* name, ShotLook look) {
 }  // namespace
 
 engine::Prefab BuildEnemyProjectileTemplate() {
-    return ShotTemplate(kEnemyProjectileTemplate, {.sprite = "enemy_projectile",
+    return ShotTemplate(kEnemyProjectileTemplate, {.sprite = "danger_ember",
                                                    .radius = 0.13f,
                                                    .speed = 3.5f,
                                                    .lifetime = 4,
@@ -62,7 +62,7 @@ engine::Prefab BuildEnemyProjectileTemplate() {
 }
 
 engine::Prefab BuildWavyEnemyProjectileTemplate() {
-    return ShotTemplate(kWavyEnemyProjectileTemplate, {.sprite = "enemy_projectile_wavy",
+    return ShotTemplate(kWavyEnemyProjectileTemplate, {.sprite = "danger_wisp",
                                                        .radius = 0.12f,
                                                        .speed = 2.5f,
                                                        .lifetime = 5,

@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/abilities/projectiles/development_turret_behavior.h"
+#include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/bossfight/bossfight_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
@@ -18,6 +20,7 @@
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/physics_layers.h"
 #include "game/foundation/pool/pools_manager.h"
 #include "game/world/camera_manager.h"
 #include "game/world/follow_player_behavior.h"
@@ -40,6 +43,8 @@ namespace Palette = UI::Palette;
 
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
+bool g_developmentFire = false;
+constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a stage's first minutes
 
 constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
 // Damage numbers float under the HUD, so the top bar and the stick are never covered.
@@ -101,6 +106,14 @@ PlayerBehavior& Player(JoystickBehavior& joystick) {
     return player;
 }
 
+// Fires from the player's centre, so it walks with the player.
+void DevelopmentFire(PlayerBehavior& player) {
+    GameObject& object = GameObject::Create("Development Turret", player.centerPoint.get());
+    auto& turret = object.AddComponent<Abilities::DevelopmentTurretBehavior>();
+    turret.projectileTemplate = Catalogues::Get().templates.Get(Abilities::kPlayerBoltTemplate);
+    turret.cooldown = kDevelopmentFireCooldown;
+}
+
 // The floating stick: its touch area is the lower screen above the banner; the base waits at its
 // authored place.
 JoystickBehavior& Joystick(RectTransform& canvas) {
@@ -123,8 +136,10 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
 }  // namespace
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
+void SetDevelopmentFire(bool on) { g_developmentFire = on; }
 
 void BuildGame(engine::Scene&) {
+    Layers::SetUpLayerCollisions();
     GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
     const StageData& stage = SelectedStage();
     GameObject& director = GameObject::Create("Stage Director");
@@ -140,6 +155,7 @@ void BuildGame(engine::Scene&) {
     JoystickBehavior& joystick = Joystick(canvas);
     UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
+    if (g_developmentFire) DevelopmentFire(player);
     CameraManager& camera = BuildStageCamera(stage, player.transform());
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
     field.SetPlayer(player.transform());

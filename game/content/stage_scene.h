@@ -19,5 +19,8 @@ namespace Halcyon::Content {
 void BuildGame(engine::Scene& scene);
 // The preset every later run of the process starts with (--preset); none by default.
 void SetTestingPreset(std::shared_ptr<const PresetData> preset);
+// Development, until the weapons exist (--dev-fire): every later run's player carries a
+// development turret that fires bolts at the closest enemy. Off by default.
+void SetDevelopmentFire(bool on);
 
 }  // namespace Halcyon::Content

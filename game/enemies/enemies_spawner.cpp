@@ -172,7 +172,8 @@ void EnemiesSpawner::Track(EnemyBehavior& enemy, DiedCallback callback, bool bos
     enemy.indexOwner_ = this;
     enemy.diedCallback_ = std::move(callback);
     enemy.spawnerDeath_ = enemy.onEnemyDied.Subscribe([this](EnemyBehavior& e) { OnEnemyDied(e); });
-    if (!boss) enemy.indexSlot_ = index_.Add(enemy, enemy.Position(), enemy.spawnSerial_);
+    if (boss) bosses_.push_back(&enemy);
+    else enemy.indexSlot_ = index_.Add(enemy, enemy.Position(), enemy.spawnSerial_);
     enemies.push_back(&enemy);
 }
 
@@ -187,6 +188,8 @@ void EnemiesSpawner::Untrack(EnemyBehavior& enemy) {
                                });
     if (at != enemies.end() && at->get() == &enemy) enemies.erase(at);
     else std::erase_if(enemies, [&enemy](const engine::Ref<EnemyBehavior>& e) { return e.get() == &enemy; });
+    if (enemy.isBoss_)
+        std::erase_if(bosses_, [&enemy](const engine::Ref<EnemyBehavior>& e) { return e.get() == &enemy || !e; });
     if (enemy.indexSlot_ != EnemyBehavior::kNoSlot) index_.Remove(enemy.indexSlot_);
     enemy.indexSlot_ = EnemyBehavior::kNoSlot;
     enemy.indexOwner_.Reset();
@@ -250,31 +253,32 @@ void EnemiesSpawner::CountKills(int kills) {
     if (enemiesDiedLabel) enemiesDiedLabel->SetAmount(enemiesDiedCounter);
 }
 
+// Walks never move a transform (the body walks on the next fixed step), so each enemy's entry
+// can take its position right after its own walk: physics has moved the crowd since the last
+// frame, and the index catches up in the same pass.
 void EnemiesSpawner::Update() {
     size_t count = enemies.size();
     for (size_t i = 0; i < count && i < enemies.size(); ++i)
-        if (EnemyBehavior* enemy = enemies[i].get()) enemy->ManualUpdate();
-    // Physics has moved the crowd since the last frame: the index takes the positions now.
-    for (const engine::Ref<EnemyBehavior>& ref : enemies)
-        if (EnemyBehavior* enemy = ref.get(); enemy && enemy->indexSlot_ != EnemyBehavior::kNoSlot)
-            index_.Move(enemy->indexSlot_, enemy->Position());
+        if (EnemyBehavior* enemy = enemies[i].get()) {
+            enemy->ManualUpdate();
+            Refile(*enemy);
+        }
     indexStep_ = engine::Time::fixedStepCount();
 }
 
-void EnemiesSpawner::Moved(EnemyBehavior& enemy) {
+void EnemiesSpawner::Refile(EnemyBehavior& enemy) {
     if (enemy.indexSlot_ != EnemyBehavior::kNoSlot) index_.Move(enemy.indexSlot_, enemy.Position());
 }
 
 void EnemiesSpawner::RefreshIndexIfStale() {
     if (!engine::Time::inFixedStep() && indexStep_ == engine::Time::fixedStepCount()) return;
     for (const engine::Ref<EnemyBehavior>& ref : enemies)
-        if (EnemyBehavior* enemy = ref.get(); enemy && enemy->indexSlot_ != EnemyBehavior::kNoSlot)
-            index_.Move(enemy->indexSlot_, enemy->Position());
+        if (EnemyBehavior* enemy = ref.get()) Refile(*enemy);
     indexStep_ = engine::Time::inFixedStep() ? UINT64_MAX : engine::Time::fixedStepCount();
 }
 
+// A destroyed enemy leaves the list as it goes (OnDestroy); the scan drops any left over too.
 EnemyBehavior* EnemiesSpawner::GetClosestEnemy(engine::Vector2 point) {
-    std::erase_if(enemies, [](const engine::Ref<EnemyBehavior>& e) { return !e; });
     EnemyBehavior* best = nullptr;
     float bestDistance = 0;
     auto consider = [&](EnemyBehavior& e) {
@@ -285,13 +289,14 @@ EnemyBehavior* EnemiesSpawner::GetClosestEnemy(engine::Vector2 point) {
         }
     };
     if (!UseIndex()) {
+        std::erase_if(enemies, [](const engine::Ref<EnemyBehavior>& e) { return !e; });
         for (const engine::Ref<EnemyBehavior>& ref : enemies) consider(*ref);
         return best;
     }
     RefreshIndexIfStale();
     if (EnemyBehavior* nearest = index_.Closest(point)) consider(*nearest);
-    for (const engine::Ref<EnemyBehavior>& ref : enemies)
-        if (ref->isBoss_) consider(*ref);
+    for (const engine::Ref<EnemyBehavior>& ref : bosses_)
+        if (EnemyBehavior* boss = ref.get()) consider(*boss);
     return best;
 }
 
@@ -307,8 +312,8 @@ std::vector<EnemyBehavior*> EnemiesSpawner::GetEnemiesInRadius(engine::Vector2 p
     RefreshIndexIfStale();
     index_.InRadius(position, radius, inside);
     bool bossInside = false;
-    for (const engine::Ref<EnemyBehavior>& ref : enemies)
-        if (EnemyBehavior* e = ref.get(); e && e->isBoss_ && EnemyIndex::SqrDistance(e->Position(), position) <= sqrRadius) {
+    for (const engine::Ref<EnemyBehavior>& ref : bosses_)
+        if (EnemyBehavior* e = ref.get(); e && EnemyIndex::SqrDistance(e->Position(), position) <= sqrRadius) {
             inside.push_back(e);
             bossInside = true;
         }

@@ -140,10 +140,11 @@ private:
     void DropAt(Drop::DropType type, engine::Vector2 position);
     void CountKills(int kills);
     void RefreshIndexIfStale();
+    void Refile(EnemyBehavior& enemy);
     bool UseIndex() const { return int(enemies.size()) >= indexThreshold; }
-    void Moved(EnemyBehavior& enemy);
 
     std::vector<engine::Ref<EnemyBehavior>> enemies;
+    std::vector<engine::Ref<EnemyBehavior>> bosses_;  // the live ones, in spawn order too
     int enemiesDiedCounter = 0;
     std::map<EnemyType, std::unique_ptr<Pool::PoolComponent<EnemyBehavior>>> enemyPools;
 

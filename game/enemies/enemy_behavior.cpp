@@ -105,7 +105,7 @@ engine::Vector2 EnemyBehavior::Position() const { return transform().position();
 void EnemyBehavior::Place(engine::Vector2 position) {
     transform().SetPosition({position.x, position.y, transform().position().z});
     walkStep_ = UINT64_MAX;  // the next walk starts from here
-    if (EnemiesSpawner* spawner = indexOwner_.get()) spawner->Moved(*this);
+    if (EnemiesSpawner* spawner = indexOwner_.get()) spawner->Refile(*this);
 }
 
 void EnemyBehavior::ManualUpdate() {
@@ -225,7 +225,9 @@ void EnemyBehavior::Squash() {
                          });
 }
 
+// A dead enemy is not killed again: its death has been raised once already.
 void EnemyBehavior::Kill() {
+    if (!IsAlive()) return;
     hp_ = 0;
     Die(false);
 }

@@ -70,6 +70,12 @@ expect_refusal_in(audio.json loud-sound "\"volume\": {\"x\": 0.85, \"y\": 1.0}" 
                   "data/audio.json: sounds[7].audioClip.volume.y: expected a number from 0 to 1, found 10")
 expect_refusal_in(audio.json sound-named-twice "{\"name\": \"Death\"" "{\"name\": \"Coin Pickup\""
                   "data/audio.json: sounds[8].name: \"Coin Pickup\" is already used at sounds[7].name")
+expect_refusal_in(timelines/stage_1.json unknown-enemy-kind "\"enemyType\": \"Pumpkin\"" "\"enemyType\": \"Pumpkins\""
+                  "data/timelines/stage_1.json: tracks[12].enemyType: expected one of Pumpkin, Bat, Slime")
+expect_refusal_in(timelines/stage_1.json negative-wave-count "\"enemiesCount\": 4}" "\"enemiesCount\": -4}"
+                  "data/timelines/stage_1.json: tracks[13].clips[0].enemiesCount: expected a number of at least 1, found -4")
+expect_refusal_in(timelines/stage_1.json wave-of-no-length "\"duration\": 28," "\"duration\": 0,"
+                  "data/timelines/stage_1.json: tracks[12].clips[0].duration: expected seconds (a number > 0), found 0")
 expect_missing(missing-font fonts/DejaVuSans-Bold.ttf "fonts/DejaVuSans-Bold.ttf cannot be opened")
 expect_missing(missing-atlas sprites/sprites.json "sprites/sprites.json cannot be read")
 expect_missing(missing-atlas-page sprites/sprites_0.png "sprites/sprites.json cannot be read")

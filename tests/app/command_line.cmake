@@ -29,6 +29,12 @@ expect(script-shot 4 stderr "was not written: the run ended at frame"
 if(EXISTS ${WORK}/never.png)
   message(FATAL_ERROR "script-shot: a screenshot was written for a frame the run never reached")
 endif()
+# A file the run was asked for and could not write (its folder is a file) fails the run.
+expect(unwritable-state 4 stderr "error: the state dump '${WORK}/long.txt/state.json' could not be written"
+       --headless --frames 3 --dump-state ${WORK}/long.txt/state.json)
+expect(unwritable-shot 4 stderr "Couldn't save '${WORK}/long.txt/shot.png'"
+       --headless --frames 3 --screenshot ${WORK}/long.txt/shot.png)
+expect(missing-save 1 stderr "error: there is no file '${WORK}/nothing'" --dump-save ${WORK}/nothing)
 expect(script-frames 0 stdout "frames=10 " --script ${WORK}/long.txt --frames 10)
 expect(script-frames-note 0 stderr "--frames 10 ended the script before its line 1" --script ${WORK}/long.txt --frames 10)
 # --stage and --character name entries of the catalogues.
@@ -36,6 +42,7 @@ expect(stage-beyond 2 stderr "--stage 6: the game has 5 stages" --headless --fra
 expect(character-beyond 2 stderr "--character 9: the game has 5 characters" --headless --frames 1 --character 9)
 expect(stage-zero 2 stderr "--stage" --headless --frames 1 --stage 0)
 expect(help 0 stdout "Scenes: Main Menu, Game, Loading Screen, Core Demo, Render Sandbox" --help)
+expect(help-dev-fire 0 stdout "Development, until the weapons exist" --help)
 expect(version 0 stdout "Halcyon " --version)
 expect(list-objects 0 stdout "playButton  (Main Menu: " --list-objects)
 # The listing stands alone, without the run's summary line.

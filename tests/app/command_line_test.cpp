@@ -48,6 +48,11 @@ TEST(CommandLineTest, BadValuesAreRefusedNamingTheOptionAndWhy) {
         {{"--headless", "--screenshot", "x.png", "--screenshot-frame", "3601"},
          "frame 3601 comes after the run's last frame, 3600 (the headless default)"},
         {{"--screenshot-frame", "5"}, "--screenshot-frame: needs --screenshot FILE"},
+        {{"--window-size", "960"}, "--window-size: expected WIDTHxHEIGHT in pixels, each from 64 to 8192, found '960'"},
+        {{"--window-size", "960x"}, "found '960x'"},
+        {{"--window-size", "960x540px"}, "found '960x540px'"},
+        {{"--window-size", "32x540"}, "found '32x540'"},
+        {{"--window-size", "960x9000"}, "found '960x9000'"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.args);
@@ -58,13 +63,15 @@ TEST(CommandLineTest, BadValuesAreRefusedNamingTheOptionAndWhy) {
 
 TEST(CommandLineTest, GoodValuesAreTakenAsGiven) {
     Parsed p = Parse({"--headless", "--frames", "10", "--frame-time", "0.02", "--seed", "4294967295", "--screenshot",
-                      "x.png", "--screenshot-frame", "10", "--scene", "Core Demo"});
+                      "x.png", "--screenshot-frame", "10", "--scene", "Core Demo", "--window-size", "1280x720"});
     ASSERT_FALSE(p.status) << p.err;
     EXPECT_EQ(p.options.frames, 10);
     EXPECT_DOUBLE_EQ(p.options.frameTime, 0.02);
     EXPECT_EQ(p.options.seed, 4294967295u);
     EXPECT_EQ(p.options.screenshotFrame, 10);
     EXPECT_EQ(p.options.scene, "Core Demo");
+    EXPECT_EQ(p.options.windowWidth, 1280);
+    EXPECT_EQ(p.options.windowHeight, 720);
 }
 
 TEST(CommandLineTest, HelpListsVersionScenesAndExitStatuses) {

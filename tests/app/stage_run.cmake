@@ -127,3 +127,44 @@ if(far)
   message(FATAL_ERROR "autoplay: after ${autoTime} s of run the player stands at ${ax}, ${ay}")
 endif()
 message(STATUS "autoplay: ${autoTime} s into stage 4, the player at ${ax}, ${ay}")
+
+# The dump's enemies: how many live, of which kinds, and the kills the HUD's counter shows.
+string(JSON aliveEnemies GET "${auto}" enemies alive)
+string(JSON byTypeKind TYPE "${auto}" enemies byType)
+string(JSON kills GET "${auto}" enemies kills)
+string(JSON hudKills GET "${auto}" hud kills)
+string(JSON kinds LENGTH "${auto}" enemies byType)
+set(aliveByKind 0)
+if(kinds GREATER 0)
+  math(EXPR last "${kinds} - 1")
+  foreach(i RANGE ${last})
+    string(JSON kind MEMBER "${auto}" enemies byType ${i})
+    string(JSON n GET "${auto}" enemies byType ${kind})
+    math(EXPR aliveByKind "${aliveByKind} + ${n}")
+  endforeach()
+endif()
+if(NOT byTypeKind STREQUAL "OBJECT" OR aliveByKind GREATER aliveEnemies OR NOT kills STREQUAL hudKills)
+  message(FATAL_ERROR "autoplay: enemies ${aliveEnemies} alive, ${aliveByKind} by kind, ${kills} killed; the HUD shows ${hudKills}")
+endif()
+message(STATUS "autoplay: ${aliveEnemies} enemies alive, ${kills} killed, as the HUD shows")
+
+# 3. The HUD agrees with the run it shows.
+file(REMOVE_RECURSE ${WORK}/data)
+play(fight "wait 0.5
+click playButton
+wait 60
+expect-scene Game
+dump ${WORK}/fight.json
+quit
+" --autoplay --dev-fire)
+read_state(${WORK}/fight.json fight)
+string(JSON kills GET "${fight}" enemies kills)
+string(JSON shownKills GET "${fight}" hud kills)
+if(kills LESS 1)
+  message(FATAL_ERROR "a minute of bolts killed nothing, so the kill counter shows nothing: ${fight}")
+endif()
+if(NOT shownKills STREQUAL kills)
+  message(FATAL_ERROR "the HUD shows ${shownKills} kills, the spawner counted ${kills}")
+endif()
+message(STATUS "the HUD shows the spawner's ${kills} kills")
+expect_hud_clock("a minute in" "${fight}")

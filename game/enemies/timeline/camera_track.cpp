@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/design_checks.h"
+#include "game/flow/stage_controller.h"
 #include "game/foundation/easing/easing_functions.h"
 #include "game/world/camera_manager.h"
 
@@ -24,7 +25,7 @@ std::unique_ptr<engine::TimelineClipState> CameraControl::CreateState(engine::Tr
 void CameraControlBehavior::OnClipStart() { startCameraSize = CameraManager::HalfHeight(); }
 
 void CameraControlBehavior::OnClipFrame(double localTime, double duration) {
-    CameraManager* camera = CameraManager::instance.get();
+    CameraManager* camera = StageController::CameraController();
     if (!camera) return;
     float eased = Halcyon::Easing::EasingFunctions::ApplyEasing(float(localTime / duration), Easing);
     camera->SetSize(startCameraSize + std::clamp(eased, 0.0f, 1.0f) * (TargetCameraSize - startCameraSize));

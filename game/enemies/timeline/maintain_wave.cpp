@@ -31,10 +31,16 @@ void MaintainWaveBehavior::OnClipFrame(double, double) {
 
 void MaintainWaveBehavior::OnEnemyDied() { --aliveEnemiesCounter; }
 
-// The timeline's clip states live as long as the run, so the deaths may come back to `this`.
+MaintainWaveBehavior::MaintainWaveBehavior(const MaintainWave& clip) : WaveBehavior(clip) {
+    EnemiesCount = clip.enemiesCount;
+    onEnemyDied_ = [life = std::weak_ptr<MaintainWaveBehavior*>(self_)](Enemy::EnemyBehavior&) {
+        if (auto self = life.lock()) (*self)->OnEnemyDied();
+    };
+}
+
 void MaintainWaveBehavior::SpawnCounted(int amount) {
     if (Enemy::EnemiesSpawner* spawner = StageController::EnemiesSpawner())
-        spawner->Spawn(EnemyType, WaveOverride, CircularSpawn, amount, [this](Enemy::EnemyBehavior&) { OnEnemyDied(); });
+        spawner->Spawn(EnemyType, WaveOverride, CircularSpawn, amount, onEnemyDied_);
 }
 
 }  // namespace Halcyon::Timeline

@@ -4,7 +4,14 @@
 // fewer. Deaths keep counting after the clip ends, but nothing is respawned then. A resume
 // starts the count again from zero, so it tops up a full enemiesCount on top of those alive.
 
+#include <functional>
+#include <memory>
+
 #include "game/enemies/timeline/wave_track.h"
+
+namespace Halcyon::Enemy {
+class EnemyBehavior;
+}
 
 namespace Halcyon::Timeline {
 
@@ -23,7 +30,7 @@ protected:
 
 class MaintainWaveBehavior : public WaveBehavior {
 public:
-    explicit MaintainWaveBehavior(const MaintainWave& clip) : WaveBehavior(clip) { EnemiesCount = clip.enemiesCount; }
+    explicit MaintainWaveBehavior(const MaintainWave& clip);
 
     int keepAliveCount = -1;  // -1 until the clip first starts
     int aliveEnemiesCounter = 0;
@@ -36,6 +43,12 @@ public:
 protected:
     // Spawns `amount` enemies whose deaths come back to OnEnemyDied.
     virtual void SpawnCounted(int amount);
+
+private:
+    // Each enemy keeps a copy of the callback until it dies, which may be after this state is
+    // gone (a new timeline for the director): the callback reaches the state only while it lives.
+    std::shared_ptr<MaintainWaveBehavior*> self_ = std::make_shared<MaintainWaveBehavior*>(this);
+    std::function<void(Enemy::EnemyBehavior&)> onEnemyDied_;
 };
 
 }  // namespace Halcyon::Timeline

@@ -69,7 +69,8 @@ protected:
     explicit WaveBehavior(const WaveAsset& clip)
         : EnemyType(clip.EnemyType), WaveOverride(&clip.waveOverride), CircularSpawn(clip.circularSpawn) {}
 
-    // Asks the run's spawner for `amount` enemies of this wave (it stops at its cap).
+    // Asks the run's spawner for `amount` enemies of this wave (it stops at its cap); without a
+    // spawner in the run, no one is asked.
     virtual void Spawn(int amount);
 };
 

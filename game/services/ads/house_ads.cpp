@@ -169,10 +169,10 @@ const char* AdsSdk::TestUnitId(AdFormat format) {
     return "house-test/unknown";
 }
 
-HouseAds::HouseAds(HouseAdsSettings settings) : settings_(settings), promotions_(Promotions()) {}
+HouseAds::HouseAds(HouseAdsSettings settings) : settings_(settings) {}
 
 Promotion HouseAds::NextPromotion() {
-    if (promotions_.empty()) promotions_ = Promotions();
+    if (promotions_.empty()) promotions_ = Promotions();  // at the first ad: the catalogues are loaded by then
     return promotions_[nextPromotion_++ % promotions_.size()];
 }
 
@@ -180,6 +180,7 @@ bool HouseAds::ConsentObtained() const { return engine::Preferences::Device().Ha
 
 void HouseAds::UpdateConsentInfo(const ConsentRequestParameters&, std::function<void(std::optional<FormError>)> done) {
     answers_.Post(settings_.answerDelay, [this, done = std::move(done)] {
+        if (settings_.consentInfoFails) return done(FormError{2, "The consent information could not be updated."});
         consentInfoUpdated_ = true;
         done(std::nullopt);
     });
@@ -215,7 +216,8 @@ bool HouseAds::CanRequestAds() const {
 
 void HouseAds::Initialize(std::function<void()> done) { answers_.Post(settings_.answerDelay, std::move(done)); }
 
-std::shared_ptr<BannerView> HouseAds::CreateBannerView(const std::string& unitId, AdSize, AdPosition) {
+std::shared_ptr<BannerView> HouseAds::CreateBannerView(const std::string& unitId, AdSize size, AdPosition) {
+    lastBannerSize_ = size.name;
     return std::make_shared<HouseBanner>(*this, unitId);
 }
 

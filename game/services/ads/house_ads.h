@@ -34,6 +34,7 @@ struct HouseAdsSettings {
     float rewardAfter = 5;            // = 5  seconds of watching that earn a reward
     bool showFails = false;           // = false  every show fails to open (a busy screen)
     bool appOpenAnswersNothing = false;  // = false  app-open loads report neither ad nor error
+    bool consentInfoFails = false;       // = false  the consent information cannot be updated (offline)
 };
 
 class HouseAds final : public AdsSdk {
@@ -47,6 +48,8 @@ public:
     int loadsRequested(AdFormat format) const { return loads_[int(format)]; }
     const std::string& lastUnitId(AdFormat format) const { return unitIds_[int(format)]; }
     bool consentDialogShown() const { return consentDialogShown_; }
+    // The size name of the last banner created, empty before the first.
+    const std::string& lastBannerSize() const { return lastBannerSize_; }
 
     void DispatchAnswers() override { answers_.Deliver(); }
     void UpdateConsentInfo(const ConsentRequestParameters& parameters,
@@ -74,6 +77,7 @@ private:
     std::string unitIds_[4];
     bool consentInfoUpdated_ = false;
     bool consentDialogShown_ = false;
+    std::string lastBannerSize_;
 };
 
 }  // namespace MobileAds

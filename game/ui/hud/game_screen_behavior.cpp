@@ -70,6 +70,7 @@ namespace Look {
 constexpr float kMargin = 40;                 // from the screen's side edges
 constexpr float kBarTop = 24, kBarHeight = 52;  // the experience bar, full width
 constexpr float kRowY = -150;                 // the clock's and the pause button's centre line
+constexpr float kPauseSize = 124;
 constexpr float kCounterY = -140, kCounterStep = 76;
 constexpr float kCounterIcon = 62, kCounterGap = 14, kCounterFont = 54;
 constexpr float kClockFont = 84;
@@ -167,7 +168,8 @@ void StageTitle(RectTransform& top, const StageData& stage) {
 }
 
 engine::ui::Button& PauseButton(RectTransform& canvas) {
-    RectTransform& r = Rect("pauseButton", canvas, {-Look::kMargin - 62, Look::kRowY}, {124, 124}, {1, 1});
+    RectTransform& r = Rect("pauseButton", canvas, {-Look::kMargin - Look::kPauseSize / 2, Look::kRowY},
+                            {Look::kPauseSize, Look::kPauseSize}, {1, 1});
     auto& button = r.gameObject().AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&AddImage(r, "pause"));
     r.gameObject().SetActive(false);  // shown with the pause window it opens
@@ -185,7 +187,8 @@ void MenuButton(RectTransform& canvas) {
 
 // Driven by the boss health bar's behaviour: the boss's name and the mask's inset.
 void BossHealthbar(RectTransform& canvas) {
-    RectTransform& bar = TopStrip("bossHealthbar", canvas, 70, 64, Look::kMargin + 50);
+    // Where the top bar was (it is out for the fight), leaving the pause button's corner free.
+    RectTransform& bar = TopStrip("bossHealthbar", canvas, Look::kBarTop + 8, 64, Look::kMargin + Look::kPauseSize + 16);
     Group(bar, 0);
     Bar(bar, Look::kBossHealth);
     OutlinedLabel("bossNameLabel", bar, "", 36, {0, 2}, {900, 64});
@@ -246,8 +249,9 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
     gold.currencyID = "temp_gold";
     gold.isPunch = true;
     screen.goldCounter = &gold;
-    screen.pauseButton = &PauseButton(top);
-    MenuButton(top);
+    // Outside the top bar: pausing stays possible while the bar is out for a boss fight.
+    screen.pauseButton = &PauseButton(canvas);
+    MenuButton(canvas);
 
     BossHealthbar(canvas);
     screen.bossfightWarning = &BossfightWarning(canvas);

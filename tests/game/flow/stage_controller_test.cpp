@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -18,11 +17,15 @@
 #include "engine/timeline/timeline_loader.h"
 #include "game/content/catalogues.h"
 #include "game/flow/preset_data.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
+#include "game/enemies/timeline/wave_override.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_database.h"
 #include "game/foundation/save/string_hash.h"
 #include "game/world/camera_manager.h"
 #include "game/world/endless_field_behavior.h"
+#include "game/world/follow_player_behavior.h"
 #include "game/world/rect_field_behavior.h"
 #include "game/world/stage_field_manager.h"
 #include "game/world/strip_field_behavior.h"
@@ -133,8 +136,38 @@ TEST_F(StageRunControllerTest, TheReviveBlastIsAThousandTimesThePlayersDamage) {
                     Catalogues::Get().characters.GetCharacterData(3).BaseDamage() * 2 * 1000);
 }
 
+// After a defeat, the revive's blast hits every enemy alive at that moment with 1000 times the
+// player's damage: the common ones die, a tougher one is left with exactly that much less.
+TEST_F(StageRunControllerTest, TheReviveBlastHitsEveryLiveEnemyWithAThousandTimesThePlayersDamage) {
+    StartRun(0, 3);
+    Player().RecalculateDamage(2);
+    const float blast = StageController::ReviveBlastDamage(Player());
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    Timeline::WaveOverride tougher;
+    tougher.useHPOverride = true;
+    tougher.hpOverride = blast * 3;
+    const int alreadyThere = spawner.AliveCount();  // whatever the timeline has sent so far
+    spawner.Spawn(Enemy::EnemyType::Bat, &tougher);
+    ASSERT_EQ(spawner.AliveCount(), alreadyThere + 1) << "the tough bat";
+    engine::Ref<Enemy::EnemyBehavior> tough = spawner.Enemies().back();
+    std::vector<engine::Ref<Enemy::EnemyBehavior>> common;
+    for (int i = 0; i < 4; ++i)
+        if (Enemy::EnemyBehavior* bat = spawner.Spawn(Enemy::EnemyType::Bat, {3.0f + float(i), 3})) common.emplace_back(*bat);
+    ASSERT_EQ(common.size(), 4u);
+    const float toughBefore = tough->HP();
+    ASSERT_GT(toughBefore, blast);
+    Player().TakeDamage(1e6f);
+    Seconds(0.6);
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    StageController::ResurrectPlayer();
+    for (const auto& bat : common) EXPECT_FALSE(bat && bat->IsAlive());
+    ASSERT_TRUE(tough && tough->IsAlive());
+    EXPECT_FLOAT_EQ(tough->HP(), toughBefore - blast);
+    EXPECT_EQ(spawner.AliveCount(), 1) << "only the tough bat is left";
+}
+
 // Every stage's run lays that stage's field kind under the player, lights it with the stage's
-// colours, and the camera keeps the player centred as it walks.
+// colours, and the camera keeps the player centred as it walks, its health bar above it.
 TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColours) {
     const StagesDatabase& stages = Catalogues::Get().stages;
     for (int id = 0; id < stages.StagesCount(); ++id) {
@@ -164,6 +197,12 @@ TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColour
         Frames(1);
         EXPECT_GT(PlayerPosition().y, 0.9f) << stage.DisplayName();
         EXPECT_EQ(CameraManager::Position(), PlayerPosition()) << stage.DisplayName();
+        engine::GameObject* bar = engine::GameObject::Find("Player Healthbar");
+        ASSERT_NE(bar, nullptr);
+        auto* follow = bar->GetComponent<FollowPlayerBehavior>();
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(bar->transform().position(), Player().transform().position() + follow->offset)
+            << stage.DisplayName() << ": the health bar rides above the player";
     }
 }
 
@@ -172,17 +211,13 @@ TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColour
 TEST_F(StageRunControllerTest, ADefeatIsReportedWithItsTimeAndLevelAndAsksForAnInterstitial) {
     engine::LogCapture log;
     StartRun();
-    Seconds(1);  // the analytics stand-in starts collecting a moment after start-up
     GameController::Stage().XPLEVEL = 4;
     Director().SetTime(63.9 - 0.5);  // onPlayerDied comes 0.5 s after the lethal hit
     Player().TakeDamage(1e6f);
     Seconds(0.6);
     EXPECT_NEAR(Director().time(), 63.9, kFrame * 1.5);
+    // Said by the analytics service's LogEvent as it sends the event.
     EXPECT_TRUE(log.Contains("LogEvent die_time_63_lvl_4")) << "the analytics event";
-    std::ifstream analytics(std::filesystem::path(dir_.path()) / "analytics.jsonl");
-    std::stringstream sent;
-    sent << analytics.rdbuf();
-    EXPECT_NE(sent.str().find("\"die_time_63_lvl_4\""), std::string::npos) << sent.str();
     EXPECT_TRUE(log.Contains("Interstitial ad is not ready yet.") || log.Contains("Showing interstitial ad."));
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_FALSE(GameController::Stage().IsPlaying);

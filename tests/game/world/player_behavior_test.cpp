@@ -18,6 +18,8 @@
 #include "game/bossfight/simple_enemy_projectile_behavior.h"
 #include "game/content/catalogues.h"
 #include "game/foundation/pool/pool_component.h"
+#include "game/foundation/vibration/vibration_handlers.h"
+#include "game/foundation/vibration/vibration_manager.h"
 #include "game/world/character_behavior.h"
 #include "game/world/character_data.h"
 #include "game/world/circle_fence_behavior.h"
@@ -216,25 +218,49 @@ TEST_F(PlayerTest, TheStickComesFirstThenTheKeysThenTheGamepad) {
     EXPECT_NEAR(stick.x, 0, kFrame * 1.01) << "the stick over the keys";
 }
 
-// Every hit flashes the character; a hit that leaves health sounds "Receiving Damage", the lethal
-// one sounds "Death" instead.
-TEST_F(PlayerTest, AHitFlashesAndSoundsAndTheLethalOneSoundsDeathInstead) {
+// Records what the game asks of the vibrator: (seconds, strength) per call.
+class RecordingVibrations final : public Vibration::SimpleVibrationHandler {
+public:
+    explicit RecordingVibrations(std::vector<std::pair<float, float>>& calls) : calls_(calls) {}
+    bool Vibrate(float duration, float intensity) override {
+        calls_.emplace_back(duration, intensity);
+        return true;
+    }
+
+private:
+    std::vector<std::pair<float, float>>& calls_;
+};
+
+// Every hit flashes the character. A hit that leaves health sounds "Receiving Damage" and
+// vibrates lightly (once for hits closer than 0.05 s); the lethal one sounds "Death" instead and
+// vibrates strongly, never lightly.
+TEST_F(PlayerTest, AHitFlashesSoundsAndVibratesAndTheLethalOneSoundsDeathInstead) {
     StartRun();
+    std::vector<std::pair<float, float>> vibrations;
+    Vibration::VibrationManager& vibrator = *Vibration::VibrationManager::instance;
+    vibrator.createHandler = [&] { return std::make_unique<RecordingVibrations>(vibrations); };
+    vibrator.Start();  // takes the recording handler
+    ASSERT_TRUE(vibrator.IsVibrationEnabled());
+    const std::pair<float, float> light{0.08f, 0.4f}, strong{0.15f, 1.0f};
     Seconds(1);  // the music has started; no effect plays
     Player().TakeDamage(10);
+    Player().TakeDamage(1);  // in the same instant: no second vibration
     EXPECT_TRUE(Player().Character()->IsFlashing());
     Frames(1);
     std::string hit = PlayingSounds();
     EXPECT_NE(hit.find("[Receiving Damage]"), std::string::npos) << hit;
     EXPECT_EQ(hit.find("[Death]"), std::string::npos) << hit;
+    EXPECT_EQ(vibrations, (std::vector<std::pair<float, float>>{light}));
     Seconds(1.2);  // the flash and the sound are over
     ASSERT_EQ(PlayingSounds().find("[Receiving Damage]"), std::string::npos);
+    vibrations.clear();
     Player().TakeDamage(1000);
     EXPECT_TRUE(Player().Character()->IsFlashing());
     Frames(1);
     std::string lethal = PlayingSounds();
     EXPECT_NE(lethal.find("[Death]"), std::string::npos) << lethal;
     EXPECT_EQ(lethal.find("[Receiving Damage]"), std::string::npos) << lethal;
+    EXPECT_EQ(vibrations, (std::vector<std::pair<float, float>>{strong}));
 }
 
 // Death: the defeated character lies over the darkened field (drawn at 102), the backdrop is

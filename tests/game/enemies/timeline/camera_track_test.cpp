@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/timeline/playable_director.h"
+#include "game/flow/stage_controller.h"
 #include "game/world/camera_manager.h"
 
 namespace Halcyon::Timeline {
@@ -23,8 +24,14 @@ protected:
         engine::GameObject& object = engine::GameObject::Create("Main Camera");
         camera_ = &object.AddComponent<engine::Camera>();
         camera_->SetOrthographicSize(5);
-        object.AddComponent<CameraManager>();
+        CameraManager& manager = object.AddComponent<CameraManager>();
+        // The run's directory, holding only its camera: the clips reach the camera through it.
+        engine::GameObject& run = engine::GameObject::Create("Stage Controller");
+        run.SetActive(false);
+        StageController::instance = &run.AddComponent<StageController>();
+        StageController::instance->cameraManager = &manager;
     }
+    ~CameraTrackTest() override { StageController::instance = nullptr; }
 
     // One zoom clip from 0 to `duration`, then a quiet second so the timeline goes on playing.
     void Play(float target, EasingType easing, double duration = 2) {

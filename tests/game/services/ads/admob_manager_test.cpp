@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "game/services/ads/ads_sdk.h"
@@ -212,6 +213,7 @@ TEST_F(AdmobManagerTest, AppOpenAdsFollowTheReturnsFromTheBackground) {
     Remote().countOpen = 3;
     Seconds(20);
     ReturnFromBackground();
+    EXPECT_TRUE(log_.Contains("OnApplicationPause True"));
     EXPECT_FALSE(Front().isFirstOpenApp) << "the first focus gain after start is skipped";
     EXPECT_FALSE(AppOpenOnScreen());
 
@@ -340,6 +342,40 @@ TEST_F(AdmobManagerTest, ConsentIsAskedOncePerDataDirectoryBeforeAnyAd) {
     EXPECT_EQ(engine::Preferences::Device().GetInt("has_launched"), 1);
 }
 
+TEST_F(AdmobManagerTest, AConsentErrorIsLoggedAndLeavesAdsOffUntilTheNextStart) {
+    Start({.consentRequired = true, .consentInfoFails = true});
+    Seconds(5);
+    EXPECT_TRUE(log_.Contains("The consent information could not be updated.", LogLevel::Error));
+    EXPECT_FALSE(Shown("consentDialog"));
+    EXPECT_EQ(Loads(AdFormat::Banner), 0);
+    EXPECT_TRUE(Front().isFirstOpenApp);
+
+    Start({.consentRequired = true});
+    Seconds(1);
+    EXPECT_TRUE(Shown("consentDialog")) << "asked again at the next start";
+}
+
+TEST_F(AdmobManagerTest, TheRemoteBannerTypeSizesTheBannerAndRefreshesItOnSceneLoads) {
+    engine::testing::WriteText(dir_ / "remote_config.json", R"({"banner_type_key": "Leaderboard"})");
+    Start();
+    UntilLoaded();
+    EXPECT_EQ(Front().bannerType, "Leaderboard");
+    Front().LoadBannerView();
+    EXPECT_EQ(ads_->lastBannerSize(), "Leaderboard");
+    Seconds(1);
+    runtime_->sceneManager().LoadScene("Game");
+    EXPECT_TRUE(log_.Contains("Scene loaded: Game, refreshing banner."));
+    EXPECT_EQ(Loads(AdFormat::Banner), 2) << "the loaded banner is shown again, not reloaded";
+    EXPECT_TRUE(Shown("houseAdBanner"));
+
+    engine::testing::WriteText(dir_ / "remote_config.json", "{}");
+    Start();
+    log_.Clear();
+    UntilLoaded();
+    runtime_->sceneManager().LoadScene("Game");
+    EXPECT_FALSE(log_.Contains("Scene loaded: Game, refreshing banner.")) << "no banner type: no refresh";
+}
+
 TEST_F(AdmobManagerTest, ADevelopmentBuildSkipsConsentAndAdsOffLoadNothing) {
     AdmobManager::developmentBuild = true;
     Start({.consentRequired = true});
@@ -355,6 +391,38 @@ TEST_F(AdmobManagerTest, ADevelopmentBuildSkipsConsentAndAdsOffLoadNothing) {
     Seconds(10);
     for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen})
         EXPECT_EQ(Loads(f), 0);
+}
+
+TEST_F(AdmobManagerTest, ASecondMainMenuBringsDuplicatesThatRemoveThemselves) {
+    Start();
+    UntilLoaded();
+    AdmobManager* front = &Front();
+    FireBaseManager* remote = &Remote();
+    runtime_->sceneManager().LoadScene("Main Menu");
+    Seconds(3);
+    EXPECT_EQ(&Front(), front);
+    EXPECT_EQ(&Remote(), remote);
+    int fronts = 0, remotes = 0;
+    for (auto& scene : runtime_->sceneManager().scenes())
+        for (engine::GameObject* root : scene->rootObjects()) {
+            fronts += root->name() == "Admob Manager" && !root->isDestroying();
+            remotes += root->name() == "Firebase Manager" && !root->isDestroying();
+        }
+    EXPECT_EQ(fronts, 1);
+    EXPECT_EQ(remotes, 1);
+    EXPECT_EQ(Loads(AdFormat::Banner), 1) << "no second start of the ads";
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 11u) << "nor of the remote configuration";
+}
+
+TEST_F(AdmobManagerTest, ARewardedRequestWhileOneIsOnScreenIsNotAnswered) {
+    Start();
+    UntilLoaded();
+    std::vector<bool> results;
+    Front().ShowRewardedAd([&](bool earned) { results.push_back(earned); });
+    Front().ShowRewardedAd([&](bool earned) { results.push_back(!earned); });
+    Seconds(5.5);
+    CloseAd();
+    EXPECT_EQ(results, std::vector<bool>{true}) << "only the ad on screen answers";
 }
 
 TEST_F(AdmobManagerTest, BannerSizesByType) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/flow/currency_save.h"
@@ -19,6 +22,12 @@ protected:
     static GameScreenBehavior& Screen() { return *StageController::GameScreen(); }
     static engine::ui::CanvasGroup& Warning() { return *Screen().bossfightWarning; }
     static engine::ui::CanvasGroup& TopBar() { return *Screen().topUI; }
+    // Inactive objects too (the pause button waits for its window).
+    static engine::GameObject& Named(const char* name) {
+        for (engine::Transform* t : Screen().gameObject().GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject().name() == name) return t->gameObject();
+        throw std::runtime_error(std::string("no object '") + name + "' on the screen");
+    }
 };
 
 TEST_F(GameScreenTest, TheClockFollowsTheSequencerAndKeepsTheRecordsTime) {
@@ -62,6 +71,9 @@ TEST_F(GameScreenTest, TheBossWarningFadesInAndOutAndTakesTheTopBarWithIt) {
     Seconds(0.35);
     EXPECT_FALSE(Warning().gameObject().activeSelf());
     EXPECT_FLOAT_EQ(TopBar().alpha(), 0) << "the top bar is out for the fight";
+    for (const char* stays : {"pauseButton", "backButton"})
+        EXPECT_FLOAT_EQ(engine::ui::CanvasGroup::StateAt(Named(stays).transform()).alpha, 1)
+            << stays << " stays usable during the fight";
 }
 
 TEST_F(GameScreenTest, HidingTheWarningBeforeItHasFadedInStillEndsHidden) {
