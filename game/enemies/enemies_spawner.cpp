@@ -231,20 +231,23 @@ void EnemiesSpawner::RollDrops(const std::vector<EnemyDropData>& drops, engine::
 
 // Near the enemy where the field accepts it, else part-way to the player, else where it fell.
 void EnemiesSpawner::DropAt(Drop::DropType type, engine::Vector2 enemyPosition) {
+    if (dropManager.Drop) dropManager.Drop(type, DropPosition(enemyPosition));
+}
+
+// Near the enemy where the field accepts it, else part-way to the player, else where it fell.
+engine::Vector2 EnemiesSpawner::DropPosition(engine::Vector2 enemyPosition) const {
     engine::RandomStream& loot = engine::Random::loot();
-    engine::Vector2 candidate = enemyPosition, placed = enemyPosition;
-    bool found = false;
-    for (int i = 0; i < kDropTries && !found; ++i) {
+    engine::Vector2 candidate = enemyPosition;
+    for (int i = 0; i < kDropTries; ++i) {
         candidate = enemyPosition + loot.insideUnitCircle() * kDropSpread;
-        if (FieldAccepts(candidate)) found = true, placed = candidate;
+        if (FieldAccepts(candidate)) return candidate;
     }
     engine::Vector2 player = PlayerPosition();
-    for (int j = 1; j < kDropTries && !found; ++j) {
+    for (int j = 1; j < kDropTries; ++j) {
         engine::Vector2 towards = candidate + (player - candidate) * (float(j) / kDropTries);
-        if (FieldAccepts(towards)) found = true, placed = towards;
+        if (FieldAccepts(towards)) return towards;
     }
-    if (!found) placed = candidate;
-    if (dropManager.Drop) dropManager.Drop(type, placed);
+    return candidate;
 }
 
 void EnemiesSpawner::CountKills(int kills) {

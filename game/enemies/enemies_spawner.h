@@ -138,6 +138,7 @@ private:
     void RollDrops(const std::vector<EnemyDropData>& drops, engine::Vector2 position);
     void KillQuietly(EnemyBehavior& enemy);
     void DropAt(Drop::DropType type, engine::Vector2 position);
+    engine::Vector2 DropPosition(engine::Vector2 enemyPosition) const;
     void CountKills(int kills);
     void RefreshIndexIfStale();
     void Refile(EnemyBehavior& enemy);
