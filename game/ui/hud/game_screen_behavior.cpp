@@ -1,5 +1,7 @@
 #include "game/ui/hud/game_screen_behavior.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -115,7 +117,7 @@ engine::ui::Text& OutlinedLabel(const std::string& name, RectTransform& parent, 
                                 engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
     engine::ui::Text& label = Label(name, parent, text, size, position, box, color, alignment);
     label.SetWrapping(false);
-    label.SetOutline(size * 0.08f, Palette::kInk);
+    label.SetOutline(std::max(4.0f, size * 0.08f), Palette::kInk);  // small labels keep a readable edge
     return label;
 }
 
