@@ -134,6 +134,8 @@ private:
     engine::Vector2 WaveSpawnPosition(bool circularSpawn) const;
     void Track(EnemyBehavior& enemy, DiedCallback callback, bool boss);
     void Untrack(EnemyBehavior& enemy);
+    void Forget(EnemyBehavior& enemy);
+    void DropKilled();
     void OnEnemyDied(EnemyBehavior& enemy);
     void RollDrops(const std::vector<EnemyDropData>& drops, engine::Vector2 position);
     void KillQuietly(EnemyBehavior& enemy);
