@@ -17,6 +17,9 @@
 #include "game/bossfight/bossfight_templates.h"
 #include "game/bossfight/simple_enemy_projectile_behavior.h"
 #include "game/content/catalogues.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
+#include "game/enemies/timeline/wave_override.h"
 #include "game/foundation/pool/pool_component.h"
 #include "game/foundation/vibration/vibration_handlers.h"
 #include "game/foundation/vibration/vibration_manager.h"
@@ -399,6 +402,37 @@ TEST_F(PlayerTest, AReviveFreezesForASecondAndShieldsForThree) {
     EXPECT_EQ(Player().HP(), Player().MaxHP() - 10);
     EXPECT_FALSE(GameController::Stage().IsPlaying);
     EXPECT_FALSE(StageController::instance->HasRunEnded());
+}
+
+// After a revive enemies walk through the player for 3 s. One that came in during the grace and
+// stays hurts once the grace is over (the game keeps it in mind rather than ignoring it for good);
+// one that was inside and left during the grace never hurts from afar.
+TEST_F(PlayerTest, AfterAReviveEnemiesWalkThroughAndOneThatStaysHurtsOnceTheGraceIsOver) {
+    StartRun();
+    Director().Pause();  // no waves: only the enemies placed here
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    Timeline::WaveOverride still;
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    spawner.Spawn(Enemy::EnemyType::Bat, &still);
+    Enemy::EnemyBehavior& leaver = *spawner.Enemies().back();
+    leaver.Place(PlayerPosition());
+    Frames(10);  // its pop-in grows its collider
+    ASSERT_EQ(Player().EnemiesInsideCount(), 1u);
+    Player().TakeDamage(1e6f);
+    Seconds(0.6);
+    StageController::ResurrectPlayer();
+    Seconds(1.1);
+    ASSERT_EQ(Player().HP(), Player().MaxHP());
+    leaver.Place(PlayerPosition() + Vector2{4, 0});  // leaves during the grace
+    spawner.Spawn(Enemy::EnemyType::Bat, &still);
+    Enemy::EnemyBehavior& stayer = *spawner.Enemies().back();
+    stayer.Place(PlayerPosition());
+    Seconds(1.6);  // 2.7 s after the revive
+    EXPECT_EQ(Player().HP(), Player().MaxHP()) << "walked through during the grace";
+    Seconds(1.5);  // 4.2 s: the stayer's 2 s since it came in ran out just after the grace (3.1 s)
+    EXPECT_FLOAT_EQ(Player().HP(), Player().MaxHP() - stayer.GetDamage()) << "one hit, from the stayer only";
+    EXPECT_EQ(Player().EnemiesInsideCount(), 1u);
 }
 
 TEST_F(PlayerTest, HitsCloserThanAFlashFlashOnce) {
