@@ -9,6 +9,8 @@
 #include "engine/render/screen.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/rect_transform.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
 #include "game/flow/stage_controller.h"
 #include "game/services/ads/house_ad_views.h"
 #include "game/world/joystick_behavior.h"
@@ -20,14 +22,28 @@ constexpr int kFinger = 0;
 constexpr const char* kPlayButton = "playButton";
 constexpr const char* kHouseAd = "HouseAdsCanvas/houseAd";
 constexpr double kTapAgainAfter = 1;  // seconds of real time
-constexpr float kTurnRate = 0.35f;      // radians per second of run time: a circle of about 6 units
+constexpr float kTurnRate = 0.35f;      // radians per second of run time along the wander circle
+constexpr float kWanderRadius = 3.5f;   // world units round the field's middle: inside every field
+constexpr float kDangerRadius = 3;      // enemies nearer than this push it away
+constexpr float kDangerWeight = 2;      // an enemy 1 unit away outweighs the wander twice
 constexpr float kDragPixels = 0.12f;    // of the screen's height: past the stick's rim
 constexpr float kPressHeight = 0.22f;   // of the screen's height, on the stick's touch area
 }  // namespace
 
-engine::Vector2 Autoplayer::ChooseDirection(double runTime) {
+engine::Vector2 Autoplayer::ChooseDirection(double runTime, engine::Vector2 position,
+                                            std::span<const engine::Vector2> dangers) {
     float angle = float(runTime) * kTurnRate;
-    return {std::cos(angle), std::sin(angle)};
+    engine::Vector2 along{-std::sin(angle), std::cos(angle)};  // the circle's heading at this angle
+    engine::Vector2 toCircle = engine::Vector2{std::cos(angle), std::sin(angle)} * kWanderRadius - position;
+    engine::Vector2 wish = along + toCircle * 0.5f;
+    if (wish.magnitude() > 1) wish = wish.normalized();
+    for (engine::Vector2 danger : dangers) {
+        engine::Vector2 away = position - danger;
+        float distance = away.magnitude();
+        if (distance >= kDangerRadius || distance < 1e-4f) continue;
+        wish += away * (kDangerWeight / (distance * distance));  // (away / distance) / distance
+    }
+    return wish.magnitude() > 1e-4f ? wish.normalized() : along;
 }
 
 bool Autoplayer::TapPlayInTheLobby() {
@@ -99,7 +115,12 @@ void Autoplayer::BeforeFrame() {
         pressed_ = true;
     }
     engine::PlayableDirector* director = Halcyon::StageController::Director();
-    engine::Vector2 direction = ChooseDirection(director ? director->time() : engine::Time::time());
+    dangers_.clear();
+    if (Halcyon::Enemy::EnemiesSpawner* spawner = Halcyon::StageController::EnemiesSpawner())
+        for (const engine::Ref<Halcyon::Enemy::EnemyBehavior>& enemy : spawner->Enemies())
+            if (enemy && enemy->IsAlive()) dangers_.push_back(enemy->Position());
+    engine::Vector2 at(player->transform().position());
+    engine::Vector2 direction = ChooseDirection(director ? director->time() : engine::Time::time(), at, dangers_);
     input->InjectPointerMove(kFinger, pressPoint_ + direction * (height * kDragPixels));
 }
 

@@ -4,11 +4,15 @@
 // lower screen, where the floating stick appears, and drags it the way it wants to walk. It
 // lets go while the game is frozen or the player is down, and presses again afterwards.
 //
-// With nothing on the field to flee or collect it wanders on a wide circle, so it keeps moving
-// and never stands still; dangers and pickups steer it once they exist in the run. In the lobby
+// It wanders along a wide circle round the middle of the field, so it keeps moving and stays
+// clear of a closed field's walls, and it steps away from the enemies close to it, the nearest
+// pushing hardest; pickups will pull it once they exist in the run. In the lobby
 // it taps PLAY when told to (a run with --autoplay and no script goes from start-up into a
 // stage; a script chooses its own taps). A house ad on screen it watches to the end (a rewarded
 // one until its reward is earned) and then closes.
+
+#include <span>
+#include <vector>
 
 #include "engine/core/vector_math.h"
 
@@ -21,8 +25,9 @@ public:
     // Injects this frame's touch; call before the frame is stepped.
     void BeforeFrame();
 
-    // Where it wants to walk: a unit vector.
-    static engine::Vector2 ChooseDirection(double runTime);
+    // Where it wants to walk from `position` with enemies at `dangers`: a unit vector.
+    static engine::Vector2 ChooseDirection(double runTime, engine::Vector2 position,
+                                           std::span<const engine::Vector2> dangers);
 
 private:
     void Release();
@@ -36,6 +41,7 @@ private:
 
     bool tapsPlay_;
     bool pressed_ = false;
+    std::vector<engine::Vector2> dangers_;  // reused every frame
     PlayTap playTap_ = PlayTap::None;
     double tappedAt_ = 0;
     engine::Vector2 playPoint_{};

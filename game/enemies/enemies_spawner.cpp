@@ -172,7 +172,8 @@ void EnemiesSpawner::Track(EnemyBehavior& enemy, DiedCallback callback, bool bos
     enemy.indexOwner_ = this;
     enemy.diedCallback_ = std::move(callback);
     enemy.spawnerDeath_ = enemy.onEnemyDied.Subscribe([this](EnemyBehavior& e) { OnEnemyDied(e); });
-    if (!boss) enemy.indexSlot_ = index_.Add(enemy, enemy.Position(), enemy.spawnSerial_);
+    if (boss) bosses_.push_back(&enemy);
+    else enemy.indexSlot_ = index_.Add(enemy, enemy.Position(), enemy.spawnSerial_);
     enemies.push_back(&enemy);
 }
 
@@ -180,6 +181,7 @@ void EnemiesSpawner::Track(EnemyBehavior& enemy, DiedCallback callback, bool bos
 // one running).
 void EnemiesSpawner::Untrack(EnemyBehavior& enemy) {
     if (enemy.indexOwner_.get() != this) return;
+    Forget(enemy);
     auto at = std::lower_bound(enemies.begin(), enemies.end(), enemy.spawnSerial_,
                                [](const engine::Ref<EnemyBehavior>& e, std::uint64_t serial) {
                                    const EnemyBehavior* live = e.get();
@@ -187,6 +189,12 @@ void EnemiesSpawner::Untrack(EnemyBehavior& enemy) {
                                });
     if (at != enemies.end() && at->get() == &enemy) enemies.erase(at);
     else std::erase_if(enemies, [&enemy](const engine::Ref<EnemyBehavior>& e) { return e.get() == &enemy; });
+    if (enemy.isBoss_)
+        std::erase_if(bosses_, [&enemy](const engine::Ref<EnemyBehavior>& e) { return e.get() == &enemy || !e; });
+}
+
+// Everything but the lists: the index entry, the ownership and the death subscription.
+void EnemiesSpawner::Forget(EnemyBehavior& enemy) {
     if (enemy.indexSlot_ != EnemyBehavior::kNoSlot) index_.Remove(enemy.indexSlot_);
     enemy.indexSlot_ = EnemyBehavior::kNoSlot;
     enemy.indexOwner_.Reset();
@@ -228,20 +236,23 @@ void EnemiesSpawner::RollDrops(const std::vector<EnemyDropData>& drops, engine::
 
 // Near the enemy where the field accepts it, else part-way to the player, else where it fell.
 void EnemiesSpawner::DropAt(Drop::DropType type, engine::Vector2 enemyPosition) {
+    if (dropManager.Drop) dropManager.Drop(type, DropPosition(enemyPosition));
+}
+
+// Near the enemy where the field accepts it, else part-way to the player, else where it fell.
+engine::Vector2 EnemiesSpawner::DropPosition(engine::Vector2 enemyPosition) const {
     engine::RandomStream& loot = engine::Random::loot();
-    engine::Vector2 candidate = enemyPosition, placed = enemyPosition;
-    bool found = false;
-    for (int i = 0; i < kDropTries && !found; ++i) {
+    engine::Vector2 candidate = enemyPosition;
+    for (int i = 0; i < kDropTries; ++i) {
         candidate = enemyPosition + loot.insideUnitCircle() * kDropSpread;
-        if (FieldAccepts(candidate)) found = true, placed = candidate;
+        if (FieldAccepts(candidate)) return candidate;
     }
     engine::Vector2 player = PlayerPosition();
-    for (int j = 1; j < kDropTries && !found; ++j) {
+    for (int j = 1; j < kDropTries; ++j) {
         engine::Vector2 towards = candidate + (player - candidate) * (float(j) / kDropTries);
-        if (FieldAccepts(towards)) found = true, placed = towards;
+        if (FieldAccepts(towards)) return towards;
     }
-    if (!found) placed = candidate;
-    if (dropManager.Drop) dropManager.Drop(type, placed);
+    return candidate;
 }
 
 void EnemiesSpawner::CountKills(int kills) {
@@ -250,31 +261,32 @@ void EnemiesSpawner::CountKills(int kills) {
     if (enemiesDiedLabel) enemiesDiedLabel->SetAmount(enemiesDiedCounter);
 }
 
+// Walks never move a transform (the body walks on the next fixed step), so each enemy's entry
+// can take its position right after its own walk: physics has moved the crowd since the last
+// frame, and the index catches up in the same pass.
 void EnemiesSpawner::Update() {
     size_t count = enemies.size();
     for (size_t i = 0; i < count && i < enemies.size(); ++i)
-        if (EnemyBehavior* enemy = enemies[i].get()) enemy->ManualUpdate();
-    // Physics has moved the crowd since the last frame: the index takes the positions now.
-    for (const engine::Ref<EnemyBehavior>& ref : enemies)
-        if (EnemyBehavior* enemy = ref.get(); enemy && enemy->indexSlot_ != EnemyBehavior::kNoSlot)
-            index_.Move(enemy->indexSlot_, enemy->Position());
+        if (EnemyBehavior* enemy = enemies[i].get()) {
+            enemy->ManualUpdate();
+            Refile(*enemy);
+        }
     indexStep_ = engine::Time::fixedStepCount();
 }
 
-void EnemiesSpawner::Moved(EnemyBehavior& enemy) {
+void EnemiesSpawner::Refile(EnemyBehavior& enemy) {
     if (enemy.indexSlot_ != EnemyBehavior::kNoSlot) index_.Move(enemy.indexSlot_, enemy.Position());
 }
 
 void EnemiesSpawner::RefreshIndexIfStale() {
     if (!engine::Time::inFixedStep() && indexStep_ == engine::Time::fixedStepCount()) return;
     for (const engine::Ref<EnemyBehavior>& ref : enemies)
-        if (EnemyBehavior* enemy = ref.get(); enemy && enemy->indexSlot_ != EnemyBehavior::kNoSlot)
-            index_.Move(enemy->indexSlot_, enemy->Position());
+        if (EnemyBehavior* enemy = ref.get()) Refile(*enemy);
     indexStep_ = engine::Time::inFixedStep() ? UINT64_MAX : engine::Time::fixedStepCount();
 }
 
+// A destroyed enemy leaves the list as it goes (OnDestroy); the scan drops any left over too.
 EnemyBehavior* EnemiesSpawner::GetClosestEnemy(engine::Vector2 point) {
-    std::erase_if(enemies, [](const engine::Ref<EnemyBehavior>& e) { return !e; });
     EnemyBehavior* best = nullptr;
     float bestDistance = 0;
     auto consider = [&](EnemyBehavior& e) {
@@ -285,13 +297,14 @@ EnemyBehavior* EnemiesSpawner::GetClosestEnemy(engine::Vector2 point) {
         }
     };
     if (!UseIndex()) {
+        std::erase_if(enemies, [](const engine::Ref<EnemyBehavior>& e) { return !e; });
         for (const engine::Ref<EnemyBehavior>& ref : enemies) consider(*ref);
         return best;
     }
     RefreshIndexIfStale();
     if (EnemyBehavior* nearest = index_.Closest(point)) consider(*nearest);
-    for (const engine::Ref<EnemyBehavior>& ref : enemies)
-        if (ref->isBoss_) consider(*ref);
+    for (const engine::Ref<EnemyBehavior>& ref : bosses_)
+        if (EnemyBehavior* boss = ref.get()) consider(*boss);
     return best;
 }
 
@@ -307,8 +320,8 @@ std::vector<EnemyBehavior*> EnemiesSpawner::GetEnemiesInRadius(engine::Vector2 p
     RefreshIndexIfStale();
     index_.InRadius(position, radius, inside);
     bool bossInside = false;
-    for (const engine::Ref<EnemyBehavior>& ref : enemies)
-        if (EnemyBehavior* e = ref.get(); e && e->isBoss_ && EnemyIndex::SqrDistance(e->Position(), position) <= sqrRadius) {
+    for (const engine::Ref<EnemyBehavior>& ref : bosses_)
+        if (EnemyBehavior* e = ref.get(); e && EnemyIndex::SqrDistance(e->Position(), position) <= sqrRadius) {
             inside.push_back(e);
             bossInside = true;
         }
@@ -333,11 +346,18 @@ EnemyBehavior* EnemiesSpawner::GetRandomVisibleEnemy() {
 
 // Other subscribers (a maintain wave, a boss fight) still hear each death; the spawner's own
 // handler is held off while the mass operation does its part.
+// The lists are compacted once afterwards (DropKilled), not once per death.
 void EnemiesSpawner::KillQuietly(EnemyBehavior& enemy) {
     massKilling_ = true;
     enemy.Kill();
     massKilling_ = false;
-    Untrack(enemy);
+    Forget(enemy);
+}
+
+void EnemiesSpawner::DropKilled() {
+    auto gone = [this](const engine::Ref<EnemyBehavior>& e) { return !e || e->indexOwner_.get() != this; };
+    std::erase_if(enemies, gone);
+    std::erase_if(bosses_, gone);
 }
 
 void EnemiesSpawner::KillEveryEnemy() {
@@ -349,6 +369,7 @@ void EnemiesSpawner::KillEveryEnemy() {
             ++killed;
         }
     scratch_.clear();
+    DropKilled();
     CountKills(killed);
 }
 
@@ -369,6 +390,7 @@ void EnemiesSpawner::DealDamageToAllEnemies(float damage) {
         }
     }
     scratch_.clear();
+    DropKilled();
     CountKills(killed);
 }
 

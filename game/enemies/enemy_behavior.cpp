@@ -58,8 +58,13 @@ void EnemyBehavior::Awake() {
     walkPhase_ = engine::Random::effects().Range(0.0f, 1.0f);
 }
 
+// The material and knock-back tweens are not bound to the object (their finish actions use it):
+// an enemy that goes (a boss, the scene's end) ends them first.
 void EnemyBehavior::OnDestroy() {
     if (EnemiesSpawner* spawner = indexOwner_.get()) spawner->Untrack(*this);
+    for (const Easing::IEasingCoroutine* tween : {&fallBackCoroutine, &damageCoroutine, &scaleCoroutine, &spawnCoroutine,
+                                                   &fadeInCoroutine, &overlayCoroutine, &dissolveCoroutine, &shadowCoroutine})
+        StopIfExists(*tween);
 }
 
 float EnemyBehavior::StageTime() const {
@@ -105,7 +110,7 @@ engine::Vector2 EnemyBehavior::Position() const { return transform().position();
 void EnemyBehavior::Place(engine::Vector2 position) {
     transform().SetPosition({position.x, position.y, transform().position().z});
     walkStep_ = UINT64_MAX;  // the next walk starts from here
-    if (EnemiesSpawner* spawner = indexOwner_.get()) spawner->Moved(*this);
+    if (EnemiesSpawner* spawner = indexOwner_.get()) spawner->Refile(*this);
 }
 
 void EnemyBehavior::ManualUpdate() {

@@ -146,6 +146,7 @@ void EnemyIndex::InRadius(engine::Vector2 point, float radius, std::vector<Enemy
                 if (SqrDistance({e.x, e.y}, point) <= sqrRadius) found_.push_back({0, e.serial, e.enemy});
             });
     std::sort(found_.begin(), found_.end(), [](const Best& a, const Best& b) { return a.serial < b.serial; });
+    out.reserve(found_.size());
     for (const Best& b : found_) out.push_back(b.enemy);
 }
 

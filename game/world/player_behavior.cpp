@@ -7,9 +7,12 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/simple_enemy_projectile_behavior.h"
+#include "game/enemies/enemy_behavior.h"
 #include "game/flow/stage_controller.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
@@ -171,7 +174,9 @@ engine::Vector2 PlayerBehavior::InputDirection() const {
 }
 
 void PlayerBehavior::Update() {
-    if (!IsAlive() || !IsMovingAlowed) return;
+    if (!IsAlive()) return;
+    DamageFromEnemiesInside();
+    if (!IsMovingAlowed) return;
     engine::Vector2 direction = InputDirection();
     float length = direction.magnitude();
     if (character_) character_->SetSpeed(length);
@@ -223,6 +228,35 @@ void PlayerBehavior::TakeDamage(float damage) {
         lastTimeVibrated = now;
     }
     PlaySound(RECEIVING_DAMAGE_HASH);
+}
+
+// The time stamp moves on even when the hit is ignored (during the revive's grace).
+void PlayerBehavior::DamageFromEnemiesInside() {
+    float now = float(engine::Time::time());
+    for (size_t i = 0; i < enemiesInside.size(); ++i) {
+        Enemy::EnemyBehavior* enemy = enemiesInside[i].enemy.get();
+        if (!enemy || !(now - enemy->LastTimeDamagedPlayer > enemyInsideDamageInterval)) continue;
+        enemy->LastTimeDamagedPlayer = now;
+        TakeDamage(enemy->GetDamage());
+    }
+}
+
+void PlayerBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (auto* shot = other.GetComponent<Bossfight::SimpleEnemyProjectileBehavior>()) return TakeDamage(shot->Damage);
+    auto* enemy = other.GetComponent<Enemy::EnemyBehavior>();
+    if (!enemy || !enemy->IsAlive()) return;
+    Forget(*enemy);  // an enter without its exit (the collider was switched off) is not doubled
+    enemy->LastTimeDamagedPlayer = float(engine::Time::time());
+    enemiesInside.push_back({enemy, enemy->onEnemyDied.Subscribe([this](Enemy::EnemyBehavior& e) { Forget(e); })});
+    TakeDamage(enemy->GetDamage());
+}
+
+void PlayerBehavior::OnTriggerExit2D(engine::Collider2D& other) {
+    if (auto* enemy = other.GetComponent<Enemy::EnemyBehavior>()) Forget(*enemy);
+}
+
+void PlayerBehavior::Forget(const Enemy::EnemyBehavior& enemy) {
+    std::erase_if(enemiesInside, [&enemy](const EnemyInside& e) { return e.enemy.get() == &enemy || !e.enemy; });
 }
 
 void PlayerBehavior::Die() {

@@ -17,11 +17,15 @@
 // real time later onPlayerDied (the run controller then freezes the game). Revive: health
 // refills over 1 s, the player stands still for 1 s of game time and cannot be hurt for 3 s.
 //
-// Contact damage (the enemies inside the player's trigger, hit again every
-// enemyInsideDamageInterval) and enemy projectiles arrive with the enemies; TakeDamage is the
-// one way in. The permanent upgrades' factors join the Recalculate... formulas with the upgrades.
+// Contact damage: an enemy that touches the player hits at once and again every
+// enemyInsideDamageInterval while it stays; one that leaves, or dies, is forgotten at once, even
+// while the player cannot be hurt (so no enemy hurts from afar after a revive, and one that came
+// during the revive's grace hurts once it is over). Enemy projectiles hurt on entering (their
+// Damage, once per entry). TakeDamage is the one way in. The permanent upgrades' factors join the
+// Recalculate... formulas with the upgrades.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -37,6 +41,9 @@ class Transform;
 }  // namespace engine
 
 namespace Halcyon {
+namespace Enemy {
+class EnemyBehavior;
+}
 
 class CharacterBehavior;
 class CharacterData;
@@ -127,6 +134,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+
+    // Enemies touching the player now, in the order they came.
+    size_t EnemiesInsideCount() const { return enemiesInside.size(); }
 
 private:
     void BuildCharacter();
@@ -153,6 +165,14 @@ private:
     engine::Vector2 lookDirection_ = {1, 0};
     bool invincible = false;
     double lastTimeVibrated = -1;
+
+    void DamageFromEnemiesInside();
+    void Forget(const Enemy::EnemyBehavior& enemy);
+    struct EnemyInside {
+        engine::Ref<Enemy::EnemyBehavior> enemy;
+        engine::Subscription died;
+    };
+    std::vector<EnemyInside> enemiesInside;
 };
 
 }  // namespace Halcyon

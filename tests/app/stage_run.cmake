@@ -147,3 +147,24 @@ if(NOT byTypeKind STREQUAL "OBJECT" OR aliveByKind GREATER aliveEnemies OR NOT k
   message(FATAL_ERROR "autoplay: enemies ${aliveEnemies} alive, ${aliveByKind} by kind, ${kills} killed; the HUD shows ${hudKills}")
 endif()
 message(STATUS "autoplay: ${aliveEnemies} enemies alive, ${kills} killed, as the HUD shows")
+
+# 3. The HUD agrees with the run it shows.
+file(REMOVE_RECURSE ${WORK}/data)
+play(fight "wait 0.5
+click playButton
+wait 60
+expect-scene Game
+dump ${WORK}/fight.json
+quit
+" --autoplay --dev-fire)
+read_state(${WORK}/fight.json fight)
+string(JSON kills GET "${fight}" enemies kills)
+string(JSON shownKills GET "${fight}" hud kills)
+if(kills LESS 1)
+  message(FATAL_ERROR "a minute of bolts killed nothing, so the kill counter shows nothing: ${fight}")
+endif()
+if(NOT shownKills STREQUAL kills)
+  message(FATAL_ERROR "the HUD shows ${shownKills} kills, the spawner counted ${kills}")
+endif()
+message(STATUS "the HUD shows the spawner's ${kills} kills")
+expect_hud_clock("a minute in" "${fight}")

@@ -175,5 +175,68 @@ TEST_F(EnemyBehaviorTest, WalkingStepsThroughTheKindsFrames) {
     EXPECT_EQ(seen.size(), e.walkFrames.size());
 }
 
+// Contact damage, as the player takes it.
+
+TEST_F(EnemyBehaviorTest, ATouchingEnemyHitsAtOnceThenEveryIntervalAndNotOnceGoneOrDead) {
+    Timeline::WaveOverride still;  // stands where it is put
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    still.useDamageOverride = true;
+    still.damageOverride = 10;
+    float full = player_->HP();
+    ASSERT_GT(full, 30);
+    spawner_->Spawn(EnemyType::Bat, &still);
+    EnemyBehavior& e = *spawner_->Enemies().back();
+    e.Place(PlayerPosition());
+    Frames(10);  // its pop-in grows its collider from nothing over 0.1 s
+    EXPECT_EQ(player_->EnemiesInsideCount(), 1u);
+    EXPECT_FLOAT_EQ(player_->HP(), full - 10) << "a hit on contact";
+    Frames(60);
+    EXPECT_FLOAT_EQ(player_->HP(), full - 10) << "not again within the interval";
+    Frames(70);
+    EXPECT_FLOAT_EQ(player_->HP(), full - 20) << "again after it";
+
+    e.Place(PlayerPosition() + Vector2{5, 0});
+    Frames(200);
+    EXPECT_EQ(player_->EnemiesInsideCount(), 0u);
+    EXPECT_FLOAT_EQ(player_->HP(), full - 20) << "gone: no more hits";
+
+    e.Place(PlayerPosition());
+    Frames(3);
+    EXPECT_FLOAT_EQ(player_->HP(), full - 30);
+    e.Kill();
+    Frames(200);
+    EXPECT_EQ(player_->EnemiesInsideCount(), 0u);
+    EXPECT_FLOAT_EQ(player_->HP(), full - 30) << "dead: forgotten";
+}
+
+// Around a revive's three seconds of grace: one that came during it hurts once it is over, one
+// that left during it hurts no more.
+TEST_F(EnemyBehaviorTest, AfterTheRevivesGraceOnlyTheEnemiesStillTouchingHurt) {
+    Timeline::WaveOverride still;
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    still.useDamageOverride = true;
+    still.damageOverride = 10;
+    spawner_->Spawn(EnemyType::Bat, &still);
+    EnemyBehavior& leaver = *spawner_->Enemies().back();
+    leaver.Place(PlayerPosition());
+    Frames(10);
+    player_->Revive();
+    Frames(70);  // health refilled
+    float full = player_->HP();
+    leaver.Place(PlayerPosition() + Vector2{6, 0});
+    Timeline::WaveOverride softer = still;  // tells the two apart by what they deal
+    softer.damageOverride = 7;
+    spawner_->Spawn(EnemyType::Bat, &softer);
+    EnemyBehavior& comer = *spawner_->Enemies().back();
+    comer.Place(PlayerPosition());
+    Frames(30);
+    EXPECT_EQ(player_->EnemiesInsideCount(), 1u) << "the one that came, not the one that left";
+    EXPECT_FLOAT_EQ(player_->HP(), full) << "no harm during the grace";
+    Frames(150);  // the grace is over and the comer's interval has passed
+    EXPECT_FLOAT_EQ(player_->HP(), full - 7) << "only the one still touching";
+}
+
 }  // namespace
 }  // namespace Halcyon::testing

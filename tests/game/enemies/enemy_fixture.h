@@ -18,6 +18,7 @@
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/flow/stage_controller.h"
+#include "game/world/healthbar_behavior.h"
 #include "game/world/player_behavior.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -39,6 +40,8 @@ protected:
         engine::GameObject& player = engine::GameObject::Create(kPlayerTemplate);
         player.SetActive(false);  // built whole before it wakes, as a scene builds it
         Content::BuildPlayer(player);
+        player.GetComponent<PlayerBehavior>()->healthbar =
+            &engine::GameObject::Create("Player Healthbar").AddComponent<HealthbarBehavior>();
         player.SetActive(true);
         player_ = player.GetComponent<PlayerBehavior>();
         cameraManager_->SetTarget(player.transform());

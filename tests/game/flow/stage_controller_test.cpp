@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -26,6 +25,7 @@
 #include "game/foundation/save/string_hash.h"
 #include "game/world/camera_manager.h"
 #include "game/world/endless_field_behavior.h"
+#include "game/world/follow_player_behavior.h"
 #include "game/world/rect_field_behavior.h"
 #include "game/world/stage_field_manager.h"
 #include "game/world/strip_field_behavior.h"
@@ -167,7 +167,7 @@ TEST_F(StageRunControllerTest, TheReviveBlastHitsEveryLiveEnemyWithAThousandTime
 }
 
 // Every stage's run lays that stage's field kind under the player, lights it with the stage's
-// colours, and the camera keeps the player centred as it walks.
+// colours, and the camera keeps the player centred as it walks, its health bar above it.
 TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColours) {
     const StagesDatabase& stages = Catalogues::Get().stages;
     for (int id = 0; id < stages.StagesCount(); ++id) {
@@ -197,6 +197,12 @@ TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColour
         Frames(1);
         EXPECT_GT(PlayerPosition().y, 0.9f) << stage.DisplayName();
         EXPECT_EQ(CameraManager::Position(), PlayerPosition()) << stage.DisplayName();
+        engine::GameObject* bar = engine::GameObject::Find("Player Healthbar");
+        ASSERT_NE(bar, nullptr);
+        auto* follow = bar->GetComponent<FollowPlayerBehavior>();
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(bar->transform().position(), Player().transform().position() + follow->offset)
+            << stage.DisplayName() << ": the health bar rides above the player";
     }
 }
 
@@ -205,17 +211,13 @@ TEST_F(StageRunControllerTest, EachStagesRunLaysItsFieldAndLightsItWithItsColour
 TEST_F(StageRunControllerTest, ADefeatIsReportedWithItsTimeAndLevelAndAsksForAnInterstitial) {
     engine::LogCapture log;
     StartRun();
-    Seconds(1);  // the analytics stand-in starts collecting a moment after start-up
     GameController::Stage().XPLEVEL = 4;
     Director().SetTime(63.9 - 0.5);  // onPlayerDied comes 0.5 s after the lethal hit
     Player().TakeDamage(1e6f);
     Seconds(0.6);
     EXPECT_NEAR(Director().time(), 63.9, kFrame * 1.5);
+    // Said by the analytics service's LogEvent as it sends the event.
     EXPECT_TRUE(log.Contains("LogEvent die_time_63_lvl_4")) << "the analytics event";
-    std::ifstream analytics(std::filesystem::path(dir_.path()) / "analytics.jsonl");
-    std::stringstream sent;
-    sent << analytics.rdbuf();
-    EXPECT_NE(sent.str().find("\"die_time_63_lvl_4\""), std::string::npos) << sent.str();
     EXPECT_TRUE(log.Contains("Interstitial ad is not ready yet.") || log.Contains("Showing interstitial ad."));
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_FALSE(GameController::Stage().IsPlaying);

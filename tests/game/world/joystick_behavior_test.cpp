@@ -67,13 +67,17 @@ TEST_F(JoystickTest, APressAnywhereOnTheLowerScreenBringsTheStickUnderTheFinger)
         bool takes;
     };
     const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    int touches = 0;
+    engine::Subscription counting = Stick().OnBeingUsed.Subscribe([&] { ++touches; });
     for (const Case& c : {Case{"bottom left, over the banner", 0.04f, 0.12f, true},
                           Case{"bottom right", 0.96f, 0.12f, true}, Case{"middle", 0.5f, 0.45f, true},
                           Case{"just under the top of the area", 0.3f, 0.58f, true},
                           Case{"the upper screen", 0.5f, 0.8f, false}, Case{"on the banner", 0.5f, 0.02f, false}}) {
         engine::Vector2 at{c.x * w, c.y * h};
+        const int touchesBefore = touches;
         Press(at);
         EXPECT_EQ(Stick().IsBeingUsed(), c.takes) << c.where;
+        EXPECT_EQ(touches - touchesBefore, c.takes ? 1 : 0) << c.where << ": OnBeingUsed at every touch-down";
         EXPECT_EQ(Alpha(), c.takes ? 1 : 0) << c.where;
         if (c.takes) {
             auto centre = Stick().backgroundImage->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
@@ -84,6 +88,27 @@ TEST_F(JoystickTest, APressAnywhereOnTheLowerScreenBringsTheStickUnderTheFinger)
         Release(at);
         EXPECT_FALSE(Stick().IsBeingUsed()) << c.where;
     }
+}
+
+// On a desktop the mouse does what a finger does: press, drag, release.
+TEST_F(JoystickTest, TheMouseFloatsAndDragsTheStickLikeAFinger) {
+    const engine::Vector2 at{float(engine::Screen::width()) * 0.7f, float(engine::Screen::height()) * 0.3f};
+    input_.InjectMouseButton(0, true, at);
+    Frames(1);
+    ASSERT_TRUE(Stick().IsBeingUsed());
+    EXPECT_EQ(Alpha(), 1);
+    auto centre = Stick().backgroundImage->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, at.x, 0.5);
+    EXPECT_NEAR(centre->y, at.y, 0.5);
+    input_.InjectMouseMove(at + engine::Vector2{-2 * Radius(), 0});
+    Frames(1);
+    EXPECT_NEAR(Stick().Value().x, -1, 1e-4);
+    input_.InjectMouseButton(0, false, at + engine::Vector2{-2 * Radius(), 0});
+    Frames(1);
+    EXPECT_FALSE(Stick().IsBeingUsed());
+    EXPECT_EQ(Alpha(), 0);
+    EXPECT_EQ(Stick().Value(), (engine::Vector2{0, 0}));
 }
 
 TEST_F(JoystickTest, ADragPastTheRimGivesLengthOneAndTheHandleStopsAtItsRange) {

@@ -1,0 +1,50 @@
+#include "app/autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace app {
+namespace {
+
+using engine::Vector2;
+
+// The wander keeps to a circle round the field's middle; enemies close by push the walk away
+// from them, the nearest hardest, and enemies farther than the danger radius do not count.
+TEST(AutoplayerTest, WandersRoundTheMiddleAndStepsAwayFromCloseEnemies) {
+    struct Case {
+        const char* what;
+        double time;
+        Vector2 position;
+        std::vector<Vector2> dangers;
+        Vector2 expectedSide;  // the direction must point into this half-plane
+    };
+    const Case cases[] = {
+        {"from the start, out towards the circle", 0, {0, 0}, {}, {1, 0}},
+        {"on the circle, along it (counter-clockwise)", 0, {3.5f, 0}, {}, {0, 1}},
+        {"far outside the circle, back in", 0, {20, 0}, {}, {-1, 0}},
+        {"an enemy just ahead on the circle", 0, {3.5f, 0}, {{3.5f, 0.8f}}, {0, -1}},
+        {"an enemy to the east", 0, {0, 0}, {{0.7f, 0}}, {-1, 0}},
+        {"enemies east and north", 2, {0, 0}, {{0.8f, 0}, {0, 0.8f}}, {-1, -1}},
+        {"the nearer of two enemies wins", 0, {0, 0}, {{0.5f, 0}, {-2.5f, 0}}, {-1, 0}},
+        {"an enemy beyond the danger radius is ignored", 0, {3.5f, 0}, {{3.5f, 3.2f}}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        Vector2 direction = Autoplayer::ChooseDirection(c.time, c.position, c.dangers);
+        EXPECT_NEAR(direction.magnitude(), 1, 1e-5) << c.what;
+        EXPECT_GT(Vector2::Dot(direction, c.expectedSide), 0.2f)
+            << c.what << ": went " << direction.x << ", " << direction.y;
+    }
+}
+
+// Standing on an enemy (no way to tell away) still walks: along the circle.
+TEST(AutoplayerTest, AnEnemyRightOnThePlayerLeavesTheWanderAlone) {
+    Vector2 alone = Autoplayer::ChooseDirection(1, {1, 1}, {});
+    Vector2 onTop = Autoplayer::ChooseDirection(1, {1, 1}, std::vector<Vector2>{{1, 1}});
+    EXPECT_NEAR(onTop.x, alone.x, 1e-6);
+    EXPECT_NEAR(onTop.y, alone.y, 1e-6);
+}
+
+}  // namespace
+}  // namespace app
