@@ -12,6 +12,7 @@
 #include "app/demo_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
+#include "game/content/fence_sandbox_scene.h"
 #include "game/content/field_sandbox_scene.h"
 #include "game/content/projectile_sandbox_scene.h"
 #include "game/content/scenes.h"
@@ -182,6 +183,7 @@ const std::vector<std::string>& SceneNames() {
                                         kAdsDemoScene,           Halcyon::Content::kProjectileSandboxScene};
         for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
+        all.push_back(Halcyon::Content::kFenceSandboxScene);
         return all;
     }();
     return names;
@@ -195,6 +197,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
     Halcyon::Content::RegisterProjectileSandboxScene(scenes);
+    Halcyon::Content::RegisterFenceSandboxScene(scenes);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {

@@ -58,8 +58,13 @@ void EnemyBehavior::Awake() {
     walkPhase_ = engine::Random::effects().Range(0.0f, 1.0f);
 }
 
+// The material and knock-back tweens are not bound to the object (their finish actions use it):
+// an enemy that goes (a boss, the scene's end) ends them first.
 void EnemyBehavior::OnDestroy() {
     if (EnemiesSpawner* spawner = indexOwner_.get()) spawner->Untrack(*this);
+    for (const Easing::IEasingCoroutine* tween : {&fallBackCoroutine, &damageCoroutine, &scaleCoroutine, &spawnCoroutine,
+                                                   &fadeInCoroutine, &overlayCoroutine, &dissolveCoroutine, &shadowCoroutine})
+        StopIfExists(*tween);
 }
 
 float EnemyBehavior::StageTime() const {
