@@ -47,7 +47,10 @@ void BossFenceBehavior::PlaceLink(Vector2 point) {
     // The sweep starts straight above the centre and runs down both sides at once.
     Vector2 away = point - center_;
     float fromTop = away.sqrMagnitude() > 0 ? std::abs(Vector2::SignedAngle({0, 1}, away)) / 180 : 0;
-    if (auto* rising = link->GetComponent<FenceLinkBehavior>()) rising->Rise(fromTop * kClosingSweep, kLinkRise);
+    if (auto* rising = link->GetComponent<FenceLinkBehavior>()) {
+        rising->StandInFront(point.y < center_.y);
+        rising->Rise(fromTop * kClosingSweep, kLinkRise);
+    }
 }
 
 }  // namespace Halcyon

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/foundation/easing/easing_extensions.h"
 #include "game/foundation/easing/easing_manager.h"
 
@@ -19,6 +20,10 @@ void FenceLinkBehavior::Rise(float delay, float duration) {
     rising = Easing::EasingManager::DoFloat(0, 1, duration, [self](float h) {
                  if (self) self->SetHeight(h);
              }, delay).SetEasing(Easing::EasingType::CubicOut);
+}
+
+void FenceLinkBehavior::StandInFront(bool inFront) {
+    if (engine::SpriteRenderer* drawn = post.get()) drawn->SetSortingOrder(inFront ? kInFrontOrder : kBehindOrder);
 }
 
 void FenceLinkBehavior::OnDisable() { Easing::EasingExtensions::StopIfExists(rising); }

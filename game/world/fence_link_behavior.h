@@ -8,17 +8,22 @@
 #include "game/foundation/easing/i_easing_coroutine.h"
 
 namespace engine {
+class SpriteRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace Halcyon {
 
 class FenceLinkBehavior : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> look;  // the drawn part, scaled from its foot
+    engine::Ref<engine::SpriteRenderer> post;  // optional: its drawing order follows the side
+
+    static constexpr int kBehindOrder = -1, kInFrontOrder = 1;  // around the characters' 0
 
     // Hidden until `delay` has passed, then grown to full size over `duration` seconds of game time.
     void Rise(float delay, float duration);
+    void StandInFront(bool inFront);
     // 0 flat in the ground, 1 standing.
     float Height() const { return height_; }
 

@@ -7,6 +7,7 @@
 #include "game/world/circle_fence_behavior.h"
 #include "game/world/fence_link_behavior.h"
 #include "game/world/rect_fence_behavior.h"
+#include "game/world/world_layers.h"
 
 namespace Halcyon {
 namespace {
@@ -17,18 +18,25 @@ constexpr float kRoundRadius = 4.2f;
 constexpr float kRectWidth = 5.4f, kRectHeight = 8.4f;
 constexpr float kLinkDistance = 0.6f;
 // The post's sprite stands on its foot: its centre is this far above the fence line.
-constexpr float kPostCentreHeight = 0.26f;
+constexpr float kPostCentreHeight = 0.28f;
 
 }  // namespace
 
 engine::Prefab BuildFenceLinkTemplate() {
     return engine::Prefab(kFenceLinkTemplate, [](engine::GameObject& root) {
-        // The foot is what rises, so the post grows out of the ground rather than from its middle.
+        // The broken ground stays flat under the post; the foot is what rises, so the post grows
+        // out of the ground rather than from its middle.
         engine::GameObject& foot = engine::GameObject::Create("Foot", &root.transform());
         engine::GameObject& post = engine::GameObject::Create("Post", &foot.transform());
         post.transform().SetLocalPosition({0, kPostCentreHeight, 0});
-        post.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Find("fence_link"));
-        root.AddComponent<FenceLinkBehavior>().look = &foot.transform();
+        auto& ground = root.AddComponent<engine::SpriteRenderer>();
+        ground.SetSprite(engine::Sprite::Find("fence_link_base"));
+        ground.SetSortingLayer(WorldLayers::kGroundMarks);
+        auto& sprite = post.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite(engine::Sprite::Find("fence_link"));
+        auto& link = root.AddComponent<FenceLinkBehavior>();
+        link.look = &foot.transform();
+        link.post = &sprite;
     });
 }
 

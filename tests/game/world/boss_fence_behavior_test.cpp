@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/world/circle_fence_behavior.h"
 #include "game/world/fence_link_behavior.h"
 #include "game/world/rect_fence_behavior.h"
@@ -21,11 +22,13 @@ namespace {
 using engine::Vector2;
 using Side = BossFenceBehavior::ClosestBorder;
 
-// A link as the fence templates make it: a rising part under a bare root, no sprite needed.
+// A link as the fence templates make it: a rising part with a renderer under a bare root.
 engine::Prefab TestLink() {
     return engine::Prefab("Test Link", [](engine::GameObject& root) {
         engine::GameObject& foot = engine::GameObject::Create("Foot", &root.transform());
-        root.AddComponent<FenceLinkBehavior>().look = &foot.transform();
+        auto& link = root.AddComponent<FenceLinkBehavior>();
+        link.look = &foot.transform();
+        link.post = &foot.AddComponent<engine::SpriteRenderer>();
     });
 }
 
@@ -189,6 +192,20 @@ TEST_F(BossFenceTest, TheLinksRiseFromTheTopDownBothSidesSoTheRingIsSeenClosing)
     EXPECT_EQ(height(16), 0);
     Frames(int((BossFenceBehavior::kClosingSweep + BossFenceBehavior::kLinkRise) * 60) + 2);
     for (size_t i = 0; i < fence.FenceLinks().size(); ++i) EXPECT_FLOAT_EQ(height(i), 1) << "link " << i;
+}
+
+TEST_F(BossFenceTest, PostsOnTheNearSideDrawInFrontOfTheArenaAndTheFarOnesBehind) {
+    CircleFenceBehavior& fence = Circle(5);
+    fence.SpawnFence({2, 2});
+    auto order = [&](size_t i) {
+        return fence.FenceLinks()[i]->GetComponent<FenceLinkBehavior>()->post->sortingOrder();
+    };
+    EXPECT_EQ(order(0), FenceLinkBehavior::kBehindOrder) << "the top";
+    EXPECT_EQ(order(4), FenceLinkBehavior::kBehindOrder);
+    EXPECT_EQ(order(12), FenceLinkBehavior::kInFrontOrder);
+    EXPECT_EQ(order(16), FenceLinkBehavior::kInFrontOrder) << "the bottom";
+    EXPECT_LT(FenceLinkBehavior::kBehindOrder, 0) << "characters draw at 0";
+    EXPECT_GT(FenceLinkBehavior::kInFrontOrder, 0);
 }
 
 // --- queries ------------------------------------------------------------------------------------
