@@ -4,9 +4,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab_registry.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/bossfight/bossfight_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/world/character_data.h"
+#include "game/world/fence_templates.h"
 #include "game/enemies/enemy_template_builder.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 
@@ -19,6 +21,11 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
     templates.Register(Abilities::BuildPlayerBoltTemplate());
+    templates.Register(BuildRoundFenceTemplate());
+    templates.Register(BuildRectFenceTemplate());
+    templates.Register(Bossfight::BuildEnemyProjectileTemplate());
+    templates.Register(Bossfight::BuildWavyEnemyProjectileTemplate());
+    templates.Register(Bossfight::BuildWarningCircleTemplate());
 }
 
 }  // namespace Halcyon::Content
