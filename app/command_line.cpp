@@ -138,7 +138,8 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
            [&o](const std::string& text) { std::tie(o.windowWidth, o.windowHeight) = *ParseSize(text); },
            "Window (or headless screen) size in pixels, WIDTHxHEIGHT (default: 540x960, a portrait phone)")
         ->check(WindowSize());
-    cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A built-in player: taps PLAY (without a script) and steers through the on-screen stick, away from enemies");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
     cli.add_option("--stage", o.stage, "Select stage N (from 1) in the lobby, opening it if the save has not")
         ->option_text("N")
