@@ -5,6 +5,7 @@
 //                   question, as weapons ask; allocs/frame counts operator new per frame
 //   SpawnerTick     the spawner's tick alone: every enemy's walk and the index refresh
 //   ClosestEnemy    GetClosestEnemy at random points, from the grid and by the scan
+//   Bomb            DealDamageToAllEnemies killing the whole crowd at once (drops rolled)
 // Run pinned to one core: taskset -c 2 bench_enemies
 
 #include <benchmark/benchmark.h>
@@ -99,9 +100,23 @@ void ClosestEnemy(benchmark::State& state) {
     }
 }
 
+void Bomb(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto crowd = MakeCrowd(int(state.range(0)));
+        state.ResumeTiming();
+        crowd->spawner->DealDamageToAllEnemies(1e9f);
+        state.PauseTiming();
+        if (crowd->spawner->AliveCount() != 0) state.SkipWithError("survivors");
+        crowd.reset();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(SpawnerFrame)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SpawnerTick)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClosestEnemy)->Args({500, 0})->Args({500, 1})->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bomb)->Arg(500)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

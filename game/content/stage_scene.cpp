@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/abilities/projectiles/development_turret_behavior.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/bossfight/bossfight_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/content/stage_camera.h"
@@ -45,6 +46,7 @@ std::shared_ptr<const PresetData> g_testingPreset;
 bool g_developmentFire = false;
 constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a stage's first minutes
 
+constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
 // Damage numbers float under the HUD, so the top bar and the stick are never covered.
 constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10;
 
@@ -142,7 +144,8 @@ void BuildGame(engine::Scene&) {
     const StageData& stage = SelectedStage();
     GameObject& director = GameObject::Create("Stage Director");
     auto& sequencer = director.AddComponent<engine::PlayableDirector>();
-    auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>();
+    auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>(std::vector<Pool::PoolData>{
+        {Bossfight::kWarningCirclePool, Catalogues::Get().templates.Get(Bossfight::kWarningCircleTemplate), kWarningCircles}});
     auto& spawner = GameObject::Create("Enemies Spawner").AddComponent<Enemy::EnemiesSpawner>();
     spawner.database = &Catalogues::Get().enemies;
 

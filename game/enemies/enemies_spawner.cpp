@@ -181,6 +181,7 @@ void EnemiesSpawner::Track(EnemyBehavior& enemy, DiedCallback callback, bool bos
 // one running).
 void EnemiesSpawner::Untrack(EnemyBehavior& enemy) {
     if (enemy.indexOwner_.get() != this) return;
+    Forget(enemy);
     auto at = std::lower_bound(enemies.begin(), enemies.end(), enemy.spawnSerial_,
                                [](const engine::Ref<EnemyBehavior>& e, std::uint64_t serial) {
                                    const EnemyBehavior* live = e.get();
@@ -190,6 +191,10 @@ void EnemiesSpawner::Untrack(EnemyBehavior& enemy) {
     else std::erase_if(enemies, [&enemy](const engine::Ref<EnemyBehavior>& e) { return e.get() == &enemy; });
     if (enemy.isBoss_)
         std::erase_if(bosses_, [&enemy](const engine::Ref<EnemyBehavior>& e) { return e.get() == &enemy || !e; });
+}
+
+// Everything but the lists: the index entry, the ownership and the death subscription.
+void EnemiesSpawner::Forget(EnemyBehavior& enemy) {
     if (enemy.indexSlot_ != EnemyBehavior::kNoSlot) index_.Remove(enemy.indexSlot_);
     enemy.indexSlot_ = EnemyBehavior::kNoSlot;
     enemy.indexOwner_.Reset();
@@ -231,20 +236,23 @@ void EnemiesSpawner::RollDrops(const std::vector<EnemyDropData>& drops, engine::
 
 // Near the enemy where the field accepts it, else part-way to the player, else where it fell.
 void EnemiesSpawner::DropAt(Drop::DropType type, engine::Vector2 enemyPosition) {
+    if (dropManager.Drop) dropManager.Drop(type, DropPosition(enemyPosition));
+}
+
+// Near the enemy where the field accepts it, else part-way to the player, else where it fell.
+engine::Vector2 EnemiesSpawner::DropPosition(engine::Vector2 enemyPosition) const {
     engine::RandomStream& loot = engine::Random::loot();
-    engine::Vector2 candidate = enemyPosition, placed = enemyPosition;
-    bool found = false;
-    for (int i = 0; i < kDropTries && !found; ++i) {
+    engine::Vector2 candidate = enemyPosition;
+    for (int i = 0; i < kDropTries; ++i) {
         candidate = enemyPosition + loot.insideUnitCircle() * kDropSpread;
-        if (FieldAccepts(candidate)) found = true, placed = candidate;
+        if (FieldAccepts(candidate)) return candidate;
     }
     engine::Vector2 player = PlayerPosition();
-    for (int j = 1; j < kDropTries && !found; ++j) {
+    for (int j = 1; j < kDropTries; ++j) {
         engine::Vector2 towards = candidate + (player - candidate) * (float(j) / kDropTries);
-        if (FieldAccepts(towards)) found = true, placed = towards;
+        if (FieldAccepts(towards)) return towards;
     }
-    if (!found) placed = candidate;
-    if (dropManager.Drop) dropManager.Drop(type, placed);
+    return candidate;
 }
 
 void EnemiesSpawner::CountKills(int kills) {
@@ -338,11 +346,18 @@ EnemyBehavior* EnemiesSpawner::GetRandomVisibleEnemy() {
 
 // Other subscribers (a maintain wave, a boss fight) still hear each death; the spawner's own
 // handler is held off while the mass operation does its part.
+// The lists are compacted once afterwards (DropKilled), not once per death.
 void EnemiesSpawner::KillQuietly(EnemyBehavior& enemy) {
     massKilling_ = true;
     enemy.Kill();
     massKilling_ = false;
-    Untrack(enemy);
+    Forget(enemy);
+}
+
+void EnemiesSpawner::DropKilled() {
+    auto gone = [this](const engine::Ref<EnemyBehavior>& e) { return !e || e->indexOwner_.get() != this; };
+    std::erase_if(enemies, gone);
+    std::erase_if(bosses_, gone);
 }
 
 void EnemiesSpawner::KillEveryEnemy() {
@@ -354,6 +369,7 @@ void EnemiesSpawner::KillEveryEnemy() {
             ++killed;
         }
     scratch_.clear();
+    DropKilled();
     CountKills(killed);
 }
 
@@ -374,6 +390,7 @@ void EnemiesSpawner::DealDamageToAllEnemies(float damage) {
         }
     }
     scratch_.clear();
+    DropKilled();
     CountKills(killed);
 }
 

@@ -134,10 +134,13 @@ private:
     engine::Vector2 WaveSpawnPosition(bool circularSpawn) const;
     void Track(EnemyBehavior& enemy, DiedCallback callback, bool boss);
     void Untrack(EnemyBehavior& enemy);
+    void Forget(EnemyBehavior& enemy);
+    void DropKilled();
     void OnEnemyDied(EnemyBehavior& enemy);
     void RollDrops(const std::vector<EnemyDropData>& drops, engine::Vector2 position);
     void KillQuietly(EnemyBehavior& enemy);
     void DropAt(Drop::DropType type, engine::Vector2 position);
+    engine::Vector2 DropPosition(engine::Vector2 enemyPosition) const;
     void CountKills(int kills);
     void RefreshIndexIfStale();
     void Refile(EnemyBehavior& enemy);

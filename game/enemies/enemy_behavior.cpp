@@ -58,8 +58,13 @@ void EnemyBehavior::Awake() {
     walkPhase_ = engine::Random::effects().Range(0.0f, 1.0f);
 }
 
+// The material and knock-back tweens are not bound to the object (their finish actions use it):
+// an enemy that goes (a boss, the scene's end) ends them first.
 void EnemyBehavior::OnDestroy() {
     if (EnemiesSpawner* spawner = indexOwner_.get()) spawner->Untrack(*this);
+    for (const Easing::IEasingCoroutine* tween : {&fallBackCoroutine, &damageCoroutine, &scaleCoroutine, &spawnCoroutine,
+                                                   &fadeInCoroutine, &overlayCoroutine, &dissolveCoroutine, &shadowCoroutine})
+        StopIfExists(*tween);
 }
 
 float EnemyBehavior::StageTime() const {
@@ -148,13 +153,16 @@ void EnemyBehavior::Face(engine::Vector2 direction) {
     lastTimeSwitchedDirection = now;
 }
 
+// The renderer is looked up only when the frame changes, a few times a second.
 void EnemyBehavior::StepWalkFrames() {
-    if (walkFrames.empty() || !spriteRenderer) return;
+    if (walkFrames.empty()) return;
     double cycle = (engine::Time::time() * walkFramesPerSecond) / double(walkFrames.size()) + walkPhase_;
     int frame = int((cycle - std::floor(cycle)) * double(walkFrames.size())) % int(walkFrames.size());
     if (frame == walkFrame_) return;
+    engine::SpriteRenderer* renderer = spriteRenderer.get();
+    if (!renderer) return;
     walkFrame_ = frame;
-    spriteRenderer->SetSprite(walkFrames[size_t(frame)]);
+    renderer->SetSprite(walkFrames[size_t(frame)]);
 }
 
 float EnemyBehavior::EffectsModifier(EffectType type) const {

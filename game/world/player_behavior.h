@@ -20,8 +20,9 @@
 // Contact damage: an enemy that touches the player hits at once and again every
 // enemyInsideDamageInterval while it stays; one that leaves, or dies, is forgotten at once, even
 // while the player cannot be hurt (so no enemy hurts from afar after a revive, and one that came
-// during the revive's grace hurts once it is over). Enemy projectiles arrive with them;
-// TakeDamage is the one way in. The permanent upgrades' factors join the Recalculate... formulas with the upgrades.
+// during the revive's grace hurts once it is over). Enemy projectiles hurt on entering (their
+// Damage, once per entry). TakeDamage is the one way in. The permanent upgrades' factors join the
+// Recalculate... formulas with the upgrades.
 
 #include <memory>
 #include <vector>

@@ -22,7 +22,7 @@ engine::Vector2 StageChunkBehavior::Size() const {
 
 bool StageChunkBehavior::IsVisible() const {
     engine::SpriteRenderer* renderer = sprite.get();
-    return renderer && renderer->isVisible();
+    return renderer && (renderer->isVisible() || !renderer->visibilityKnown());
 }
 
 bool StageChunkBehavior::HasEmptyLeft() const { return LeftBound() > CameraManager::LeftBound(); }

@@ -2,7 +2,9 @@
 // StageChunkBehavior: one ground tile of the field, with the border pieces that belong to it on
 // the one-column and one-row fields. Its position is its centre and its extent the drawn size of
 // its sprite. The "empty" tests say the camera sees ground-less space beyond that edge of the
-// tile (strictly); IsVisible says the sprite was drawn in the last rendered frame.
+// tile (strictly); IsVisible says the sprite was drawn in the last rendered frame, or that no
+// rendered frame has judged it yet (just placed, or a run that draws nothing), so a field never
+// takes back tiles nobody has looked for.
 //
 // A tile's decorations (the layout's details) are scattered about their authored places and
 // mirrored at random each time the tile is placed, from the effects stream, so that endless

@@ -62,7 +62,9 @@ class WaveBehavior : public engine::TimelineClipState {
 public:
     Enemy::EnemyType EnemyType;
     int EnemiesCount = 0;
-    const Timeline::WaveOverride* WaveOverride;  // the clip's own, shared by its enemies
+    // The clip's own, shared by its enemies: it lives with the timeline asset, which the stage
+    // catalogue keeps for the whole process, so it outlives every enemy given it.
+    const Timeline::WaveOverride* WaveOverride;
     bool CircularSpawn;
 
 protected:

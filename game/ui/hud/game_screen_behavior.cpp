@@ -1,5 +1,7 @@
 #include "game/ui/hud/game_screen_behavior.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -16,6 +18,7 @@
 #include "game/flow/stage_save.h"
 #include "game/foundation/easing/easing_extensions.h"
 #include "game/ui/hud/background_tint_ui.h"
+#include "game/ui/hud/safe_area_behavior.h"
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/hud/ui_timer.h"
 #include "game/ui/ui_kit.h"
@@ -71,6 +74,7 @@ constexpr float kMargin = 40;                 // from the screen's side edges
 constexpr float kBarTop = 24, kBarHeight = 52;  // the experience bar, full width
 constexpr float kRowY = -150;                 // the clock's and the pause button's centre line
 constexpr float kPauseSize = 124;
+constexpr float kShadeHeight = 300;           // the shade behind the bar, fading out downwards
 constexpr float kCounterY = -140, kCounterStep = 76;
 constexpr float kCounterIcon = 62, kCounterGap = 14, kCounterFont = 54;
 constexpr float kClockFont = 84;
@@ -84,6 +88,13 @@ constexpr float kTintAlpha = 0.6f, kTintDuration = 0.25f;
 // A right inset wider than any canvas: an empty bar until its owner sets its progress.
 constexpr float kEmptyBarInset = 100000;
 }  // namespace Look
+
+// The part of the canvas clear of notches, which the elements along the top edge hang from.
+RectTransform& SafeArea(const std::string& name, RectTransform& canvas) {
+    RectTransform& area = FullRect(name, canvas);
+    area.gameObject().AddComponent<SafeAreaBehavior>();
+    return area;
+}
 
 // A rectangle spanning the parent's width at the top, `top` below the top edge.
 RectTransform& TopStrip(const std::string& name, RectTransform& parent, float top, float height, float sideMargin) {
@@ -106,7 +117,7 @@ engine::ui::Text& OutlinedLabel(const std::string& name, RectTransform& parent, 
                                 engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
     engine::ui::Text& label = Label(name, parent, text, size, position, box, color, alignment);
     label.SetWrapping(false);
-    label.SetOutline(size * 0.08f, Palette::kInk);
+    label.SetOutline(std::max(4.0f, size * 0.08f), Palette::kInk);  // small labels keep a readable edge
     return label;
 }
 
@@ -136,6 +147,7 @@ UITimer& Clock(RectTransform& top) {
     engine::ui::Text& text = OutlinedLabel("timer", top, UITimer::Format(0), Look::kClockFont, {0, Look::kRowY},
                                            {360, 110});
     text.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    text.SetRendering(engine::ui::TextRendering::Glyphs);  // a new text every second
     auto& timer = text.gameObject().AddComponent<UITimer>();
     timer.timerText = &text;
     return timer;
@@ -154,6 +166,7 @@ Counter& CounterRow(const std::string& name, RectTransform& top, float y, const 
         OutlinedLabel("label", root, "0", Look::kCounterFont,
                       {Look::kCounterIcon + Look::kCounterGap + kLabelWidth / 2, 2}, {kLabelWidth, 80}, color,
                       engine::ui::TextAnchor::MiddleLeft);  // starts after the icon before the first layout
+    label.SetRendering(engine::ui::TextRendering::Glyphs);  // counts change many times a second
     auto& counter = root.gameObject().AddComponent<Counter>();
     counter.icon = &image;
     counter.label = &label;
@@ -167,8 +180,8 @@ void StageTitle(RectTransform& top, const StageData& stage) {
     label.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
 }
 
-engine::ui::Button& PauseButton(RectTransform& canvas) {
-    RectTransform& r = Rect("pauseButton", canvas, {-Look::kMargin - Look::kPauseSize / 2, Look::kRowY},
+engine::ui::Button& PauseButton(RectTransform& parent) {
+    RectTransform& r = Rect("pauseButton", parent, {-Look::kMargin - Look::kPauseSize / 2, Look::kRowY},
                             {Look::kPauseSize, Look::kPauseSize}, {1, 1});
     auto& button = r.gameObject().AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&AddImage(r, "pause"));
@@ -177,8 +190,8 @@ engine::ui::Button& PauseButton(RectTransform& canvas) {
 }
 
 // The pause window's exit, standing in the pause button's place until that window exists.
-void MenuButton(RectTransform& canvas) {
-    TextButton("backButton", canvas, "MENU", {-Look::kMargin - 100, Look::kRowY}, {200, 112}, [] {
+void MenuButton(RectTransform& parent) {
+    TextButton("backButton", parent, "MENU", {-Look::kMargin - 100, Look::kRowY}, {200, 112}, [] {
         if (GameController::instance) GameController::Stage().IsPlaying = false;
         engine::Time::SetTimeScale(1);
         StageController::ReturnToMainMenu();
@@ -186,9 +199,9 @@ void MenuButton(RectTransform& canvas) {
 }
 
 // Driven by the boss health bar's behaviour: the boss's name and the mask's inset.
-void BossHealthbar(RectTransform& canvas) {
+void BossHealthbar(RectTransform& parent) {
     // Where the top bar was (it is out for the fight), leaving the pause button's corner free.
-    RectTransform& bar = TopStrip("bossHealthbar", canvas, Look::kBarTop + 8, 64, Look::kMargin + Look::kPauseSize + 16);
+    RectTransform& bar = TopStrip("bossHealthbar", parent, Look::kBarTop + 8, 64, Look::kMargin + Look::kPauseSize + 16);
     Group(bar, 0);
     Bar(bar, Look::kBossHealth);
     OutlinedLabel("bossNameLabel", bar, "", 36, {0, 2}, {900, 64});
@@ -220,10 +233,10 @@ BackgroundTintUI& Tint(RectTransform& canvas) {
 
 // The rows of owned-ability icons shown over the tint with the level-up window; each row's own
 // behaviour fills it and fades it by its group.
-void AbilityRows(RectTransform& canvas) {
+void AbilityRows(RectTransform& parent) {
     const char* names[] = {"activeAbilitiesList", "passiveAbilitiesList"};
     for (int i = 0; i < 2; ++i) {
-        RectTransform& row = Rect(names[i], canvas, {Look::kMargin, Look::kAbilityRowY - float(i) * Look::kAbilityRowStep},
+        RectTransform& row = Rect(names[i], parent, {Look::kMargin, Look::kAbilityRowY - float(i) * Look::kAbilityRowStep},
                                   {600, Look::kAbilityRowHeight}, {0, 1});
         row.SetPivot({0, 0.5f});
         Group(row, 0);
@@ -237,8 +250,10 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
     auto& screen = canvas.gameObject().AddComponent<GameScreenBehavior>();
     screen.joystick = &joystick;
 
-    RectTransform& top = TopStrip("topUI", canvas, 0, 320, 0);
+    RectTransform& safe = SafeArea("safeArea", canvas);
+    RectTransform& top = TopStrip("topUI", safe, 0, 320, 0);
     screen.topUI = &Group(top);
+    AddImage(TopStrip("shade", top, 0, Look::kShadeHeight, 0), "hud_shade").SetRaycastTarget(false);
     ExperienceBar(top);
     screen.timer = &Clock(top);
     StageTitle(top, stage);
@@ -250,13 +265,13 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
     gold.isPunch = true;
     screen.goldCounter = &gold;
     // Outside the top bar: pausing stays possible while the bar is out for a boss fight.
-    screen.pauseButton = &PauseButton(canvas);
-    MenuButton(canvas);
+    screen.pauseButton = &PauseButton(safe);
+    MenuButton(safe);
 
-    BossHealthbar(canvas);
+    BossHealthbar(safe);
     screen.bossfightWarning = &BossfightWarning(canvas);
     screen.blackgroundTint = &Tint(canvas);
-    AbilityRows(canvas);
+    AbilityRows(SafeArea("safeAreaOverTint", canvas));
     FullRect("windows", canvas);  // the level-up and pause windows open here, over the tint
     return screen;
 }

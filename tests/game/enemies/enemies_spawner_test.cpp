@@ -138,6 +138,30 @@ TEST_F(EnemiesSpawnerTest, DropsLandNearTheEnemy) {
     }
 }
 
+TEST_F(EnemiesSpawnerTest, OnAClosedFieldADropOffTheFieldComesPartWayToThePlayerOrStaysWhereItFell) {
+    StageFieldManager& field = StartField(StageType::Rect, Layout(4, 4, {}));  // -2 .. 2 both ways
+    Frames(1);
+    Timeline::WaveOverride table = DropsOnly({{DropType::Coin, 100}});
+    auto dieAt = [&](Vector2 at) {
+        spawner_->Spawn(EnemyType::Bat, &table);
+        EnemyBehavior& e = *spawner_->Enemies().back();
+        e.Place(at);
+        e.Kill();
+    };
+    dieAt({2.5f, 0});  // just off the field's right edge
+    ASSERT_EQ(drops_.size(), 1u);
+    Vector2 placed = drops_[0].position;
+    EXPECT_TRUE(field.ValidatePosition(placed, {0, 0}, true)) << placed.x << ", " << placed.y;
+    EXPECT_GT(placed.x, 1.5f) << "only as far in as it takes";
+    EXPECT_LT(std::fabs(placed.y), 0.2f) << "on the way to the player";
+
+    MovePlayer({40, 0});  // every part-way point is off the field too
+    Frames(1);
+    dieAt({30, 0});
+    ASSERT_EQ(drops_.size(), 2u);
+    EXPECT_LE(Vector2::Distance(drops_[1].position, {30, 0}), 0.2f + 1e-5f) << "the last candidate";
+}
+
 // Bombs.
 
 TEST_F(EnemiesSpawnerTest, ABombKillsAtExactlyTheEnemysHealthWithItsDropsAndSparesBosses) {

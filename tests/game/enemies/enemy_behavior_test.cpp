@@ -210,5 +210,33 @@ TEST_F(EnemyBehaviorTest, ATouchingEnemyHitsAtOnceThenEveryIntervalAndNotOnceGon
     EXPECT_FLOAT_EQ(player_->HP(), full - 30) << "dead: forgotten";
 }
 
+// Around a revive's three seconds of grace: one that came during it hurts once it is over, one
+// that left during it hurts no more.
+TEST_F(EnemyBehaviorTest, AfterTheRevivesGraceOnlyTheEnemiesStillTouchingHurt) {
+    Timeline::WaveOverride still;
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    still.useDamageOverride = true;
+    still.damageOverride = 10;
+    spawner_->Spawn(EnemyType::Bat, &still);
+    EnemyBehavior& leaver = *spawner_->Enemies().back();
+    leaver.Place(PlayerPosition());
+    Frames(10);
+    player_->Revive();
+    Frames(70);  // health refilled
+    float full = player_->HP();
+    leaver.Place(PlayerPosition() + Vector2{6, 0});
+    Timeline::WaveOverride softer = still;  // tells the two apart by what they deal
+    softer.damageOverride = 7;
+    spawner_->Spawn(EnemyType::Bat, &softer);
+    EnemyBehavior& comer = *spawner_->Enemies().back();
+    comer.Place(PlayerPosition());
+    Frames(30);
+    EXPECT_EQ(player_->EnemiesInsideCount(), 1u) << "the one that came, not the one that left";
+    EXPECT_FLOAT_EQ(player_->HP(), full) << "no harm during the grace";
+    Frames(150);  // the grace is over and the comer's interval has passed
+    EXPECT_FLOAT_EQ(player_->HP(), full - 7) << "only the one still touching";
+}
+
 }  // namespace
 }  // namespace Halcyon::testing

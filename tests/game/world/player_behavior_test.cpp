@@ -14,12 +14,22 @@
 #include "engine/render/screen.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/bossfight_templates.h"
+#include "game/bossfight/simple_enemy_projectile_behavior.h"
 #include "game/content/catalogues.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
+#include "game/enemies/timeline/wave_override.h"
+#include "game/foundation/pool/pool_component.h"
 #include "game/foundation/vibration/vibration_handlers.h"
 #include "game/foundation/vibration/vibration_manager.h"
 #include "game/world/character_behavior.h"
 #include "game/world/character_data.h"
+#include "game/world/circle_fence_behavior.h"
+#include "game/world/fence_templates.h"
 #include "game/world/healthbar_behavior.h"
+#include "game/world/rect_fence_behavior.h"
+#include "game/world/stage_field_manager.h"
 #include "tests/game/world/stage_run_fixture.h"
 
 namespace Halcyon {
@@ -115,6 +125,63 @@ TEST_F(PlayerTest, TheFieldStopsTheWalkAtItsEdgesAndTheOtherAxisSlidesOn) {
             EXPECT_GT(y, from.y + speed * 5) << c.what;
         }
     }
+}
+
+// A raised fence holds the walk like a wall: the player presses into it and slides along it, with
+// its fence offset kept from the posts, and walks on once the fence is down.
+TEST_F(PlayerTest, ARaisedFenceHoldsTheWalkInsideAndSlidesItAlongTheFence) {
+    StartRun(0);  // the endless meadow: only the fence stops the walk
+    StageFieldManager& field = *StageController::FieldManager();
+    const Vector2 offset = Player().fenceOffset;
+    const float step = Player().Speed() * float(kFrame) * 1.01f;
+
+    auto* ring = dynamic_cast<CircleFenceBehavior*>(
+        StageFieldManager::CreateFence(Catalogues::Get().templates.Get(kRoundFenceTemplate)));
+    ASSERT_NE(ring, nullptr);
+    Vector2 center = field.SpawnFence(*ring, {0, 0.5f});
+    Hold({KeyCode::RightArrow}, 5);
+    float reach = ring->Radius() - std::max(offset.x, offset.y);
+    EXPECT_LT(Vector2::Distance(PlayerPosition(), center), reach);
+    EXPECT_GT(Vector2::Distance(PlayerPosition(), center), reach - 2 * step) << "pressed against the ring";
+    // Up alone goes as far as the ring allows on that line: its mirror point above the centre.
+    float startY = PlayerPosition().y;
+    Hold({KeyCode::UpArrow}, 1);
+    EXPECT_NEAR(PlayerPosition().y, 2 * center.y - startY, 2 * step);
+    // Up and left together follow the ring round toward its top, still inside.
+    Hold({KeyCode::UpArrow, KeyCode::LeftArrow}, 1.5);
+    EXPECT_LT(Vector2::Distance(PlayerPosition(), center), reach);
+    EXPECT_GT(PlayerPosition().y, center.y + 1.5f) << "slid up along the ring";
+    field.RemoveFence();
+
+    auto* box = dynamic_cast<RectFenceBehavior*>(
+        StageFieldManager::CreateFence(Catalogues::Get().templates.Get(kRectFenceTemplate)));
+    ASSERT_NE(box, nullptr);
+    center = field.SpawnFence(*box, {0, 0});
+    Hold({KeyCode::UpArrow, KeyCode::LeftArrow}, 6);  // into the top left corner
+    Vector2 corner{center.x - (box->Width() / 2 - offset.x), center.y + (box->Height() / 2 - offset.y)};
+    EXPECT_NEAR(PlayerPosition().x, corner.x, step);
+    EXPECT_NEAR(PlayerPosition().y, corner.y, step);
+    EXPECT_TRUE(box->ValidatePosition(PlayerPosition(), offset));
+    field.RemoveFence();
+    Vector2 from = PlayerPosition();
+    Hold({KeyCode::UpArrow}, 1);
+    EXPECT_NEAR(PlayerPosition().y - from.y, Player().Speed(), step) << "free again";
+}
+
+// An enemy's shot reaches the player of a run through the physics world: the player takes the
+// shot's Damage and the shot is gone.
+TEST_F(PlayerTest, AnEnemyShotThatReachesThePlayerHurtsIt) {
+    StartRun(0);
+    Pool::PoolComponent<Bossfight::SimpleEnemyProjectileBehavior> shots(
+        Catalogues::Get().templates.Get(Bossfight::kEnemyProjectileTemplate), 1);
+    Bossfight::SimpleEnemyProjectileBehavior& shot = *shots.GetEntity();
+    shot.Damage = 7;
+    float before = Player().HP();
+    Vector2 body(Player().CenterPosition());
+    shot.Init(body + Vector2{0, 2}, {0, -1});
+    Seconds(1.5);
+    EXPECT_FLOAT_EQ(Player().HP(), before - 7);
+    EXPECT_FALSE(shot.IsActive());
 }
 
 // The stick when it is pushed, else the keys (arrows or WASD), else the gamepad's left stick; a
@@ -335,6 +402,37 @@ TEST_F(PlayerTest, AReviveFreezesForASecondAndShieldsForThree) {
     EXPECT_EQ(Player().HP(), Player().MaxHP() - 10);
     EXPECT_FALSE(GameController::Stage().IsPlaying);
     EXPECT_FALSE(StageController::instance->HasRunEnded());
+}
+
+// After a revive enemies walk through the player for 3 s. One that came in during the grace and
+// stays hurts once the grace is over (the game keeps it in mind rather than ignoring it for good);
+// one that was inside and left during the grace never hurts from afar.
+TEST_F(PlayerTest, AfterAReviveEnemiesWalkThroughAndOneThatStaysHurtsOnceTheGraceIsOver) {
+    StartRun();
+    Director().Pause();  // no waves: only the enemies placed here
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    Timeline::WaveOverride still;
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    spawner.Spawn(Enemy::EnemyType::Bat, &still);
+    Enemy::EnemyBehavior& leaver = *spawner.Enemies().back();
+    leaver.Place(PlayerPosition());
+    Frames(10);  // its pop-in grows its collider
+    ASSERT_EQ(Player().EnemiesInsideCount(), 1u);
+    Player().TakeDamage(1e6f);
+    Seconds(0.6);
+    StageController::ResurrectPlayer();
+    Seconds(1.1);
+    ASSERT_EQ(Player().HP(), Player().MaxHP());
+    leaver.Place(PlayerPosition() + Vector2{4, 0});  // leaves during the grace
+    spawner.Spawn(Enemy::EnemyType::Bat, &still);
+    Enemy::EnemyBehavior& stayer = *spawner.Enemies().back();
+    stayer.Place(PlayerPosition());
+    Seconds(1.6);  // 2.7 s after the revive
+    EXPECT_EQ(Player().HP(), Player().MaxHP()) << "walked through during the grace";
+    Seconds(1.5);  // 4.2 s: the stayer's 2 s since it came in ran out just after the grace (3.1 s)
+    EXPECT_FLOAT_EQ(Player().HP(), Player().MaxHP() - stayer.GetDamage()) << "one hit, from the stayer only";
+    EXPECT_EQ(Player().EnemiesInsideCount(), 1u);
 }
 
 TEST_F(PlayerTest, HitsCloserThanAFlashFlashOnce) {

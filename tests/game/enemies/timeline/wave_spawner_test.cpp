@@ -35,7 +35,10 @@ protected:
 
     // Plays the tracks from stage time 0, as the run does: pools first, then the first frame.
     void PlayWaves(const std::string& tracks) {
-        director_->SetTimeline(Catalogues::Timelines().Parse(R"({"tracks": [)" + tracks + "]}", "waves.json"));
+        // Kept, as the stage catalogue keeps the shipped timelines: enemies point at their clip's
+        // override for as long as they live.
+        timeline_ = Catalogues::Timelines().Parse(R"({"tracks": [)" + tracks + "]}", "waves.json");
+        director_->SetTimeline(timeline_);
         StageController::instance->enemiesSpawner = spawner_;
         spawner_->Init(*director_);
         director_->Play();
@@ -49,6 +52,8 @@ protected:
                 --n;
             }
     }
+
+    std::shared_ptr<engine::TimelineAsset> timeline_;
 };
 
 TEST_F(WaveSpawnerTest, BurstsAndAContinuousWavePlaceTheirKindWithTheClipsOverride) {
@@ -93,7 +98,7 @@ TEST_F(WaveSpawnerTest, AMaintainWaveReplacesItsDeadUntilItEndsAndCountsPlacesTh
 }
 
 // The director may take another timeline while enemies of the old one live; their deaths must
-// not reach the maintain waves that are gone.
+// not reach the maintain waves whose states went with it.
 TEST_F(WaveSpawnerTest, DeathsAfterTheWavesTimelineIsReplacedReachNoOne) {
     PlayWaves(Track("Slime", Wave("MaintainWave", 0, 30, R"("enemiesCount": 3)")));
     ASSERT_EQ(Alive(EnemyType::Slime), 3);

@@ -1,0 +1,199 @@
+// The whole frame of a stage run: the real "Game" scene of the first stage, as the game builds it,
+// with its timeline playing, N enemies (the spawner's cap raised to N) walking at the player and
+// 300 player bolts in flight. One iteration is one 1/60 s frame of the runtime: input, the fixed
+// steps (physics and trigger contacts: bolts hitting enemies, enemies touching the player), every
+// behaviour's update (the spawner ticking each enemy, the bolts, the damage numbers, the HUD's
+// clock and counters), the scheduler's tasks and tweens (flashes, squashes, dissolves) and the
+// late updates (camera, field).
+//
+// The load is held steady: every bolt that ends is launched again at once from the player's
+// centre, the launches turning by the golden angle so they spread all round; every enemy that
+// dies is replaced by a new one on a ring around the crowd, so N stay alive; the player shrugs
+// off contact damage (damage reduction 100 %), so the run never ends. Enemies keep the stage's
+// health, so bolts kill them and the kill counter, the dissolves and the drops all run.
+//
+//   Simulated/N  no render system: everything but drawing
+//   DrawList/N   the headless render system builds each frame's draw list (culling, sprites,
+//                trails, UI) and never rasterises it
+//   Software/N/T the software rasteriser draws every frame (540x960) on T band threads (0: one per
+//                core, at most 8; the figure for one core is T = 1)
+//   OpenGL/N     a window drawn by OpenGL; skipped without a display (run under xvfb-run)
+// Counters: allocations per frame in steady state, live enemies, bolts in flight, kills per
+// second of game time. Run pinned to one core: taskset -c 2 bench_frame
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/easing/allocation_counter.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab_registry.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world_2d.h"
+#include "engine/render/atlas.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
+#include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/abilities/projectiles/simple_player_projectile_behavior.h"
+#include "game/content/catalogues.h"
+#include "game/content/scenes.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_type.h"
+#include "game/flow/game_controller.h"
+#include "game/foundation/pool/pool_component.h"
+#include "game/world/player_behavior.h"
+
+namespace {
+
+using engine::Vector2;
+using Halcyon::Abilities::SimplePlayerProjectileBehavior;
+using Halcyon::Enemy::EnemiesSpawner;
+using Halcyon::Enemy::EnemyType;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kBolts = 300;
+constexpr int kWarmUpFrames = 240;
+constexpr float kCrowdDensity = 2.5f;  // enemies per square unit where they start: a loose crowd
+constexpr float kInnerRadius = 1.5f;   // the crowd starts this far from the player
+constexpr float kGoldenAngle = 2.39996323f;
+constexpr EnemyType kKinds[] = {EnemyType::Bat, EnemyType::Slime, EnemyType::Bug, EnemyType::Eye};
+
+enum class Drawing { None, DrawList, Software, OpenGL };
+
+// Keeps N enemies alive and kBolts bolts in flight (see the top of the file).
+class SteadyLoad : public engine::Behaviour {
+public:
+    int enemies = 500;
+
+    void Start() override {
+        bolts_ = std::make_unique<Halcyon::Pool::PoolComponent<SimplePlayerProjectileBehavior>>(
+            Halcyon::Catalogues::Get().templates.Get(Halcyon::Abilities::kPlayerBoltTemplate), kBolts);
+        inFlight_.assign(kBolts, {});
+        outerRadius_ = std::sqrt(kInnerRadius * kInnerRadius + float(enemies) / (kCrowdDensity * std::numbers::pi_v<float>));
+    }
+
+    void Update() override {
+        EnemiesSpawner* spawner = EnemiesSpawner::instance.get();
+        Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();
+        if (!spawner || !player) return;
+        Vector2 centre = Halcyon::PlayerBehavior::CenterPosition();
+        bool first = !filled_;
+        while (spawner->AliveCount() < enemies) {
+            // The first fill spreads the crowd over its disc; later ones come in at its rim.
+            float r = first ? std::sqrt(random_.Range(kInnerRadius * kInnerRadius, outerRadius_ * outerRadius_))
+                            : outerRadius_;
+            float a = random_.Range(0.0f, 2 * std::numbers::pi_v<float>);
+            if (!spawner->Spawn(kKinds[next_++ % std::size(kKinds)], centre + Vector2{std::cos(a), std::sin(a)} * r))
+                break;
+            ++spawned_;
+        }
+        filled_ = true;
+        for (engine::Ref<SimplePlayerProjectileBehavior>& bolt : inFlight_) {
+            if (bolt && bolt->gameObject().activeSelf()) continue;
+            SimplePlayerProjectileBehavior* next = bolts_->GetEntity();
+            angle_ += kGoldenAngle;
+            next->Init(centre, {std::cos(angle_), std::sin(angle_)});
+            bolt = next;
+        }
+    }
+
+    int Spawned() const { return spawned_; }
+    int InFlight() const {
+        int n = 0;
+        for (const engine::Ref<SimplePlayerProjectileBehavior>& b : inFlight_) n += b && b->gameObject().activeSelf();
+        return n;
+    }
+
+private:
+    std::unique_ptr<Halcyon::Pool::PoolComponent<SimplePlayerProjectileBehavior>> bolts_;
+    std::vector<engine::Ref<SimplePlayerProjectileBehavior>> inFlight_;
+    engine::RandomStream random_{11};
+    float outerRadius_ = 0, angle_ = 0;
+    size_t next_ = 0;
+    int spawned_ = 0;
+    bool filled_ = false;
+};
+
+void LoadGameData() {
+    static bool loaded = false;
+    if (loaded) return;
+    engine::Application::SetAssetsPath(HALCYON_ASSETS_DIR);
+    Halcyon::Catalogues::Load();
+    engine::SpriteAtlas::LoadGameSprites();
+    loaded = true;
+}
+
+void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
+    engine::Log::SetConsoleEnabled(false);
+    LoadGameData();
+    int enemies = int(state.range(0));
+    engine::Runtime runtime;
+    engine::AudioDevice audio{runtime, {.backend = engine::AudioBackendKind::Null}};
+    engine::InputSystem input{runtime};
+    engine::ui::EventSystem events{runtime};
+    engine::PhysicsWorld2D physics;
+    std::optional<engine::RenderSystem> render;
+    if (drawing != Drawing::None)
+        render.emplace(runtime, engine::RenderConfig{.headless = drawing != Drawing::OpenGL, .softwareThreads = threads});
+    if (drawing == Drawing::OpenGL && (!render || std::string(render->backendName()) != "opengl")) {
+        state.SkipWithError("no OpenGL window (run under xvfb-run)");
+        return;
+    }
+    Halcyon::Content::RegisterGameScenes(runtime.sceneManager());
+    runtime.sceneManager().LoadScene(Halcyon::kGameScene);
+    for (int i = 0; i < 3; ++i) runtime.Step(kFrame);
+    EnemiesSpawner* spawner = EnemiesSpawner::instance.get();
+    Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();
+    if (!spawner || !player) {
+        state.SkipWithError("the Game scene has no spawner or no player");
+        return;
+    }
+    spawner->enemiesCap = enemies;
+    player->RecalculateDamageReduction(100);
+    auto& load = engine::GameObject::Create("Steady Load").AddComponent<SteadyLoad>();
+    load.enemies = enemies;
+
+    auto step = [&] {
+        runtime.Step(kFrame);
+        // Headless frames are rasterised when read; a window's are drawn as they are presented.
+        if (drawing == Drawing::Software) benchmark::DoNotOptimize(render->lastFrame());
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) step();
+    int killsBefore = spawner->EnemiesDiedCounter();
+    long long allocationsBefore = bench::AllocationCount();
+    double timeBefore = engine::Time::time();
+    for (auto _ : state) step();
+    double frames = double(state.iterations());
+    state.counters["allocs/frame"] = double(bench::AllocationCount() - allocationsBefore) / frames;
+    state.counters["alive"] = spawner->AliveCount();
+    state.counters["bolts"] = load.InFlight();
+    state.counters["kills/s"] = double(spawner->EnemiesDiedCounter() - killsBefore) / (engine::Time::time() - timeBefore);
+    if (render) state.SetLabel(render->backendName());
+}
+
+void BM_Simulated(benchmark::State& state) { Frames(state, Drawing::None); }
+void BM_DrawList(benchmark::State& state) { Frames(state, Drawing::DrawList); }
+void BM_Software(benchmark::State& state) { Frames(state, Drawing::Software, int(state.range(1))); }
+void BM_OpenGL(benchmark::State& state) { Frames(state, Drawing::OpenGL); }
+
+BENCHMARK(BM_Simulated)->Arg(500)->Arg(5000)->Arg(20000)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawList)->Arg(500)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Software)->Args({500, 1})->Args({500, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGL)->Arg(500)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
