@@ -338,6 +338,30 @@ TEST_F(PlayerTest, DamageReductionScalesEveryHit) {
     }
 }
 
+// A development run's player (--dev-invincible) takes no hit of any kind: a direct hit, a lethal
+// one, an enemy shot; and the flag off, the same hits land again.
+TEST_F(PlayerTest, ADevelopmentInvinciblePlayerTakesNoHit) {
+    StartRun(0);
+    Pool::PoolComponent<Bossfight::SimpleEnemyProjectileBehavior> shots(
+        Catalogues::Get().templates.Get(Bossfight::kEnemyProjectileTemplate), 1);
+    struct Case {
+        bool invincible;
+        float hpAfter;
+    };
+    for (Case c : {Case{true, 50}, Case{false, 50 - 10 - 7}}) {
+        Player().healthbar->HP = 50;
+        Player().developmentInvincible = c.invincible;
+        Player().TakeDamage(10);
+        if (c.invincible) Player().TakeDamage(1000);
+        Bossfight::SimpleEnemyProjectileBehavior& shot = *shots.GetEntity();
+        shot.Damage = 7;
+        shot.Init(Vector2(Player().CenterPosition()) + Vector2{0, 2}, {0, -1});
+        Seconds(1.5);
+        EXPECT_FLOAT_EQ(Player().HP(), c.hpAfter) << c.invincible;
+        EXPECT_TRUE(Player().IsAlive()) << c.invincible;
+    }
+}
+
 TEST_F(PlayerTest, RaisingTheMaximumKeepsTheHealthRatio) {
     StartRun();
     ASSERT_EQ(Player().MaxHP(), 100);
