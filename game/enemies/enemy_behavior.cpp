@@ -153,13 +153,16 @@ void EnemyBehavior::Face(engine::Vector2 direction) {
     lastTimeSwitchedDirection = now;
 }
 
+// The renderer is looked up only when the frame changes, a few times a second.
 void EnemyBehavior::StepWalkFrames() {
-    if (walkFrames.empty() || !spriteRenderer) return;
+    if (walkFrames.empty()) return;
     double cycle = (engine::Time::time() * walkFramesPerSecond) / double(walkFrames.size()) + walkPhase_;
     int frame = int((cycle - std::floor(cycle)) * double(walkFrames.size())) % int(walkFrames.size());
     if (frame == walkFrame_) return;
+    engine::SpriteRenderer* renderer = spriteRenderer.get();
+    if (!renderer) return;
     walkFrame_ = frame;
-    spriteRenderer->SetSprite(walkFrames[size_t(frame)]);
+    renderer->SetSprite(walkFrames[size_t(frame)]);
 }
 
 float EnemyBehavior::EffectsModifier(EffectType type) const {

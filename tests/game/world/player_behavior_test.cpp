@@ -446,6 +446,34 @@ TEST_F(PlayerTest, AReviveFreezesForASecondAndShieldsForThree) {
     EXPECT_FALSE(StageController::instance->HasRunEnded());
 }
 
+// An enemy of damage 10 that stays in contact with a player whose damage reduction is 20 %: 8 at
+// once, 8 more every 2 s, nothing in between.
+TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryTwoSeconds) {
+    StartRun();
+    Director().Pause();  // no waves: only the enemy placed here
+    Player().RecalculateDamageReduction(20);
+    ASSERT_FLOAT_EQ(Player().DamageReductionMultiplier(), 0.8f);
+    Timeline::WaveOverride still;
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    still.useDamageOverride = true;
+    still.damageOverride = 10;
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    spawner.Spawn(Enemy::EnemyType::Bat, &still);
+    Enemy::EnemyBehavior& bat = *spawner.Enemies().back();
+    ASSERT_FLOAT_EQ(bat.GetDamage(), 10 * StageController::Stage()->EnemyDamage());
+    const float hit = 0.8f * bat.GetDamage(), full = Player().HP();
+    bat.Place(PlayerPosition());
+    Frames(10);  // its pop-in grows its collider
+    EXPECT_FLOAT_EQ(Player().HP(), full - hit) << "on contact";
+    Seconds(1.8);
+    EXPECT_FLOAT_EQ(Player().HP(), full - hit) << "not within the interval";
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(Player().HP(), full - 2 * hit) << "again after 2 s";
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Player().HP(), full - 3 * hit) << "and every 2 s";
+}
+
 // After a revive enemies walk through the player for 3 s. One that came in during the grace and
 // stays hurts once the grace is over (the game keeps it in mind rather than ignoring it for good);
 // one that was inside and left during the grace never hurts from afar.
