@@ -10,6 +10,7 @@
 
 #include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
+#include "app/ability_sheet_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
 #include "game/content/fence_sandbox_scene.h"
@@ -187,6 +188,7 @@ const std::vector<std::string>& SceneNames() {
         for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
         all.push_back(Halcyon::Content::kFenceSandboxScene);
+        all.push_back(kAbilitySheetScene);
         return all;
     }();
     return names;
@@ -197,6 +199,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreDemoScene(scenes);
     engine::RegisterSandboxScene(scenes);
     RegisterEnemySheetScene(scenes);
+    RegisterAbilitySheetScene(scenes);
     RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
     Halcyon::Content::RegisterProjectileSandboxScene(scenes);
