@@ -18,6 +18,7 @@
 #include "game/flow/currencies.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/ui/shop/coin_shop_data.h"
 #include "game/world/character_data.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ struct Catalogues {
     StagesDatabase stages;
     CharactersDatabase characters;
     Currency::CurrenciesDatabase currencies;
+    UI::CoinShopDatabase coinShop;
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
     std::shared_ptr<engine::SoundCatalogue> sounds;
