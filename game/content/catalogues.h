@@ -18,6 +18,7 @@
 #include "game/flow/currencies.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/upgrades/upgrade_data.h"
 #include "game/world/character_data.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ struct Catalogues {
     Currency::CurrenciesDatabase currencies;
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
+    Upgrades::UpgradesDatabase upgrades;
     std::shared_ptr<engine::SoundCatalogue> sounds;
     engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 
