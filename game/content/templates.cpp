@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab_registry.h"
+#include "game/abilities/ability_classes.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/bossfight/bossfight_templates.h"
 #include "game/content/catalogues.h"
@@ -26,6 +27,14 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(Bossfight::BuildEnemyProjectileTemplate());
     templates.Register(Bossfight::BuildWavyEnemyProjectileTemplate());
     templates.Register(Bossfight::BuildWarningCircleTemplate());
+    // An ability's template carries its behaviour; one without its classes has none to carry.
+    for (const Abilities::AbilityEntry& entry : data.abilities.abilities) {
+        Abilities::AbilityType type = entry.record->AbilityType();
+        if (!Catalogues::AbilityClasses().Contains(type)) continue;
+        templates.Register(engine::Prefab(entry.record->TemplateObject(), [type](engine::GameObject& o) {
+            Catalogues::AbilityClasses().AddBehavior(type, o);
+        }));
+    }
 }
 
 }  // namespace Halcyon::Content

@@ -30,6 +30,12 @@ class AudioSave;
 namespace Vibration {
 class VibrationSave;
 }
+namespace Abilities {
+class AbilitiesSave;
+}
+namespace Upgrades {
+class UpgradesSave;
+}
 }  // namespace Halcyon
 
 namespace Halcyon::Save::Keys {
@@ -40,6 +46,8 @@ inline constexpr SaveKey<StageSave> Stage{"Stage"};
 inline constexpr SaveKey<CharactersSave> Characters{"Characters"};
 inline constexpr SaveKey<Audio::AudioSave> Audio{"Audio"};
 inline constexpr SaveKey<Vibration::VibrationSave> Vibration{"Vibration"};
+inline constexpr SaveKey<Abilities::AbilitiesSave> AbilitiesSave{"Abilities Save"};
+inline constexpr SaveKey<Upgrades::UpgradesSave> Upgrades{"Upgrades Save"};
 inline constexpr SaveKey<UI::CoinShopSave> CoinShop{"CoinShop"};
 // The store orders already credited; a record of ours beside the designed ones.
 inline constexpr SaveKey<UI::PurchasesSave> Purchases{"Purchases"};
@@ -57,8 +65,8 @@ constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string
 namespace Halcyon::Save {
 
 inline constexpr std::array<std::string_view, 10> kSaveKeys = {
-    Keys::Gold.name(),  Keys::TempGold.name(),  Keys::Stage.name(),     Keys::Characters.name(), "Abilities Save",
-    "Upgrades Save",    Keys::CoinShop.name(), Keys::Audio.name(),     Keys::Vibration.name(),  Keys::Purchases.name(),
+    Keys::Gold.name(),     Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), Keys::AbilitiesSave.name(),
+    Keys::Upgrades.name(), Keys::CoinShop.name(), Keys::Audio.name(), Keys::Vibration.name(),  Keys::Purchases.name(),
 };
 
 // Two keys with one hash would share a cell.

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/services/store/local_store.h"
 #include "game/ui/ui_kit.h"
-#include "game/ui/window_transition.h"
+#include "game/ui/common/window_transition.h"
 
 namespace Purchasing {
 namespace {
@@ -65,7 +65,7 @@ StoreDialogBehavior& BuildStoreDialog(const std::string& title, const std::strin
                    [] { LocalStore::Current().CancelDialog(); }, "button_disabled");
     UI::TextButton(StoreDialogBehavior::kConfirmButtonName, buttons, "BUY", {210, 0}, {370, 150},
                    [] { LocalStore::Current().ConfirmDialog(); });
-    UI::PlayOpenTransition(sheet);
+    UI::OpenWindow(sheet.gameObject());
     return dialog;
 }
 

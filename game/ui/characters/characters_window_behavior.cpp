@@ -14,8 +14,9 @@
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/menu_navigation.h"
 #include "game/ui/number_text.h"
+#include "game/ui/common/ui_idle_checker.h"
+#include "game/ui/common/window_transition.h"
 #include "game/ui/ui_kit.h"
-#include "game/ui/window_transition.h"
 #include "game/world/character_data.h"
 #include "game/world/characters_save.h"
 
@@ -162,11 +163,13 @@ void CharactersWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
 }
 
 void CharactersWindowBehavior::Open() {
-    if (window) PlayOpenTransition(*window);
+    if (window) OpenWindow(window->gameObject());
+    UIIdleChecker::Start(UIIdleChecker::kDefaultIdleDuration);
 }
 
 void CharactersWindowBehavior::Close() {
-    if (window) PlayCloseTransition(*window);
+    if (window) CloseWindow(window->gameObject());
+    UIIdleChecker::ShowInterIfIdleAndStop();
 }
 
 bool CharactersWindowBehavior::isOpen() const { return window && window->gameObject().activeSelf(); }

@@ -19,8 +19,9 @@
 #include "game/ui/shop/coin_shop_save.h"
 #include "game/ui/shop/purchases_save.h"
 #include "game/ui/shop/ui_object_spawn_anim.h"
+#include "game/ui/common/ui_idle_checker.h"
+#include "game/ui/common/window_transition.h"
 #include "game/ui/ui_kit.h"
-#include "game/ui/window_transition.h"
 
 namespace Halcyon::UI {
 namespace {
@@ -34,8 +35,8 @@ void LogAnalytics(const std::string& event, const std::string& packId) {
 }
 
 // One pack: its art on the left, title and reward beside it, the two ways to get it below.
-CoinShopItemBehavior& BuildCoinShopRow(RectTransform& parent, size_t index) {
-    RectTransform& row = Rect("coinPack" + std::to_string(index), parent, {0, 0}, {kRowWidth, kRowHeight}, {0.5f, 1});
+CoinShopItemBehavior& BuildCoinShopRow(RectTransform& parent, size_t index, const std::string& packId) {
+    RectTransform& row = Rect("coinPack_" + packId, parent, {0, 0}, {kRowWidth, kRowHeight}, {0.5f, 1});
     row.SetAnchoredPosition({0, -kRowHeight / 2 - kRowPitch * float(index)});
     AddImage(row, "panel");
     auto& item = row.gameObject().AddComponent<CoinShopItemBehavior>();
@@ -55,12 +56,12 @@ CoinShopItemBehavior& BuildCoinShopRow(RectTransform& parent, size_t index) {
                                     engine::Color::white(), engine::ui::TextAnchor::MiddleLeft);
     item.rewardAmountLabel->SetInlineSprites({engine::Sprite::Find("coin")});
 
-    engine::ui::Button& money = TextButton("moneyButton", row, "", {-30, -72}, {300, 140});
+    engine::ui::Button& money = TextButton("moneyButton_" + packId, row, "", {-30, -72}, {300, 140});
     item.moneyButton = &money;
     item.moneyCost = &Label("cost", *money.GetComponent<RectTransform>(), "", 56, {0, 4}, {280, 120});
     item.moneyCost->SetOutline(4, Palette::kInk);
 
-    engine::ui::Button& ads = TextButton("adsButton", row, "", {300, -72}, {300, 140}, {}, "button_selected");
+    engine::ui::Button& ads = TextButton("adsButton_" + packId, row, "", {300, -72}, {300, 140}, {}, "button_selected");
     item.adsButton = &ads;
     RectTransform& adsRect = *ads.GetComponent<RectTransform>();
     AddImage(Rect("adIcon", adsRect, {-85, 2}, {82, 82}), "ad_watch").SetRaycastTarget(false);
@@ -140,7 +141,7 @@ void CoinShopItemBehavior::RedrawButtons() {
 void CoinShopWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
     if (backButton) subscriptions_.push_back(backButton->onClick.Subscribe(std::move(onBackButtonClicked)));
     for (const CoinShopData& pack : database->coinShopData) {
-        CoinShopItemBehavior& row = BuildCoinShopRow(*itemsParent, items_.size());
+        CoinShopItemBehavior& row = BuildCoinShopRow(*itemsParent, items_.size(), pack.ID());
         row.Init(pack, *endObject, *holder);
         items_.emplace_back(row);
     }
@@ -161,17 +162,18 @@ void CoinShopWindowBehavior::SettleLeftover(const Purchasing::Order& order) {
 }
 
 void CoinShopWindowBehavior::Open() {
-    if (window) PlayOpenTransition(*window);
+    if (window) OpenWindow(window->gameObject());
+    UIIdleChecker::Start(UIIdleChecker::kDefaultIdleDuration);
 }
 
 void CoinShopWindowBehavior::Close() {
-    if (window) PlayCloseTransition(*window);
+    if (window) CloseWindow(window->gameObject());
+    UIIdleChecker::ShowInterIfIdleAndStop();
 }
 
 bool CoinShopWindowBehavior::isOpen() const { return window && window->gameObject().activeSelf(); }
 
-CoinShopWindowBehavior& BuildCoinShopWindow(RectTransform& canvas, const CoinShopDatabase& database,
-                                            engine::Transform& goldDisplay) {
+CoinShopWindowBehavior& BuildCoinShopWindow(RectTransform& canvas, const CoinShopDatabase& database) {
     if (!UI_ObjectSpawnIcons::Instance) {
         engine::ActivationBatch batch;  // the table is filled before it wakes
         auto& table = engine::GameObject::Create("UI_ObjectSpawnIcons").AddComponent<UI_ObjectSpawnIcons>();
@@ -181,7 +183,6 @@ CoinShopWindowBehavior& BuildCoinShopWindow(RectTransform& canvas, const CoinSho
     RectTransform& root = FullRect("coinShopWindow", canvas);
     auto& shop = root.gameObject().AddComponent<CoinShopWindowBehavior>();
     shop.database = &database;
-    shop.endObject = goldDisplay;
 
     RectTransform& panel = FullRect("coinShopPanel", root);
     shop.window = panel;

@@ -98,9 +98,9 @@ private:
     std::vector<engine::Subscription> subscriptions_;
 };
 
-// The window over the whole canvas, closed; coins fly to `goldDisplay`.
-CoinShopWindowBehavior& BuildCoinShopWindow(engine::ui::RectTransform& canvas, const CoinShopDatabase& database,
-                                            engine::Transform& goldDisplay);
+// The window over the whole canvas, closed; coins fly to `endObject`, which the scene sets to its
+// gold display.
+CoinShopWindowBehavior& BuildCoinShopWindow(engine::ui::RectTransform& canvas, const CoinShopDatabase& database);
 
 }  // namespace UI
 }  // namespace Halcyon

@@ -23,6 +23,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/abilities/ability_classes.h"
+#include "game/abilities/ability_creation.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/enemies/enemy_template_builder.h"
 #include "game/foundation/save/string_hash.h"
@@ -140,6 +142,10 @@ TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndASolidCircleOnTheEnemy
     EXPECT_TRUE(shadowRenderer->sprite());
     EXPECT_LT(shadowRenderer->sortingOrder(), renderer->sortingOrder()) << "drawn under the enemy";
     EXPECT_LE(shadow->localPosition().y, 0) << "not above the art";
+    // A kind whose pivot is at the bottom of its art stands on it: its shadow lies under its feet
+    // (within 10 pixels at 128 a unit), not detached below them as if it floated.
+    engine::Sprite look = renderer->sprite();
+    if (look.pivot().y < 0.2f) EXPECT_GE(shadow->localPosition().y, -10.0f / 128) << "a walker's shadow under its feet";
     auto* body = enemy.GetComponent<engine::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "walks with the crowd";
@@ -232,6 +238,95 @@ INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyEntryTest,
                              "currencies.json", [](const Currency::CurrenciesDatabase& d) {
                                  std::vector<std::string> names;
                                  for (const Currency::CurrencyData& c : d.currencies) names.push_back(c.id);
+                                 return names;
+                             })),
+                         CaseName);
+
+// Upgrades.
+
+class UpgradeEntryTest : public ShippedCatalogueTest {};
+
+// Every level is worth its price: dearer than the one before and better for the player. Armor
+// scales the damage taken (below 1 helps), Damage scales the damage dealt (above 1 helps), the
+// others add.
+TEST_P(UpgradeEntryTest, EachLevelCostsMoreAndHelpsMoreThanTheOneBefore) {
+    const Upgrades::UpgradeData& data = Loaded().upgrades.GetUpgrade(GetParam().index);
+    EXPECT_TRUE(engine::Sprite::Find(data.Icon())) << data.Icon();
+    const bool lowerHelps = data.Type() == Upgrades::UpgradeType::Armor;
+    const float neutral = data.Type() == Upgrades::UpgradeType::Armor || data.Type() == Upgrades::UpgradeType::Damage ? 1 : 0;
+    float previous = neutral;
+    for (int level = 0; level < data.LevelsCount(); ++level) {
+        SCOPED_TRACE(level);
+        const Upgrades::UpgradeLevel& l = data.GetLevel(level);
+        EXPECT_GT(l.Cost(), level == 0 ? 0 : data.GetLevel(level - 1).Cost());
+        if (lowerHelps) {
+            EXPECT_LT(l.Value(), previous);
+            EXPECT_GT(l.Value(), 0) << "armour never makes the player untouchable";
+        } else {
+            EXPECT_GT(l.Value(), previous);
+        }
+        previous = l.Value();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Upgrades::UpgradesDatabase>(
+                             "upgrades.json", [](const Upgrades::UpgradesDatabase& d) {
+                                 std::vector<std::string> names;
+                                 for (const Upgrades::UpgradeData& u : d.upgrades) names.push_back(Upgrades::NameOf(u.Type()));
+                                 return names;
+                             })),
+                         CaseName);
+
+// Abilities. One with its classes is made from its template, follows its record's upgrades to its
+// last level and goes with its object when cleared; one whose classes are not built yet is
+// refused by name when something tries to make it.
+
+class AbilityEntryTest : public ShippedCatalogueTest {
+protected:
+    const Abilities::AbilityData& Record() const {
+        const Abilities::AbilityData& record = Loaded().abilities.GetAbility(GetParam().index);
+        EXPECT_EQ(Abilities::NameOf(record.AbilityType()), GetParam().name);
+        return record;
+    }
+    engine::Runtime runtime_;
+};
+
+TEST_P(AbilityEntryTest, HasItsTextsIconAndLevels) {
+    const Abilities::AbilityData& record = Record();
+    EXPECT_TRUE(engine::Sprite::Find(record.Icon())) << record.Icon();
+    EXPECT_FALSE(record.Title().empty());
+    EXPECT_FALSE(record.Description().empty());
+    EXPECT_GE(record.LevelsCount(), 1);
+    EXPECT_EQ(record.ClassType(), record.AbilityType());
+}
+
+TEST_P(AbilityEntryTest, IsCreatedRaisedToItsLastLevelAndClearedOrRefusedByName) {
+    const Abilities::AbilityData& record = Record();
+    engine::LogCapture log;
+    engine::Ref<Abilities::IAbilityBehavior> ability = Abilities::CreateAbility(record, 0);
+    if (!Catalogues::AbilityClasses().Contains(record.AbilityType())) {
+        EXPECT_FALSE(ability);
+        EXPECT_TRUE(log.Contains("The ability " + GetParam().name + " has no behaviour class yet", engine::LogLevel::Error));
+        return;
+    }
+    ASSERT_TRUE(ability);
+    EXPECT_EQ(ability->AbilityType(), record.AbilityType());
+    EXPECT_EQ(ability->AbilityData(), &record);
+    for (int level = 1; level < record.LevelsCount(); ++level) record.Upgrade(level);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    engine::Ref<engine::GameObject> object = &ability->gameObject();
+    ability->Clear();
+    runtime_.Step(1.0 / 60);
+    EXPECT_FALSE(ability);
+    EXPECT_FALSE(object) << "the ability's object stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Abilities, AbilityEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Abilities::AbilitiesDatabase>(
+                             "abilities.json", [](const Abilities::AbilitiesDatabase& d) {
+                                 std::vector<std::string> names;
+                                 for (const Abilities::AbilityEntry& a : d.abilities) names.push_back(Abilities::NameOf(a.record->AbilityType()));
                                  return names;
                              })),
                          CaseName);

@@ -38,8 +38,9 @@ protected:
         UI::CoinShopWindowBehavior* shop = nullptr;
         {
             engine::ActivationBatch batch;
-            shop = &UI::BuildCoinShopWindow(Canvas(), packs_, engine::GameObject::Find("goldCounter")->transform());
+            shop = &UI::BuildCoinShopWindow(Canvas(), packs_);
         }
+        shop->endObject = engine::GameObject::Find("goldCounter")->transform();
         shop->Init([] {});
         shop->Open();
         Frames(2);
