@@ -150,6 +150,8 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(WholeNumberIn(1, 1000));
     cli.add_flag("--dev-fire", o.devFire,
                  "Development, until the weapons exist: in a run the player fires bolts at the closest enemy");
+    cli.add_flag("--dev-invincible", o.devInvincible,
+                 "Development: in a run the player takes no damage, so an autoplayed run lives to the late waves");
     AddServiceOptions(cli, o.services);
 }
 

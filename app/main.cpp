@@ -85,6 +85,7 @@ bool LoadDesignData(const AppOptions& o) {
         Halcyon::Catalogues::Load();
         if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset, Halcyon::Catalogues::Get().abilities));
         Halcyon::Content::SetDevelopmentFire(o.devFire);
+        Halcyon::Content::SetDevelopmentInvincible(o.devInvincible);
         return SelectionInCatalogues(o);
     } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
