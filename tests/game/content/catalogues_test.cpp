@@ -142,6 +142,10 @@ TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndASolidCircleOnTheEnemy
     EXPECT_TRUE(shadowRenderer->sprite());
     EXPECT_LT(shadowRenderer->sortingOrder(), renderer->sortingOrder()) << "drawn under the enemy";
     EXPECT_LE(shadow->localPosition().y, 0) << "not above the art";
+    // A kind whose pivot is at the bottom of its art stands on it: its shadow lies under its feet
+    // (within 10 pixels at 128 a unit), not detached below them as if it floated.
+    engine::Sprite look = renderer->sprite();
+    if (look.pivot().y < 0.2f) EXPECT_GE(shadow->localPosition().y, -10.0f / 128) << "a walker's shadow under its feet";
     auto* body = enemy.GetComponent<engine::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "walks with the crowd";
