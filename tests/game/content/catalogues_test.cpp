@@ -242,6 +242,42 @@ INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyEntryTest,
                              })),
                          CaseName);
 
+// Upgrades.
+
+class UpgradeEntryTest : public ShippedCatalogueTest {};
+
+// Every level is worth its price: dearer than the one before and better for the player. Armor
+// scales the damage taken (below 1 helps), Damage scales the damage dealt (above 1 helps), the
+// others add.
+TEST_P(UpgradeEntryTest, EachLevelCostsMoreAndHelpsMoreThanTheOneBefore) {
+    const Upgrades::UpgradeData& data = Loaded().upgrades.GetUpgrade(GetParam().index);
+    EXPECT_TRUE(engine::Sprite::Find(data.Icon())) << data.Icon();
+    const bool lowerHelps = data.Type() == Upgrades::UpgradeType::Armor;
+    const float neutral = data.Type() == Upgrades::UpgradeType::Armor || data.Type() == Upgrades::UpgradeType::Damage ? 1 : 0;
+    float previous = neutral;
+    for (int level = 0; level < data.LevelsCount(); ++level) {
+        SCOPED_TRACE(level);
+        const Upgrades::UpgradeLevel& l = data.GetLevel(level);
+        EXPECT_GT(l.Cost(), level == 0 ? 0 : data.GetLevel(level - 1).Cost());
+        if (lowerHelps) {
+            EXPECT_LT(l.Value(), previous);
+            EXPECT_GT(l.Value(), 0) << "armour never makes the player untouchable";
+        } else {
+            EXPECT_GT(l.Value(), previous);
+        }
+        previous = l.Value();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Upgrades::UpgradesDatabase>(
+                             "upgrades.json", [](const Upgrades::UpgradesDatabase& d) {
+                                 std::vector<std::string> names;
+                                 for (const Upgrades::UpgradeData& u : d.upgrades) names.push_back(Upgrades::NameOf(u.Type()));
+                                 return names;
+                             })),
+                         CaseName);
+
 // Abilities. One with its classes is made from its template, follows its record's upgrades to its
 // last level and goes with its object when cleared; one whose classes are not built yet is
 // refused by name when something tries to make it.
