@@ -16,6 +16,8 @@
 #include "engine/data/design_checks.h"
 #include "game/enemies/enemy_data.h"
 #include "game/flow/currencies.h"
+#include "game/flow/drops/drop_data.h"
+#include "game/flow/experience_data.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
 #include "game/world/character_data.h"
@@ -37,6 +39,8 @@ struct Catalogues {
     Currency::CurrenciesDatabase currencies;
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
+    ExperienceData experience;
+    Drop::DropDatabase drops;
     std::shared_ptr<engine::SoundCatalogue> sounds;
     engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 
@@ -58,6 +62,8 @@ struct Catalogues {
     static engine::NameReference FieldKindNames();
     // ...and kinds of `enemies`.
     engine::NameReference EnemyKinds() const;
+    // ...and templates of `templates`, once they are registered.
+    engine::NameReference Templates() const;
     void CheckReferences() const;
 };
 
