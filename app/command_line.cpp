@@ -10,8 +10,10 @@
 
 #include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
+#include "app/ability_sheet_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
+#include "game/content/fence_sandbox_scene.h"
 #include "game/content/field_sandbox_scene.h"
 #include "game/content/projectile_sandbox_scene.h"
 #include "game/content/scenes.h"
@@ -137,7 +139,8 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
            [&o](const std::string& text) { std::tie(o.windowWidth, o.windowHeight) = *ParseSize(text); },
            "Window (or headless screen) size in pixels, WIDTHxHEIGHT (default: 540x960, a portrait phone)")
         ->check(WindowSize());
-    cli.add_flag("--autoplay", o.autoplay, "A built-in player steers through the on-screen stick");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A built-in player: taps PLAY (without a script) and steers through the on-screen stick, away from enemies");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
     cli.add_option("--stage", o.stage, "Select stage N (from 1) in the lobby, opening it if the save has not")
         ->option_text("N")
@@ -147,6 +150,8 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(WholeNumberIn(1, 1000));
     cli.add_flag("--dev-fire", o.devFire,
                  "Development, until the weapons exist: in a run the player fires bolts at the closest enemy");
+    cli.add_flag("--dev-invincible", o.devInvincible,
+                 "Development: in a run the player takes no damage, so an autoplayed run lives to the late waves");
     AddServiceOptions(cli, o.services);
 }
 
@@ -182,6 +187,8 @@ const std::vector<std::string>& SceneNames() {
                                         kAdsDemoScene,           Halcyon::Content::kProjectileSandboxScene};
         for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
+        all.push_back(Halcyon::Content::kFenceSandboxScene);
+        all.push_back(kAbilitySheetScene);
         return all;
     }();
     return names;
@@ -192,9 +199,11 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreDemoScene(scenes);
     engine::RegisterSandboxScene(scenes);
     RegisterEnemySheetScene(scenes);
+    RegisterAbilitySheetScene(scenes);
     RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
     Halcyon::Content::RegisterProjectileSandboxScene(scenes);
+    Halcyon::Content::RegisterFenceSandboxScene(scenes);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {

@@ -19,7 +19,10 @@
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/hud/ui_timer.h"
+#include "game/world/circle_fence_behavior.h"
 #include "game/world/player_behavior.h"
+#include "game/world/rect_fence_behavior.h"
+#include "game/world/stage_field_manager.h"
 #include "engine/ui/text.h"
 
 namespace app {
@@ -85,6 +88,33 @@ Json Drops() {
     return {{"alive", alive}, {"byType", byType}};
 }
 
+// The boss fence standing now: its shape, centre and the size in use.
+Json Fence() {
+    Halcyon::StageFieldManager* field = Halcyon::StageFieldManager::instance.get();
+    Halcyon::BossFenceBehavior* fence = field ? field->Fence() : nullptr;
+    if (!fence) return nullptr;
+    struct Describe final : Halcyon::FenceShapeVisitor {
+        Json out;
+        void Circle(Halcyon::CircleFenceBehavior& ring) override {
+            out["kind"] = "Round";
+            Center(ring);
+            out["radius"] = ring.Radius();
+        }
+        void Rect(Halcyon::RectFenceBehavior& box) override {
+            out["kind"] = "Rect";
+            Center(box);
+            out["size"] = {box.Width(), box.Height()};
+        }
+        void Other(Halcyon::BossFenceBehavior& other) override {
+            out["kind"] = "Other";
+            Center(other);
+        }
+        void Center(const Halcyon::BossFenceBehavior& f) { out["center"] = {f.Center().x, f.Center().y}; }
+    } describe;
+    fence->Accept(describe);
+    return describe.out;
+}
+
 std::string Shown(const engine::ui::Text* text) { return text ? text->text() : std::string(); }
 
 // What the top bar shows, as a player reads it.
@@ -111,6 +141,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["enemies"] = Enemies();
     state["xp"] = Experience();
     state["drops"] = Drops();
+    state["fence"] = Fence();
     return state.dump(2);
 }
 

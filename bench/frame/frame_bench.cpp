@@ -15,7 +15,8 @@
 //   Simulated/N  no render system: everything but drawing
 //   DrawList/N   the headless render system builds each frame's draw list (culling, sprites,
 //                trails, UI) and never rasterises it
-//   Software/N   the software rasteriser draws every frame (540x960, one band thread)
+//   Software/N/T the software rasteriser draws every frame (540x960) on T band threads (0: one per
+//                core, at most 8; the figure for one core is T = 1)
 //   OpenGL/N     a window drawn by OpenGL; skipped without a display (run under xvfb-run)
 // Counters: allocations per frame in steady state, live enemies, bolts in flight, kills per
 // second of game time. Run pinned to one core: taskset -c 2 bench_frame
@@ -135,7 +136,7 @@ void LoadGameData() {
     loaded = true;
 }
 
-void Frames(benchmark::State& state, Drawing drawing) {
+void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
     engine::Log::SetConsoleEnabled(false);
     LoadGameData();
     int enemies = int(state.range(0));
@@ -146,7 +147,7 @@ void Frames(benchmark::State& state, Drawing drawing) {
     engine::PhysicsWorld2D physics;
     std::optional<engine::RenderSystem> render;
     if (drawing != Drawing::None)
-        render.emplace(runtime, engine::RenderConfig{.headless = drawing != Drawing::OpenGL, .softwareThreads = 1});
+        render.emplace(runtime, engine::RenderConfig{.headless = drawing != Drawing::OpenGL, .softwareThreads = threads});
     if (drawing == Drawing::OpenGL && (!render || std::string(render->backendName()) != "opengl")) {
         state.SkipWithError("no OpenGL window (run under xvfb-run)");
         return;
@@ -185,12 +186,12 @@ void Frames(benchmark::State& state, Drawing drawing) {
 
 void BM_Simulated(benchmark::State& state) { Frames(state, Drawing::None); }
 void BM_DrawList(benchmark::State& state) { Frames(state, Drawing::DrawList); }
-void BM_Software(benchmark::State& state) { Frames(state, Drawing::Software); }
+void BM_Software(benchmark::State& state) { Frames(state, Drawing::Software, int(state.range(1))); }
 void BM_OpenGL(benchmark::State& state) { Frames(state, Drawing::OpenGL); }
 
 BENCHMARK(BM_Simulated)->Arg(500)->Arg(5000)->Arg(20000)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawList)->Arg(500)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Software)->Arg(500)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Software)->Args({500, 1})->Args({500, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGL)->Arg(500)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

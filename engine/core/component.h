@@ -75,6 +75,12 @@ public:
     void StopCoroutine(CoroutineHandle handle);
     void StopAllCoroutines();
 
+    // False for a behaviour its owner ticks (an enemy, ticked by its spawner): the runtime's
+    // update list then never holds it, so it gets no Start, FixedUpdate, Update, LateUpdate or
+    // application callbacks, and a crowd of thousands costs the frame nothing. Its other hooks,
+    // its coroutines and its trigger callbacks are as for any behaviour. Asked when it goes live.
+    virtual bool receivesFrameCallbacks() const { return true; }
+
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}

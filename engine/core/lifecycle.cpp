@@ -150,6 +150,7 @@ ActivationBatch::~ActivationBatch() {
 // ---- Update lists -----------------------------------------------------------------------------
 
 void BehaviourList::Add(Behaviour& b) {
+    if (!b.receivesFrameCallbacks()) return;  // ticked by its owner
     if (!b.started_) {
         if (b.listState_ != kPendingStart) {
             b.listState_ = kPendingStart;

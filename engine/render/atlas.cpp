@@ -1,6 +1,7 @@
 #include "engine/render/atlas.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,7 @@ std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem
         decoded.push_back(std::async(std::launch::async, [path] {
             Image page = LoadPage(path);
             PremultiplyAlpha(page.pixels());
+            SDL_TLSCleanup();  // SDL keeps a failed decode's error per thread; this one is not SDL's to end
             return page;
         }));
     }

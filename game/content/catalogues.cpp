@@ -10,6 +10,21 @@
 #include "engine/render/sprite.h"
 #include "engine/timeline/timeline_loader.h"
 #include "engine/ui/font.h"
+#include "game/abilities/ability_classes.h"
+#include "game/abilities/passive/cooldown_ability.h"
+#include "game/abilities/passive/damage_ability.h"
+#include "game/abilities/passive/damage_reduction_ability.h"
+#include "game/abilities/passive/duration_ability.h"
+#include "game/abilities/passive/gold_ability.h"
+#include "game/abilities/passive/gold_endgame_ability.h"
+#include "game/abilities/passive/heal_endgame_ability.h"
+#include "game/abilities/passive/magnet_ability.h"
+#include "game/abilities/passive/max_hp_ability.h"
+#include "game/abilities/passive/move_speed_ability.h"
+#include "game/abilities/passive/projectile_speed_ability.h"
+#include "game/abilities/passive/restore_hp_ability.h"
+#include "game/abilities/passive/size_ability.h"
+#include "game/abilities/passive/xp_ability.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -68,6 +83,29 @@ const Catalogues::FieldKindRegistry& Catalogues::FieldKinds() {
     return kinds;
 }
 
+const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
+    static const Abilities::AbilityClasses classes = [] {
+        using Type = Abilities::AbilityType;
+        Abilities::AbilityClasses types;
+        types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
+        types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
+        types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);
+        types.Register<Abilities::MaxHPAbilityBehavior>(Type::MaxHP);
+        types.Register<Abilities::XPAbilityBehavior>(Type::XP);
+        types.Register<Abilities::CooldownAbilityBehavior>(Type::Cooldown);
+        types.Register<RestoreHPAbilityBehavior>(Type::RestoreHP);
+        types.Register<Abilities::DamageReductionAbilityBehavior>(Type::DamageReduction);
+        types.Register<Abilities::ProjectileSpeedAbilityBehavior>(Type::ProjectileSpeed);
+        types.Register<Abilities::SizeAbilityBehavior>(Type::Size);
+        types.Register<Abilities::DurationAbilityBehavior>(Type::Duration);
+        types.Register<Abilities::GoldAbilityBehavior>(Type::IncreasedGold);
+        types.Register<Abilities::HealEndgameAbilityBehavior>(Type::HealEndgame);
+        types.Register<Abilities::GoldEndgameAbilityBehavior>(Type::GoldEndgame);
+        return types;
+    }();
+    return classes;
+}
+
 engine::NameReference Catalogues::Sprites() {
     return {"a sprite of the atlas (assets/sprites/NAME.svg)", [](std::string_view name) { return bool(engine::Sprite::Find(name)); }};
 }
@@ -105,6 +143,7 @@ void Catalogues::CheckReferences() const {
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
     enemies.CheckReferences(sprites, soundNames);
+    abilities.CheckReferences(sprites);
 }
 
 void Catalogues::Load() {
@@ -120,6 +159,7 @@ void Catalogues::Load() {
     loaded->enemies.Load();
     loaded->experience.Load();
     loaded->drops.Load();
+    loaded->abilities.Load();
     loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);
     loaded->drops.CheckReferences(loaded->Templates());

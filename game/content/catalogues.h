@@ -7,13 +7,15 @@
 //
 // The classes that differ by a design type are registered here too, each registry keyed by its
 // type (engine::TypeRegistry): the timeline's tracks and clips by their type name, the field kinds
-// by StageType. Design data naming a type without a class is refused when it loads.
+// by StageType, the abilities by AbilityType. Design data naming a type without a class is refused
+// when it loads; an ability without its classes loads and is refused when it is created.
 
 #include <memory>
 #include <string_view>
 
 #include "engine/core/prefab_registry.h"
 #include "engine/data/design_checks.h"
+#include "game/abilities/abilities_database.h"
 #include "game/enemies/enemy_data.h"
 #include "game/flow/currencies.h"
 #include "game/flow/drops/drop_data.h"
@@ -32,6 +34,9 @@ class TypeRegistry;
 namespace Halcyon {
 
 class IFieldBehavior;
+namespace Abilities {
+class AbilityClasses;
+}
 
 struct Catalogues {
     StagesDatabase stages;
@@ -41,6 +46,7 @@ struct Catalogues {
     Enemy::EnemiesDatabase enemies;
     ExperienceData experience;
     Drop::DropDatabase drops;
+    Abilities::AbilitiesDatabase abilities;
     std::shared_ptr<engine::SoundCatalogue> sounds;
     engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 
@@ -54,6 +60,9 @@ struct Catalogues {
     // The field kind of each stage type (StageFieldManager makes it).
     using FieldKindRegistry = engine::TypeRegistry<StageType, std::unique_ptr<IFieldBehavior>()>;
     static const FieldKindRegistry& FieldKinds();
+    // The abilities that have their classes, by AbilityType: the record class each catalogue
+    // entry is read into and the behaviour its template carries.
+    static const Abilities::AbilityClasses& AbilityClasses();
 
     // What names in design data may refer to: sprites of the loaded atlas, sounds of `audio`,
     // stage types with a registered field kind.

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/abilities/projectiles/development_turret_behavior.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/bossfight/bossfight_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/content/stage_camera.h"
@@ -45,8 +46,10 @@ namespace Palette = UI::Palette;
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
 bool g_developmentFire = false;
+bool g_developmentInvincible = false;
 constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a stage's first minutes
 
+constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
 // Damage numbers float under the HUD, so the top bar and the stick are never covered.
 constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10;
 
@@ -137,6 +140,7 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
 void SetDevelopmentFire(bool on) { g_developmentFire = on; }
+void SetDevelopmentInvincible(bool on) { g_developmentInvincible = on; }
 
 void BuildGame(engine::Scene&) {
     Layers::SetUpLayerCollisions();
@@ -144,7 +148,8 @@ void BuildGame(engine::Scene&) {
     const StageData& stage = SelectedStage();
     GameObject& director = GameObject::Create("Stage Director");
     auto& sequencer = director.AddComponent<engine::PlayableDirector>();
-    auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>();
+    auto& pools = GameObject::Create("Pools").AddComponent<Pool::PoolsManager>(std::vector<Pool::PoolData>{
+        {Bossfight::kWarningCirclePool, Catalogues::Get().templates.Get(Bossfight::kWarningCircleTemplate), kWarningCircles}});
     auto& spawner = GameObject::Create("Enemies Spawner").AddComponent<Enemy::EnemiesSpawner>();
     spawner.database = &Catalogues::Get().enemies;
 
@@ -155,6 +160,7 @@ void BuildGame(engine::Scene&) {
     UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
     if (g_developmentFire) DevelopmentFire(player);
+    player.developmentInvincible = g_developmentInvincible;
     CameraManager& camera = BuildStageCamera(stage, player.transform());
     auto& experience = GameObject::Create("Experience Manager").AddComponent<ExperienceManager>();
     experience.experienceData = &Catalogues::Get().experience;

@@ -3,11 +3,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab_registry.h"
+#include "game/abilities/ability_classes.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/bossfight/bossfight_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/flow/drops/drop_templates.h"
 #include "game/world/character_data.h"
+#include "game/world/fence_templates.h"
 #include "game/enemies/enemy_template_builder.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 
@@ -21,6 +24,19 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
     templates.Register(Abilities::BuildPlayerBoltTemplate());
     for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
+    templates.Register(BuildRoundFenceTemplate());
+    templates.Register(BuildRectFenceTemplate());
+    templates.Register(Bossfight::BuildEnemyProjectileTemplate());
+    templates.Register(Bossfight::BuildWavyEnemyProjectileTemplate());
+    templates.Register(Bossfight::BuildWarningCircleTemplate());
+    // An ability's template carries its behaviour; one without its classes has none to carry.
+    for (const Abilities::AbilityEntry& entry : data.abilities.abilities) {
+        Abilities::AbilityType type = entry.record->AbilityType();
+        if (!Catalogues::AbilityClasses().Contains(type)) continue;
+        templates.Register(engine::Prefab(entry.record->TemplateObject(), [type](engine::GameObject& o) {
+            Catalogues::AbilityClasses().AddBehavior(type, o);
+        }));
+    }
 }
 
 }  // namespace Halcyon::Content

@@ -153,13 +153,16 @@ void EnemyBehavior::Face(engine::Vector2 direction) {
     lastTimeSwitchedDirection = now;
 }
 
+// The renderer is looked up only when the frame changes, a few times a second.
 void EnemyBehavior::StepWalkFrames() {
-    if (walkFrames.empty() || !spriteRenderer) return;
+    if (walkFrames.empty()) return;
     double cycle = (engine::Time::time() * walkFramesPerSecond) / double(walkFrames.size()) + walkPhase_;
     int frame = int((cycle - std::floor(cycle)) * double(walkFrames.size())) % int(walkFrames.size());
     if (frame == walkFrame_) return;
+    engine::SpriteRenderer* renderer = spriteRenderer.get();
+    if (!renderer) return;
     walkFrame_ = frame;
-    spriteRenderer->SetSprite(walkFrames[size_t(frame)]);
+    renderer->SetSprite(walkFrames[size_t(frame)]);
 }
 
 float EnemyBehavior::EffectsModifier(EffectType type) const {
@@ -245,7 +248,12 @@ void EnemyBehavior::Die(bool flash) {
     StopIfExists(fallBackCoroutine);
     if (rb) rb->SetSimulated(true);
     StopIfExists(fadeInCoroutine);
-    if (!spriteRenderer) return;
+    for (auto& list : appliedEffects) list.clear();
+    waveOverride_ = nullptr;
+    if (!spriteRenderer) {
+        gameObject().SetActive(false);  // nothing to dissolve: back to the pool at once
+        return;
+    }
     spriteRenderer->SetSharedMaterial(effectsMaterial);
 
     const DissolveSettings& d = dissolveSettings;
@@ -271,9 +279,6 @@ void EnemyBehavior::Die(bool flash) {
                                 spriteRenderer->SetSharedMaterial(sharedMaterial);
                             });
     if (shadowSprite) shadowCoroutine = Easing::EasingExtensions::DoAlpha(*shadowSprite, 0, d.Duration());
-
-    for (auto& list : appliedEffects) list.clear();
-    waveOverride_ = nullptr;
 }
 
 void EnemyBehavior::KickBack(engine::Vector3 point) {

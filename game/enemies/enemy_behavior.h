@@ -138,6 +138,8 @@ public:
     // Puts the enemy at a point by code (a placement, never held back by the crowd).
     void Place(engine::Vector2 position);
 
+    // Ticked by the spawner (ManualUpdate), never by the runtime.
+    bool receivesFrameCallbacks() const override { return false; }
     void Awake() override;
     void OnDestroy() override;
     // A player projectile's contact; other colliders are ignored here.

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/world/camera_manager.h"
 #include "game/world/stage_field_data.h"
+#include "game/world/stage_field_manager.h"
 
 namespace Halcyon {
 
@@ -127,6 +128,10 @@ Ref<StageChunkBehavior> EndlessFieldBehavior::PlaceNextTo(const Ref<StageChunkBe
 void EndlessFieldBehavior::Clear() {
     if (pool) pool->Destroy();
     chunks.clear();
+}
+
+Vector2 EndlessFieldBehavior::GetBossSpawnPosition(BossFenceBehavior&, Vector2 offset) const {
+    return StageFieldManager::PlayerPosition() + offset;
 }
 
 }  // namespace Halcyon

@@ -28,6 +28,8 @@ public:
     bool ValidatePosition(engine::Vector2) const override { return true; }
     // Never needed, since every point is valid: the origin.
     engine::Vector2 GetRandomPositionOnBorder() const override { return {}; }
+    // Beside the player by the offset; the fence keeps its size.
+    engine::Vector2 GetBossSpawnPosition(BossFenceBehavior& fence, engine::Vector2 offset) const override;
     bool IsPointOutsideRight(engine::Vector2, float& distance) const override { return PointBeyondEdge(0, distance); }
     bool IsPointOutsideLeft(engine::Vector2, float& distance) const override { return PointBeyondEdge(0, distance); }
     bool IsPointOutsideTop(engine::Vector2, float& distance) const override { return PointBeyondEdge(0, distance); }

@@ -8,6 +8,7 @@
 
 namespace Halcyon {
 
+class BossFenceBehavior;
 class StageFieldData;
 
 class IFieldBehavior {
@@ -19,6 +20,9 @@ public:
     // Destroys the field's objects.
     virtual void Clear() = 0;
     virtual bool ValidatePosition(engine::Vector2 position) const = 0;
+    // The centre of a boss arena for a fight asked to stand `offset` from the player. A field
+    // that limits the arena may resize the fence first so that it spans the field.
+    virtual engine::Vector2 GetBossSpawnPosition(BossFenceBehavior& fence, engine::Vector2 offset) const = 0;
     // A point on the field's edge, where the spawner falls back to when its own point is not
     // valid (drawn from the spawning stream).
     virtual engine::Vector2 GetRandomPositionOnBorder() const = 0;
@@ -27,6 +31,10 @@ public:
     virtual bool IsPointOutsideTop(engine::Vector2 point, float& distance) const = 0;
     virtual bool IsPointOutsideBottom(engine::Vector2 point, float& distance) const = 0;
 };
+
+// How much larger than the field's extent a boss fence is made where the field limits the arena,
+// so that the fence's links stand just beyond the field's edges.
+inline constexpr float kArenaMargin = 1.1f;
 
 // Whether a point lies strictly beyond an edge, `outward` being how far past it along the outward
 // direction; distance is that amount, or 0.

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/simple_enemy_projectile_behavior.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/flow/stage_controller.h"
 #include "game/foundation/audio/audio_manager.h"
@@ -217,7 +218,7 @@ bool PlayerBehavior::CanStandAt(engine::Vector2 position) const {
 // --- health and life -------------------------------------------------------------------------
 
 void PlayerBehavior::TakeDamage(float damage) {
-    if (invincible || !IsAlive() || !healthbar) return;
+    if (invincible || developmentInvincible || !IsAlive() || !healthbar) return;
     healthbar->Subtract(damageReductionMultiplier_ * damage);
     if (character_) character_->FlashHit();
     if (healthbar->IsZero()) return Die();
@@ -241,6 +242,7 @@ void PlayerBehavior::DamageFromEnemiesInside() {
 }
 
 void PlayerBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (auto* shot = other.GetComponent<Bossfight::SimpleEnemyProjectileBehavior>()) return TakeDamage(shot->Damage);
     auto* enemy = other.GetComponent<Enemy::EnemyBehavior>();
     if (!enemy || !enemy->IsAlive()) return;
     Forget(*enemy);  // an enter without its exit (the collider was switched off) is not doubled

@@ -20,8 +20,9 @@
 // Contact damage: an enemy that touches the player hits at once and again every
 // enemyInsideDamageInterval while it stays; one that leaves, or dies, is forgotten at once, even
 // while the player cannot be hurt (so no enemy hurts from afar after a revive, and one that came
-// during the revive's grace hurts once it is over). Enemy projectiles arrive with them;
-// TakeDamage is the one way in. The permanent upgrades' factors join the Recalculate... formulas with the upgrades.
+// during the revive's grace hurts once it is over). Enemy projectiles hurt on entering (their
+// Damage, once per entry). TakeDamage is the one way in. The permanent upgrades' factors join the
+// Recalculate... formulas with the upgrades.
 
 #include <memory>
 #include <vector>
@@ -103,6 +104,7 @@ public:
     float GoldMultiplier() const { return goldMultiplier_; }
     engine::Vector2 LookDirection() const { return lookDirection_; }
     bool IsMovingAlowed = true;
+    bool developmentInvincible = false;  // development runs only: no hit ever lands
     bool IsInvincible() const { return invincible; }
     bool IsAlive() const;
     float HP() const;
@@ -120,7 +122,7 @@ public:
     void RecalculateDurationMultiplier(float multiplier);
     void RecalculateGoldMultiplier(float multiplier);
 
-    // Dropped while invincible or dead.
+    // Dropped while invincible (or development-invincible) or dead.
     void TakeDamage(float damage);
     void Heal(float hp);
     void RestoreHP(float hpPercent);

@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "game/world/circle_fence_behavior.h"
+#include "game/world/rect_fence_behavior.h"
 #include "game/world/stage_field_data.h"
 
 namespace Halcyon {
@@ -78,6 +80,21 @@ Vector2 RectFieldBehavior::GetRandomPositionOnBorder() const {
     Vector2 edge{std::clamp(direction.x * reach, -size.x / 2, size.x / 2),
                  std::clamp(direction.y * reach, -size.y / 2, size.y / 2)};
     return tile->Position() + edge;
+}
+
+Vector2 RectFieldBehavior::GetBossSpawnPosition(BossFenceBehavior& fence, Vector2) const {
+    struct Arena final : FenceShapeVisitor {
+        Vector2 size;
+        void Circle(CircleFenceBehavior& ring) override { ring.SetRadiusOverride(kArenaMargin * (size / 2).magnitude()); }
+        void Rect(RectFenceBehavior& box) override { box.SetSizeOverride(size.x * kArenaMargin, size.y * kArenaMargin); }
+        void Other(BossFenceBehavior&) override {}
+    };
+    StageChunkBehavior* tile = chunk.get();
+    if (!tile) return {};
+    Arena arena;
+    arena.size = tile->Size();
+    fence.Accept(arena);
+    return tile->Position();
 }
 
 }  // namespace Halcyon

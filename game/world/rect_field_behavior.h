@@ -19,6 +19,9 @@ public:
     bool ValidatePosition(engine::Vector2 position) const override;
     // A point on the tile's edge along a random direction from its centre (corners come up more).
     engine::Vector2 GetRandomPositionOnBorder() const override;
+    // The tile's centre, whatever the offset, with the fence grown to enclose the whole tile
+    // (1.1 times its half diagonal or its size): the field's own edges confine the fight.
+    engine::Vector2 GetBossSpawnPosition(BossFenceBehavior& fence, engine::Vector2 offset) const override;
     bool IsPointOutsideRight(engine::Vector2 point, float& distance) const override;
     bool IsPointOutsideLeft(engine::Vector2 point, float& distance) const override;
     bool IsPointOutsideTop(engine::Vector2 point, float& distance) const override;

@@ -1,12 +1,15 @@
 #include "game/world/stage_field_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "game/content/catalogues.h"
 #include "game/flow/stage_data.h"
 #include "game/world/boss_fence_behavior.h"
 #include "game/world/camera_manager.h"
+#include "game/world/player_behavior.h"
 #include "game/world/stage_field_data.h"
 
 namespace Halcyon {
@@ -29,10 +32,14 @@ void StageFieldManager::Init(const StageData& stageData, engine::PlayableDirecto
     }
     field = Catalogues::FieldKinds().Create(stageData.GetStageType());
     field->Init(stageData.GetStageFieldData());
-    // The fences of the timeline's boss clips are made here once the boss fights exist.
+    // The fences of the timeline's boss clips (one per boss type, CreateFence) are made here
+    // once the boss catalogue names each type's fence template.
 }
 
-void StageFieldManager::SetPlayer(engine::Transform& newPlayer) { player = newPlayer; }
+void StageFieldManager::SetPlayer(engine::Transform& newPlayer) {
+    player = newPlayer;
+    playerBehavior = newPlayer.GetComponent<PlayerBehavior>();
+}
 
 Vector2 StageFieldManager::PlayerPosition() {
     StageFieldManager* live = instance.get();
@@ -44,11 +51,50 @@ Vector2 StageFieldManager::PlayerPosition() {
 
 void StageFieldManager::LateUpdate() {
     if (field) field->Update();
+    KeepPlayerInsideFence();
 }
 
 BossFenceBehavior* StageFieldManager::Fence() const { return fence.get(); }
 
-void StageFieldManager::SetFence(BossFenceBehavior* newFence) { fence = newFence; }
+BossFenceBehavior* StageFieldManager::CreateFence(const engine::Prefab& fenceTemplate) {
+    engine::GameObject& object = fenceTemplate.Instantiate();
+    auto* created = object.GetComponent<BossFenceBehavior>();
+    if (!created) {
+        engine::Log::Error("StageFieldManager: the fence template \"" + fenceTemplate.name() +
+                           "\" has no BossFenceBehavior at its root");
+        engine::Object::Destroy(&object);
+        return nullptr;
+    }
+    object.SetActive(false);
+    created->Init();
+    return created;
+}
+
+Vector2 StageFieldManager::SpawnFence(BossFenceBehavior& newFence, Vector2 offset) {
+    RemoveFence();
+    fence = newFence;
+    Vector2 center = field ? field->GetBossSpawnPosition(newFence, offset) : PlayerPosition() + offset;
+    newFence.SpawnFence(center);
+    KeepPlayerInsideFence();
+    return center;
+}
+
+void StageFieldManager::RemoveFence() {
+    if (BossFenceBehavior* inUse = fence.get()) inUse->RemoveFence();
+    fence = {};
+}
+
+void StageFieldManager::KeepPlayerInsideFence() {
+    BossFenceBehavior* inUse = fence.get();
+    engine::Transform* walker = player.get();
+    if (!inUse || !walker) return;
+    PlayerBehavior* behavior = playerBehavior.get();
+    Vector2 offset = behavior ? behavior->fenceOffset : Vector2{};
+    engine::Vector3 at = walker->position();
+    if (inUse->ValidatePosition({at.x, at.y}, offset)) return;
+    Vector2 inside = inUse->ClosestPointInside({at.x, at.y}, offset);
+    walker->SetPosition({inside.x, inside.y, at.z});
+}
 
 bool StageFieldManager::ValidatePosition(Vector2 position, Vector2 offset, bool withFence) const {
     BossFenceBehavior* inUse = fence.get();

@@ -6,9 +6,12 @@
 // it (both are always asked). The player's position places the fallback spawn points of the
 // one-column and one-row fields; the run controller gives the player with SetPlayer.
 //
-// Boss fences: the boss fights raise one for each fight and take it down after; the fence in use
-// is Fence(), and ValidatePosition is where the field asks it. Making each boss type's fence at
-// Init, SpawnFence, RemoveFence and the boss arena's placement come with the boss fights.
+// Boss fences: a fence is made once per run from its template (CreateFence); a fight raises it
+// with SpawnFence, which asks the field kind where the arena goes (resizing the fence on a field
+// that limits the arena), and takes it down with RemoveFence. The fence in use is Fence(), and
+// ValidatePosition is where the field asks it. While a fence stands, the player is kept inside
+// it: should it stand outside (the fence raised beside it, a push), it is put back at the
+// nearest point inside, once at the raise and then after every frame's movement.
 
 #include <memory>
 
@@ -20,12 +23,14 @@
 
 namespace engine {
 class PlayableDirector;
+class Prefab;
 class Transform;
 }  // namespace engine
 
 namespace Halcyon {
 
 class BossFenceBehavior;
+class PlayerBehavior;
 class StageData;
 
 class StageFieldManager : public engine::Behaviour {
@@ -48,8 +53,14 @@ public:
 
     // The fence in use, or null between fights.
     BossFenceBehavior* Fence() const;
-    // What raising (a fence) and removing (null) one sets.
-    void SetFence(BossFenceBehavior* fence);
+    // A fence from its template, its object inactive and Init run; null (logged) for a template
+    // without a BossFenceBehavior at its root.
+    static BossFenceBehavior* CreateFence(const engine::Prefab& fenceTemplate);
+    // Raises the fence for a fight asked to stand `offset` from the player: the field kind picks
+    // the arena's centre, which is returned. A fence still standing is removed first.
+    engine::Vector2 SpawnFence(BossFenceBehavior& fence, engine::Vector2 offset);
+    // Takes the fence in use down; nothing between fights.
+    void RemoveFence();
 
     IFieldBehavior* Field() const { return field.get(); }
 
@@ -59,9 +70,12 @@ public:
     void OnDestroy() override;
 
 private:
+    void KeepPlayerInsideFence();
+
     std::unique_ptr<IFieldBehavior> field;
     engine::Ref<BossFenceBehavior> fence;
     engine::Ref<engine::Transform> player;
+    engine::Ref<PlayerBehavior> playerBehavior;  // its fence offset; absent for a stand-in walker
 };
 
 }  // namespace Halcyon

@@ -6,6 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "game/world/camera_manager.h"
+#include "game/world/circle_fence_behavior.h"
+#include "game/world/rect_fence_behavior.h"
 #include "game/world/stage_field_data.h"
 #include "game/world/stage_field_manager.h"
 
@@ -182,6 +184,44 @@ Vector2 StripFieldBehavior::GetRandomPositionOnBorder() const {
     float reach = column ? CameraManager::HalfHeight() : CameraManager::HalfWidth();
     CoordinateOf(point, column) = Coordinate(StageFieldManager::PlayerPosition(), column) + reach * 1.05f * RandomSign();
     return point;
+}
+
+Vector2 StripFieldBehavior::GetBossSpawnPosition(BossFenceBehavior& fence, Vector2 offset) const {
+    struct Arena final : FenceShapeVisitor {
+        bool column;
+        float across, acrossCentre;
+        Vector2 player, offset, centre;
+        Vector2 OnCentreLine(float alongValue) const {
+            Vector2 point{};
+            CoordinateOf(point, !column) = acrossCentre;
+            CoordinateOf(point, column) = alongValue;
+            return point;
+        }
+        Vector2 Ahead() const { return OnCentreLine(Coordinate(player, column) + Coordinate(offset, column)); }
+        void Circle(CircleFenceBehavior& ring) override {
+            if (ring.Radius() < across / 2) ring.SetRadiusOverride(across / 2 * kArenaMargin);
+            Vector2 ahead = Ahead();
+            centre = Vector2::Distance(ahead, player) < ring.Radius() ? ahead : OnCentreLine(Coordinate(player, column));
+        }
+        void Rect(RectFenceBehavior& box) override {
+            float boxAcross = column ? box.Width() : box.Height();
+            if (boxAcross < across)
+                column ? box.SetSizeOverride(across * kArenaMargin, box.Height())
+                       : box.SetSizeOverride(box.Width(), across * kArenaMargin);
+            centre = Ahead();
+        }
+        void Other(BossFenceBehavior&) override { centre = player + offset; }
+    };
+    bool column = along == Axis::Vertical;
+    Vector2 edges = AcrossEdges();
+    Arena arena;
+    arena.column = column;
+    arena.across = edges.y - edges.x;
+    arena.acrossCentre = (edges.x + edges.y) / 2;
+    arena.player = StageFieldManager::PlayerPosition();
+    arena.offset = offset;
+    fence.Accept(arena);
+    return arena.centre;
 }
 
 }  // namespace Halcyon

@@ -31,6 +31,10 @@ public:
     void Clear() override;
     bool ValidatePosition(engine::Vector2 position) const override;
     engine::Vector2 GetRandomPositionOnBorder() const override;
+    // On the strip's centre line, along it by the offset from the player: a fence narrower than
+    // the strip is widened to 1.1 times across it, so its walls stand just beyond the borders; a
+    // ring whose centre would leave the player outside it is centred level with the player.
+    engine::Vector2 GetBossSpawnPosition(BossFenceBehavior& fence, engine::Vector2 offset) const override;
     bool IsPointOutsideRight(engine::Vector2 point, float& distance) const override;
     bool IsPointOutsideLeft(engine::Vector2 point, float& distance) const override;
     bool IsPointOutsideTop(engine::Vector2 point, float& distance) const override;

@@ -33,7 +33,7 @@ BOSS_STARTS = [270, 570, 870]
 BOSS_LENGTH = 30
 ROOM = 5  # seconds without waves before and after each boss clip
 
-# Per stage: plain kinds (the first is the opening trickle), elites, mutated kinds in order of
+# Per stage: plain kinds (the first, the stage's weakest, is the opening trickle), elites, mutated kinds in order of
 # arrival, specials, the fast kind that forms the rings, the time mutated kinds arrive, and the
 # factor on every rate and count.
 STAGES = [
@@ -43,13 +43,13 @@ STAGES = [
     dict(plain=["Bat", "Vampire", "Eye", "Hand"], elite=["Jellyfish", "ShadeBat", "Shade"],
          mutated=["Mutated_Vampire", "Mutated_Eye", "ShadeVampire", "Mutated_ShadeBat"], special=["Special_Shade"],
          swarm="ShadeBat", mutation=420, density=1.03),
-    dict(plain=["Jellyfish", "Bug", "Wasp", "PurpleJellyfish"], elite=["StagBeetle", "ShadeJellyfish", "Mutated_Wasp"],
+    dict(plain=["Bug", "Jellyfish", "Wasp", "PurpleJellyfish"], elite=["StagBeetle", "ShadeJellyfish", "Mutated_Wasp"],
          mutated=["Mutated_Jellyfish", "Mutated_PurpleJellyfish", "DarkenedJellyfish", "Mutated_StagBeetle"],
          special=["Special_Jellyfish"], swarm="Wasp", mutation=360, density=1.06),
-    dict(plain=["FireSlime", "Slime", "Bug", "Plant"], elite=["Hand", "Mutated_Slime", "Shade"],
+    dict(plain=["Slime", "FireSlime", "Bug", "Plant"], elite=["Hand", "Mutated_Slime", "Shade"],
          mutated=["Mutated_FireSlime", "Mutated_Plant", "Mutated_Bug", "Mutated_Hand"], special=["Special_Slime"],
          swarm="Mutated_Bug", mutation=330, density=1.09),
-    dict(plain=["Shade", "ShadeBat", "Eye", "ShadeJellyfish"], elite=["ShadeVampire", "Mutated_Eye", "DarkenedJellyfish"],
+    dict(plain=["Eye", "Shade", "ShadeBat", "ShadeJellyfish"], elite=["ShadeVampire", "Mutated_Eye", "DarkenedJellyfish"],
          mutated=["Mutated_Shade", "Mutated_ShadeBat", "Mutated_ShadeJellyfish", "Mutated_ShadeVampire"],
          special=["Special_Shade", "Special_Jellyfish"], swarm="Mutated_ShadeBat", mutation=305, density=1.12),
 ]

@@ -34,7 +34,7 @@ void DevelopmentTurretBehavior::Update() {
         hadTarget_ = false;
         return;
     }
-    if (!hadTarget_) {  // the first shot at a new target leaves at once
+    if (!hadTarget_) {  // the first shot after a spell without enemies leaves at once
         hadTarget_ = true;
         lastShot_ = now;
         Fire(origin, target->Center(), 0);

@@ -3,8 +3,9 @@
 // From its own position it fires a bolt from its pool at the closest live enemy every `cooldown`
 // seconds of game time, as the wand will: a shot that falls due late in a long frame leaves as
 // far along its path as it would have flown, and a frame may fire several. With no enemy alive
-// it holds fire and banks no shots. The cooldown must be more than zero. It is only ever added by development paths (the projectile
-// sandbox's turrets, the command line's --dev-fire on the player).
+// it holds fire and banks no shots; the first shot after such a spell leaves at once. The
+// cooldown must be more than zero. Only development paths add it: the projectile sandbox's
+// turrets and the command line's --dev-fire (on the player).
 
 #include <memory>
 #include <vector>

@@ -186,6 +186,32 @@ TEST_F(LifecycleTest, DisablingAComponentSkipsItsUpdatesOnly) {
     EXPECT_EQ(Take(), (Calls{"a.OnEnable", "a.Update", "a.LateUpdate"})) << "Start runs once only";
 }
 
+// A crowd ticked by its owner: no frame callbacks, every other hook and its coroutines.
+TEST_F(LifecycleTest, ABehaviourTickedByItsOwnerGetsNoFrameCallbacks) {
+    struct Ticked : Recorder {
+        bool receivesFrameCallbacks() const override { return false; }
+    };
+    GameObject& a = GameObject::Create("a");
+    auto& ticked = a.AddComponent<Ticked>();
+    int resumed = 0;
+    ticked.StartCoroutine([](int& n) -> Coroutine {
+        for (;;) {
+            ++n;
+            co_await NextFrame();
+        }
+    }(resumed));
+    runtime_.Step(0.05);
+    runtime_.Step(0.05);
+    runtime_.SetApplicationFocus(false);
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+    EXPECT_EQ(resumed, 3);
+    a.SetActive(false);
+    a.SetActive(true);
+    Object::Destroy(&a);
+    runtime_.Step(0.05);
+    EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
     GameObject::Create("a").AddComponent<Recorder>();
     runtime_.Step(0.001);

@@ -23,6 +23,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/abilities/ability_classes.h"
+#include "game/abilities/ability_creation.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/enemies/enemy_template_builder.h"
 #include "game/foundation/save/string_hash.h"
@@ -232,6 +234,59 @@ INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyEntryTest,
                              "currencies.json", [](const Currency::CurrenciesDatabase& d) {
                                  std::vector<std::string> names;
                                  for (const Currency::CurrencyData& c : d.currencies) names.push_back(c.id);
+                                 return names;
+                             })),
+                         CaseName);
+
+// Abilities. One with its classes is made from its template, follows its record's upgrades to its
+// last level and goes with its object when cleared; one whose classes are not built yet is
+// refused by name when something tries to make it.
+
+class AbilityEntryTest : public ShippedCatalogueTest {
+protected:
+    const Abilities::AbilityData& Record() const {
+        const Abilities::AbilityData& record = Loaded().abilities.GetAbility(GetParam().index);
+        EXPECT_EQ(Abilities::NameOf(record.AbilityType()), GetParam().name);
+        return record;
+    }
+    engine::Runtime runtime_;
+};
+
+TEST_P(AbilityEntryTest, HasItsTextsIconAndLevels) {
+    const Abilities::AbilityData& record = Record();
+    EXPECT_TRUE(engine::Sprite::Find(record.Icon())) << record.Icon();
+    EXPECT_FALSE(record.Title().empty());
+    EXPECT_FALSE(record.Description().empty());
+    EXPECT_GE(record.LevelsCount(), 1);
+    EXPECT_EQ(record.ClassType(), record.AbilityType());
+}
+
+TEST_P(AbilityEntryTest, IsCreatedRaisedToItsLastLevelAndClearedOrRefusedByName) {
+    const Abilities::AbilityData& record = Record();
+    engine::LogCapture log;
+    engine::Ref<Abilities::IAbilityBehavior> ability = Abilities::CreateAbility(record, 0);
+    if (!Catalogues::AbilityClasses().Contains(record.AbilityType())) {
+        EXPECT_FALSE(ability);
+        EXPECT_TRUE(log.Contains("The ability " + GetParam().name + " has no behaviour class yet", engine::LogLevel::Error));
+        return;
+    }
+    ASSERT_TRUE(ability);
+    EXPECT_EQ(ability->AbilityType(), record.AbilityType());
+    EXPECT_EQ(ability->AbilityData(), &record);
+    for (int level = 1; level < record.LevelsCount(); ++level) record.Upgrade(level);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    engine::Ref<engine::GameObject> object = &ability->gameObject();
+    ability->Clear();
+    runtime_.Step(1.0 / 60);
+    EXPECT_FALSE(ability);
+    EXPECT_FALSE(object) << "the ability's object stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Abilities, AbilityEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Abilities::AbilitiesDatabase>(
+                             "abilities.json", [](const Abilities::AbilitiesDatabase& d) {
+                                 std::vector<std::string> names;
+                                 for (const Abilities::AbilityEntry& a : d.abilities) names.push_back(Abilities::NameOf(a.record->AbilityType()));
                                  return names;
                              })),
                          CaseName);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -14,12 +15,23 @@
 #include "engine/render/screen.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/bossfight_templates.h"
+#include "game/bossfight/simple_enemy_projectile_behavior.h"
 #include "game/content/catalogues.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
+#include "game/enemies/enemy_template_builder.h"
+#include "game/enemies/timeline/wave_override.h"
+#include "game/foundation/pool/pool_component.h"
 #include "game/foundation/vibration/vibration_handlers.h"
 #include "game/foundation/vibration/vibration_manager.h"
 #include "game/world/character_behavior.h"
 #include "game/world/character_data.h"
+#include "game/world/circle_fence_behavior.h"
+#include "game/world/fence_templates.h"
 #include "game/world/healthbar_behavior.h"
+#include "game/world/rect_fence_behavior.h"
+#include "game/world/stage_field_manager.h"
 #include "tests/game/world/stage_run_fixture.h"
 
 namespace Halcyon {
@@ -115,6 +127,63 @@ TEST_F(PlayerTest, TheFieldStopsTheWalkAtItsEdgesAndTheOtherAxisSlidesOn) {
             EXPECT_GT(y, from.y + speed * 5) << c.what;
         }
     }
+}
+
+// A raised fence holds the walk like a wall: the player presses into it and slides along it, with
+// its fence offset kept from the posts, and walks on once the fence is down.
+TEST_F(PlayerTest, ARaisedFenceHoldsTheWalkInsideAndSlidesItAlongTheFence) {
+    StartRun(0);  // the endless meadow: only the fence stops the walk
+    StageFieldManager& field = *StageController::FieldManager();
+    const Vector2 offset = Player().fenceOffset;
+    const float step = Player().Speed() * float(kFrame) * 1.01f;
+
+    auto* ring = dynamic_cast<CircleFenceBehavior*>(
+        StageFieldManager::CreateFence(Catalogues::Get().templates.Get(kRoundFenceTemplate)));
+    ASSERT_NE(ring, nullptr);
+    Vector2 center = field.SpawnFence(*ring, {0, 0.5f});
+    Hold({KeyCode::RightArrow}, 5);
+    float reach = ring->Radius() - std::max(offset.x, offset.y);
+    EXPECT_LT(Vector2::Distance(PlayerPosition(), center), reach);
+    EXPECT_GT(Vector2::Distance(PlayerPosition(), center), reach - 2 * step) << "pressed against the ring";
+    // Up alone goes as far as the ring allows on that line: its mirror point above the centre.
+    float startY = PlayerPosition().y;
+    Hold({KeyCode::UpArrow}, 1);
+    EXPECT_NEAR(PlayerPosition().y, 2 * center.y - startY, 2 * step);
+    // Up and left together follow the ring round toward its top, still inside.
+    Hold({KeyCode::UpArrow, KeyCode::LeftArrow}, 1.5);
+    EXPECT_LT(Vector2::Distance(PlayerPosition(), center), reach);
+    EXPECT_GT(PlayerPosition().y, center.y + 1.5f) << "slid up along the ring";
+    field.RemoveFence();
+
+    auto* box = dynamic_cast<RectFenceBehavior*>(
+        StageFieldManager::CreateFence(Catalogues::Get().templates.Get(kRectFenceTemplate)));
+    ASSERT_NE(box, nullptr);
+    center = field.SpawnFence(*box, {0, 0});
+    Hold({KeyCode::UpArrow, KeyCode::LeftArrow}, 6);  // into the top left corner
+    Vector2 corner{center.x - (box->Width() / 2 - offset.x), center.y + (box->Height() / 2 - offset.y)};
+    EXPECT_NEAR(PlayerPosition().x, corner.x, step);
+    EXPECT_NEAR(PlayerPosition().y, corner.y, step);
+    EXPECT_TRUE(box->ValidatePosition(PlayerPosition(), offset));
+    field.RemoveFence();
+    Vector2 from = PlayerPosition();
+    Hold({KeyCode::UpArrow}, 1);
+    EXPECT_NEAR(PlayerPosition().y - from.y, Player().Speed(), step) << "free again";
+}
+
+// An enemy's shot reaches the player of a run through the physics world: the player takes the
+// shot's Damage and the shot is gone.
+TEST_F(PlayerTest, AnEnemyShotThatReachesThePlayerHurtsIt) {
+    StartRun(0);
+    Pool::PoolComponent<Bossfight::SimpleEnemyProjectileBehavior> shots(
+        Catalogues::Get().templates.Get(Bossfight::kEnemyProjectileTemplate), 1);
+    Bossfight::SimpleEnemyProjectileBehavior& shot = *shots.GetEntity();
+    shot.Damage = 7;
+    float before = Player().HP();
+    Vector2 body(Player().CenterPosition());
+    shot.Init(body + Vector2{0, 2}, {0, -1});
+    Seconds(1.5);
+    EXPECT_FLOAT_EQ(Player().HP(), before - 7);
+    EXPECT_FALSE(shot.IsActive());
 }
 
 // The stick when it is pushed, else the keys (arrows or WASD), else the gamepad's left stick; a
@@ -271,6 +340,46 @@ TEST_F(PlayerTest, DamageReductionScalesEveryHit) {
     }
 }
 
+// A development run's player (--dev-invincible) takes no hit of any kind: a direct hit, a lethal
+// one, an enemy shot; and the flag off, the same hits land again.
+TEST_F(PlayerTest, ADevelopmentInvinciblePlayerTakesNoHit) {
+    StartRun(0);
+    Pool::PoolComponent<Bossfight::SimpleEnemyProjectileBehavior> shots(
+        Catalogues::Get().templates.Get(Bossfight::kEnemyProjectileTemplate), 1);
+    struct Case {
+        bool invincible;
+        float hpAfter;
+    };
+    for (Case c : {Case{true, 50}, Case{false, 50 - 10 - 7}}) {
+        Player().healthbar->HP = 50;
+        Player().developmentInvincible = c.invincible;
+        Player().TakeDamage(10);
+        if (c.invincible) Player().TakeDamage(1000);
+        Bossfight::SimpleEnemyProjectileBehavior& shot = *shots.GetEntity();
+        shot.Damage = 7;
+        shot.Init(Vector2(Player().CenterPosition()) + Vector2{0, 2}, {0, -1});
+        Seconds(1.5);
+        EXPECT_FLOAT_EQ(Player().HP(), c.hpAfter) << c.invincible;
+        EXPECT_TRUE(Player().IsAlive()) << c.invincible;
+    }
+}
+
+// However dense the crowd, the player stays in sight: every drawn part of every enemy kind (its
+// body and its shadow) sorts under the player's character, which draws on top of the crowd.
+TEST_F(PlayerTest, EveryEnemyKindIsDrawnUnderThePlayer) {
+    StartRun(0);
+    const engine::SpriteRenderer& character = *Player().Character()->playerSpriteRenderer;
+    auto key = [](const engine::Renderer& r) { return std::pair(r.sortingLayer(), r.sortingOrder()); };
+    for (const Enemy::EnemyData& row : Catalogues::Get().enemies.enemies) {
+        engine::GameObject& enemy = Catalogues::Get().templates.Get(Enemy::EnemyTemplateName(row.Type())).Instantiate();
+        std::vector<engine::SpriteRenderer*> parts = enemy.GetComponentsInChildren<engine::SpriteRenderer>();
+        EXPECT_GE(parts.size(), 2u) << Enemy::NameOf(row.Type());
+        for (const engine::SpriteRenderer* part : parts)
+            EXPECT_LT(key(*part), key(character)) << Enemy::NameOf(row.Type()) << " " << part->gameObject().name();
+        engine::Object::Destroy(&enemy);
+    }
+}
+
 TEST_F(PlayerTest, RaisingTheMaximumKeepsTheHealthRatio) {
     StartRun();
     ASSERT_EQ(Player().MaxHP(), 100);
@@ -335,6 +444,65 @@ TEST_F(PlayerTest, AReviveFreezesForASecondAndShieldsForThree) {
     EXPECT_EQ(Player().HP(), Player().MaxHP() - 10);
     EXPECT_FALSE(GameController::Stage().IsPlaying);
     EXPECT_FALSE(StageController::instance->HasRunEnded());
+}
+
+// An enemy of damage 10 that stays in contact with a player whose damage reduction is 20 %: 8 at
+// once, 8 more every 2 s, nothing in between.
+TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryTwoSeconds) {
+    StartRun();
+    Director().Pause();  // no waves: only the enemy placed here
+    Player().RecalculateDamageReduction(20);
+    ASSERT_FLOAT_EQ(Player().DamageReductionMultiplier(), 0.8f);
+    Timeline::WaveOverride still;
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    still.useDamageOverride = true;
+    still.damageOverride = 10;
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    spawner.Spawn(Enemy::EnemyType::Bat, &still);
+    Enemy::EnemyBehavior& bat = *spawner.Enemies().back();
+    ASSERT_FLOAT_EQ(bat.GetDamage(), 10 * StageController::Stage()->EnemyDamage());
+    const float hit = 0.8f * bat.GetDamage(), full = Player().HP();
+    bat.Place(PlayerPosition());
+    Frames(10);  // its pop-in grows its collider
+    EXPECT_FLOAT_EQ(Player().HP(), full - hit) << "on contact";
+    Seconds(1.8);
+    EXPECT_FLOAT_EQ(Player().HP(), full - hit) << "not within the interval";
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(Player().HP(), full - 2 * hit) << "again after 2 s";
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Player().HP(), full - 3 * hit) << "and every 2 s";
+}
+
+// After a revive enemies walk through the player for 3 s. One that came in during the grace and
+// stays hurts once the grace is over (the game keeps it in mind rather than ignoring it for good);
+// one that was inside and left during the grace never hurts from afar.
+TEST_F(PlayerTest, AfterAReviveEnemiesWalkThroughAndOneThatStaysHurtsOnceTheGraceIsOver) {
+    StartRun();
+    Director().Pause();  // no waves: only the enemies placed here
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    Timeline::WaveOverride still;
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    spawner.Spawn(Enemy::EnemyType::Bat, &still);
+    Enemy::EnemyBehavior& leaver = *spawner.Enemies().back();
+    leaver.Place(PlayerPosition());
+    Frames(10);  // its pop-in grows its collider
+    ASSERT_EQ(Player().EnemiesInsideCount(), 1u);
+    Player().TakeDamage(1e6f);
+    Seconds(0.6);
+    StageController::ResurrectPlayer();
+    Seconds(1.1);
+    ASSERT_EQ(Player().HP(), Player().MaxHP());
+    leaver.Place(PlayerPosition() + Vector2{4, 0});  // leaves during the grace
+    spawner.Spawn(Enemy::EnemyType::Bat, &still);
+    Enemy::EnemyBehavior& stayer = *spawner.Enemies().back();
+    stayer.Place(PlayerPosition());
+    Seconds(1.6);  // 2.7 s after the revive
+    EXPECT_EQ(Player().HP(), Player().MaxHP()) << "walked through during the grace";
+    Seconds(1.5);  // 4.2 s: the stayer's 2 s since it came in ran out just after the grace (3.1 s)
+    EXPECT_FLOAT_EQ(Player().HP(), Player().MaxHP() - stayer.GetDamage()) << "one hit, from the stayer only";
+    EXPECT_EQ(Player().EnemiesInsideCount(), 1u);
 }
 
 TEST_F(PlayerTest, HitsCloserThanAFlashFlashOnce) {

@@ -16,12 +16,18 @@ namespace {
 using engine::Vector2;
 
 // A round arena of radius 3 at (5, 0), shrunk by the body's half-extent, that counts its questions.
+// It stands where it was built whatever the field says, and has no links: only the questions
+// the field asks are of interest.
 class RingFence final : public BossFenceBehavior {
 public:
     bool ValidatePosition(Vector2 position, Vector2 offset) const override {
         ++asked;
         return std::hypot(position.x - 5, position.y) < 3 - std::max(offset.x, offset.y);
     }
+    Vector2 GetRandomPointInside(float) const override { return {5, 0}; }
+    ClosestBorder GetClosestBorder(Vector2, Vector2) const override { return ClosestBorder::Left; }
+    Vector2 GetRandomPointOnBorder(float) const override { return {8, 0}; }
+    Vector2 ClosestPointInside(Vector2 position, Vector2) const override { return position; }
     mutable int asked = 0;
 };
 
@@ -29,7 +35,7 @@ class StageFieldManagerTest : public WorldFixture {
 protected:
     RingFence& RaiseFence(StageFieldManager& field) {
         auto& fence = engine::GameObject::Create("Fence").AddComponent<RingFence>();
-        field.SetFence(&fence);
+        field.SpawnFence(fence, {});
         return fence;
     }
 };
@@ -91,7 +97,8 @@ TEST_F(StageFieldManagerTest, OnAClosedFieldAPointMustBeOnTheFieldAndInsideARais
     EXPECT_TRUE(field.ValidatePosition({3, 0}, {0.4f, 0.1f}));
     EXPECT_FALSE(field.ValidatePosition({3, 0}, {0.1f, 1.1f}));
     // Taken down, the fence is no longer asked.
-    field.SetFence(nullptr);
+    field.RemoveFence();
+    EXPECT_EQ(field.Fence(), nullptr);
     EXPECT_TRUE(field.ValidatePosition({0, 0}, {}));
 }
 
