@@ -22,6 +22,7 @@
 #include "game/flow/experience_data.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/upgrades/upgrade_data.h"
 #include "game/world/character_data.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ struct Catalogues {
     ExperienceData experience;
     Drop::DropDatabase drops;
     Abilities::AbilitiesDatabase abilities;
+    Upgrades::UpgradesDatabase upgrades;
     std::shared_ptr<engine::SoundCatalogue> sounds;
     engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 
