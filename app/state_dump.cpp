@@ -23,7 +23,10 @@
 #include "game/world/player_behavior.h"
 #include "game/world/rect_fence_behavior.h"
 #include "game/world/stage_field_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/core/game_object.h"
+#include "game/upgrades/upgrades_manager.h"
 
 namespace app {
 namespace {
@@ -52,6 +55,8 @@ Json Player() {
     out["maxHp"] = player->MaxHP();
     out["alive"] = player->IsAlive();
     out["characterId"] = player->CharacterId();
+    out["damage"] = player->Damage();
+    out["damageReductionMultiplier"] = player->DamageReductionMultiplier();
     return out;
 }
 
@@ -128,6 +133,27 @@ Json Hud() {
     return hud;
 }
 
+// The main menu's windows open now (one closing is no longer counted), by the names scripts use.
+Json Windows() {
+    Json windows = Json::array();
+    for (auto [name, object] : {std::pair{"Settings", "settingsWindow"}, std::pair{"Upgrades", "upgradesWindow"}}) {
+        engine::GameObject* window = engine::GameObject::Find(object);
+        auto* group = window ? window->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+        if (window && (!group || group->interactable())) windows.push_back(name);
+    }
+    return windows;
+}
+
+// Every kind of the catalogue with its bought level (-1: none), null without the manager.
+Json Upgrades() {
+    Halcyon::Upgrades::UpgradesManager* manager = Halcyon::Upgrades::UpgradesManager::instance.get();
+    if (!manager || !manager->database) return nullptr;
+    Json upgrades = Json::object();
+    for (const Halcyon::Upgrades::UpgradeData& data : manager->database->upgrades)
+        upgrades[Halcyon::Upgrades::NameOf(data.Type())] = manager->GetUpgradeLevel(data.Type());
+    return upgrades;
+}
+
 }  // namespace
 
 std::string StateJson(engine::Runtime& runtime) {
@@ -142,6 +168,8 @@ std::string StateJson(engine::Runtime& runtime) {
     state["xp"] = Experience();
     state["drops"] = Drops();
     state["fence"] = Fence();
+    state["windows"] = Windows();
+    state["upgrades"] = Upgrades();
     return state.dump(2);
 }
 
