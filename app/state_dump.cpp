@@ -22,6 +22,10 @@
 #include "game/world/rect_fence_behavior.h"
 #include "game/world/stage_field_manager.h"
 #include "engine/ui/text.h"
+#include "game/flow/run_summary.h"
+#include "game/ui/windows/pause_window_behavior.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
 
 namespace app {
 namespace {
@@ -106,6 +110,36 @@ Json Hud() {
     return hud;
 }
 
+// The run's windows that are open now, by the names testers know them by.
+Json Windows() {
+    Json open = Json::array();
+    Halcyon::StageController* run = Halcyon::StageController::instance.get();
+    if (!run) return open;
+    Halcyon::UI::GameScreenBehavior* screen = run->gameScreen.get();
+    if (screen && screen->pauseWindow && screen->pauseWindow->IsOpen()) open.push_back("Pause");
+    if (run->stageCompletedScreen && run->stageCompletedScreen->IsShown()) open.push_back("StageComplete");
+    if (run->stageFailedScreen && run->stageFailedScreen->IsShown()) open.push_back("StageFailed");
+    return open;
+}
+
+// The figures the end screens show, of the run now playing.
+Json RunStatsJson() {
+    if (!Halcyon::StageController::instance) return nullptr;
+    Halcyon::RunSummary summary = Halcyon::ReadRunSummary();
+    Json out;
+    out["timeSurvived"] = summary.timeSurvived;
+    out["kills"] = summary.kills;
+    out["gold"] = summary.gold;
+    out["level"] = summary.level;
+    out["totalDamage"] = Halcyon::RunStats::TotalDamage();
+    out["bySource"] = Json::array();
+    for (const Halcyon::SourceStats& s : summary.bySource)
+        out["bySource"].push_back({{"name", s.name}, {"damage", s.damage}, {"kills", s.kills}});
+    if (Halcyon::UI::StageFailedScreen* failed = Halcyon::StageController::instance->stageFailedScreen.get())
+        out["revives"] = failed->revivedCount();
+    return out;
+}
+
 }  // namespace
 
 std::string StateJson(engine::Runtime& runtime) {
@@ -118,6 +152,8 @@ std::string StateJson(engine::Runtime& runtime) {
     state["hud"] = Hud();
     state["enemies"] = Enemies();
     state["fence"] = Fence();
+    state["windows"] = Windows();
+    state["runStats"] = RunStatsJson();
     return state.dump(2);
 }
 

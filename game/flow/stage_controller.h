@@ -44,13 +44,14 @@ class PoolsManager;
 }
 namespace UI {
 class GameScreenBehavior;
+class StageCompleteScreen;
+class StageFailedScreen;
 class WorldSpaceTextManager;
 }  // namespace UI
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The experience, drop and ability managers and the two end screens
-    // join here as they are built.
+    // Authored references. The experience, drop and ability managers join here as they are built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
     engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
@@ -60,6 +61,8 @@ public:
     engine::Ref<UI::GameScreenBehavior> gameScreen;
     engine::Ref<CameraManager> cameraManager;
     engine::Ref<PlayerBehavior> player;
+    engine::Ref<UI::StageFailedScreen> stageFailedScreen;
+    engine::Ref<UI::StageCompleteScreen> stageCompletedScreen;
     std::shared_ptr<const PresetData> testingPreset;  // empty in a shipped build
 
     static engine::Ref<StageController> instance;
