@@ -10,6 +10,7 @@
 
 #include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
+#include "app/ability_sheet_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
 #include "game/content/fence_sandbox_scene.h"
@@ -149,6 +150,8 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(WholeNumberIn(1, 1000));
     cli.add_flag("--dev-fire", o.devFire,
                  "Development, until the weapons exist: in a run the player fires bolts at the closest enemy");
+    cli.add_flag("--dev-invincible", o.devInvincible,
+                 "Development: in a run the player takes no damage, so an autoplayed run lives to the late waves");
     AddServiceOptions(cli, o.services);
 }
 
@@ -185,6 +188,7 @@ const std::vector<std::string>& SceneNames() {
         for (int id = 0; id < Halcyon::Content::kFieldSandboxScenes; ++id)
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
         all.push_back(Halcyon::Content::kFenceSandboxScene);
+        all.push_back(kAbilitySheetScene);
         return all;
     }();
     return names;
@@ -195,6 +199,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterCoreDemoScene(scenes);
     engine::RegisterSandboxScene(scenes);
     RegisterEnemySheetScene(scenes);
+    RegisterAbilitySheetScene(scenes);
     RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
     Halcyon::Content::RegisterProjectileSandboxScene(scenes);

@@ -83,8 +83,9 @@ bool SelectionInCatalogues(const AppOptions& o) {
 bool LoadDesignData(const AppOptions& o) {
     try {
         Halcyon::Catalogues::Load();
-        if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset));
+        if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset, Halcyon::Catalogues::Get().abilities));
         Halcyon::Content::SetDevelopmentFire(o.devFire);
+        Halcyon::Content::SetDevelopmentInvincible(o.devInvincible);
         return SelectionInCatalogues(o);
     } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());

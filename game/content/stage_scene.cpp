@@ -46,6 +46,7 @@ namespace Palette = UI::Palette;
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
 bool g_developmentFire = false;
+bool g_developmentInvincible = false;
 constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a stage's first minutes
 
 constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
@@ -139,6 +140,7 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
 void SetDevelopmentFire(bool on) { g_developmentFire = on; }
+void SetDevelopmentInvincible(bool on) { g_developmentInvincible = on; }
 
 void BuildGame(engine::Scene&) {
     Layers::SetUpLayerCollisions();
@@ -158,6 +160,7 @@ void BuildGame(engine::Scene&) {
     UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
     if (g_developmentFire) DevelopmentFire(player);
+    player.developmentInvincible = g_developmentInvincible;
     CameraManager& camera = BuildStageCamera(stage, player.transform());
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
     field.SetPlayer(player.transform());

@@ -250,7 +250,12 @@ void EnemyBehavior::Die(bool flash) {
     StopIfExists(fallBackCoroutine);
     if (rb) rb->SetSimulated(true);
     StopIfExists(fadeInCoroutine);
-    if (!spriteRenderer) return;
+    for (auto& list : appliedEffects) list.clear();
+    waveOverride_ = nullptr;
+    if (!spriteRenderer) {
+        gameObject().SetActive(false);  // nothing to dissolve: back to the pool at once
+        return;
+    }
     spriteRenderer->SetSharedMaterial(effectsMaterial);
 
     const DissolveSettings& d = dissolveSettings;
@@ -276,9 +281,6 @@ void EnemyBehavior::Die(bool flash) {
                                 spriteRenderer->SetSharedMaterial(sharedMaterial);
                             });
     if (shadowSprite) shadowCoroutine = Easing::EasingExtensions::DoAlpha(*shadowSprite, 0, d.Duration());
-
-    for (auto& list : appliedEffects) list.clear();
-    waveOverride_ = nullptr;
 }
 
 void EnemyBehavior::KickBack(engine::Vector3 point) {

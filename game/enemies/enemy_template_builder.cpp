@@ -8,6 +8,7 @@
 #include "game/enemies/enemy_behavior.h"
 #include "game/enemies/enemy_data.h"
 #include "game/foundation/physics_layers.h"
+#include "game/world/world_layers.h"
 
 namespace Halcyon::Enemy {
 namespace {
@@ -33,11 +34,13 @@ engine::Prefab BuildEnemyTemplate(const EnemyData& row) {
         engine::Sprite look = engine::Sprite::Find(t.sprite);
         auto& renderer = root.AddComponent<engine::SpriteRenderer>();
         renderer.SetSprite(look);
+        renderer.SetSortingLayer(WorldLayers::kEnemies);
         // The shadow lies at the art's bottom edge: under the feet of walkers, below fliers.
         engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
         shadow.transform().SetLocalPosition({0, -look.pivot().y * look.size().y, 0});
         auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
         shadowRenderer.SetSprite(engine::Sprite::Find(kShadowSprite));
+        shadowRenderer.SetSortingLayer(WorldLayers::kEnemies);
         shadowRenderer.SetSortingOrder(-1);
         // Solid, so that the crowd pushes apart; projectiles and the player meet it as triggers.
         auto& collider = root.AddComponent<engine::CircleCollider2D>(

@@ -1,9 +1,11 @@
 #include "game/flow/preset_data.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/data/design_data.h"
+#include "game/abilities/abilities_database.h"
 
 namespace Halcyon {
 
@@ -13,7 +15,7 @@ void PresetData::Fields(engine::FieldVisitor& f) {
     f.Field("abilities", abilities);
 }
 
-std::shared_ptr<const PresetData> PresetData::Load(const std::string& path) {
+std::shared_ptr<const PresetData> PresetData::Load(const std::string& path, const Abilities::AbilitiesDatabase& catalogue) {
     std::ifstream in(path);
     if (!in) throw engine::DesignDataError(path, "", "cannot be read");
     std::ostringstream text;
@@ -22,9 +24,19 @@ std::shared_ptr<const PresetData> PresetData::Load(const std::string& path) {
     engine::ReadDesignData(text.str(), path, *preset);
     if (!(preset->startTime >= 0)) throw engine::DesignDataError(path, "startTime", "expected 0 or more seconds");
     if (preset->xpLevel < 0) throw engine::DesignDataError(path, "xpLevel", "expected a level of 0 or more");
-    for (size_t i = 0; i < preset->abilities.size(); ++i)
-        if (preset->abilities[i].level < 1)
-            throw engine::DesignDataError(path, "abilities[" + std::to_string(i) + "].level", "expected 1 or more");
+    for (size_t i = 0; i < preset->abilities.size(); ++i) {
+        const AbilityDev& granted = preset->abilities[i];
+        std::string at = "abilities[" + std::to_string(i) + "]";
+        std::optional<Abilities::AbilityType> type = Abilities::AbilityTypeOf(granted.abilityType);
+        const Abilities::AbilityData* record = type ? catalogue.GetAbility(*type) : nullptr;
+        if (!record)
+            throw engine::DesignDataError(path, at + ".abilityType",
+                                          "expected the number of an ability of data/abilities.json, found " + std::to_string(granted.abilityType));
+        if (granted.level < 0 || granted.level >= record->LevelsCount())
+            throw engine::DesignDataError(path, at + ".level", "expected a level of " + Abilities::NameOf(*type) + ", 0 to " +
+                                                                std::to_string(record->LevelsCount() - 1) + ", found " +
+                                                                std::to_string(granted.level));
+    }
     return preset;
 }
 

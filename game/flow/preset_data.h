@@ -12,10 +12,15 @@
 
 namespace Halcyon {
 
-// One granted ability: its AbilityType by number (the ability catalogue checks it) and level.
+namespace Abilities {
+class AbilitiesDatabase;
+}
+
+// One granted ability: its AbilityType by number and its level, an index into its level table
+// (0 is the level of a fresh acquisition); both are checked against the ability catalogue.
 struct AbilityDev {
     int32_t abilityType = 0;
-    int32_t level = 1;
+    int32_t level = 0;
 
     void Fields(engine::FieldVisitor& f) {
         f.Field("abilityType", abilityType);
@@ -32,8 +37,9 @@ public:
     void Fields(engine::FieldVisitor& f);
 
     // Reads a preset file as strictly as all design data; throws engine::DesignDataError
-    // naming the file and the JSON path, or for a start time or level below 0.
-    static std::shared_ptr<const PresetData> Load(const std::string& path);
+    // naming the file and the JSON path, also for a start time or level below 0 and for an
+    // ability the catalogue lacks or a level past its last.
+    static std::shared_ptr<const PresetData> Load(const std::string& path, const Abilities::AbilitiesDatabase& catalogue);
 
     float startTime = 0;  // seconds of timeline time
     int xpLevel = 0;      // counted from 0

@@ -112,3 +112,7 @@ expect_preset_refused(preset-wrong-type "{\"startTime\": \"soon\", \"xpLevel\": 
 expect_preset_refused(preset-unknown-member
                       "{\"startTime\": 0, \"xpLevel\": 0, \"abilities\": [{\"abilityType\": 1, \"level\": 1, \"rank\": 2}]}"
                       "abilities[0].rank: not a known member here")
+expect_preset_refused(preset-unknown-ability "{\"startTime\": 0, \"xpLevel\": 0, \"abilities\": [{\"abilityType\": 555, \"level\": 0}]}"
+                      "abilities[0].abilityType: expected the number of an ability of data/abilities.json, found 555")
+expect_preset_refused(preset-level-past-the-last "{\"startTime\": 0, \"xpLevel\": 0, \"abilities\": [{\"abilityType\": 102, \"level\": 5}]}"
+                      "abilities[0].level: expected a level of Damage, 0 to 4, found 5")

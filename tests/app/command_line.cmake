@@ -43,6 +43,7 @@ expect(character-beyond 2 stderr "--character 9: the game has 5 characters" --he
 expect(stage-zero 2 stderr "--stage" --headless --frames 1 --stage 0)
 expect(help 0 stdout "Scenes: Main Menu, Game, Loading Screen, Core Demo, Render Sandbox" --help)
 expect(help-dev-fire 0 stdout "Development, until the weapons exist" --help)
+expect(help-dev-invincible 0 stdout "Development: in a run the player takes no damage" --help)
 expect(version 0 stdout "Halcyon " --version)
 expect(list-objects 0 stdout "playButton  (Main Menu: " --list-objects)
 # The listing stands alone, without the run's summary line.

@@ -26,6 +26,9 @@ class AudioSave;
 namespace Vibration {
 class VibrationSave;
 }
+namespace Abilities {
+class AbilitiesSave;
+}
 }  // namespace Halcyon
 
 namespace Halcyon::Save::Keys {
@@ -36,6 +39,7 @@ inline constexpr SaveKey<StageSave> Stage{"Stage"};
 inline constexpr SaveKey<CharactersSave> Characters{"Characters"};
 inline constexpr SaveKey<Audio::AudioSave> Audio{"Audio"};
 inline constexpr SaveKey<Vibration::VibrationSave> Vibration{"Vibration"};
+inline constexpr SaveKey<Abilities::AbilitiesSave> AbilitiesSave{"Abilities Save"};
 
 // The key of an authored currency id ("gold" or "temp_gold"), if it is one.
 constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string_view currencyId) {
@@ -50,7 +54,7 @@ constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string
 namespace Halcyon::Save {
 
 inline constexpr std::array<std::string_view, 9> kSaveKeys = {
-    Keys::Gold.name(),  Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), "Abilities Save",
+    Keys::Gold.name(),  Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), Keys::AbilitiesSave.name(),
     "Upgrades Save",    "CoinShop",            Keys::Audio.name(), Keys::Vibration.name(),
 };
 

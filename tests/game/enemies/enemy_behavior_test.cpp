@@ -8,7 +8,10 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "game/enemies/timeline/wave_override.h"
+#include "game/ui/hud/text_indicator_behavior.h"
+#include "game/ui/hud/world_space_text_manager.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace Halcyon::testing {
@@ -107,6 +110,27 @@ TEST_F(EnemyBehaviorTest, AKillingBlowRaisesTheDeathOnceAndLaterHitsAreIgnored) 
     EXPECT_EQ(changes, 2);
 }
 
+// Numbers over the field, summed per enemy and shown at most every 0.2 s once they reach 1.
+TEST_F(EnemyBehaviorTest, SmallHitsAddUpToOneNumberAndAKillingBlowShowsItsOwn) {
+    auto& numbers = UI::BuildWorldSpaceText(engine::Prefab(UI::kTextIndicatorTemplate, UI::BuildTextIndicator), 0);
+    controller_->worldSpaceTextManager = &numbers;
+    Frames(30);  // past the first interval of the process
+    EnemyBehavior& e = Bat();
+    e.TakeDamage(0.4f);
+    EXPECT_EQ(numbers.liveCount(), 0) << "0.4: below one";
+    Frames(18);
+    e.TakeDamage(0.4f);
+    EXPECT_EQ(numbers.liveCount(), 0) << "0.8: still below one";
+    Frames(18);
+    e.TakeDamage(0.4f);
+    ASSERT_EQ(numbers.liveCount(), 1);
+    EXPECT_EQ(numbers.live(0).indicator->textComponent->text(), "1");
+    Frames(18);
+    e.TakeDamage(1000);
+    ASSERT_EQ(numbers.liveCount(), 2) << "the killing blow";
+    EXPECT_EQ(numbers.live(1).indicator->textComponent->text(), "1000");
+}
+
 TEST_F(EnemyBehaviorTest, AnInvulnerableBossTakesNothing) {
     engine::GameObject& object = engine::GameObject::Create("Boss");
     auto& boss = object.AddComponent<ShieldedBoss>();
@@ -114,10 +138,14 @@ TEST_F(EnemyBehaviorTest, AnInvulnerableBossTakesNothing) {
     spawner_->SpawnBoss(boss, {0, 3});
     int changes = 0;
     engine::Subscription changed = boss.onHealthChanged.Subscribe([&](float, float) { ++changes; });
+    auto& numbers = UI::BuildWorldSpaceText(engine::Prefab(UI::kTextIndicatorTemplate, UI::BuildTextIndicator), 0);
+    controller_->worldSpaceTextManager = &numbers;
+    Frames(30);
     boss.Shield(true);
     boss.TakeDamage(40);
     EXPECT_FLOAT_EQ(boss.HP(), 100);
     EXPECT_EQ(changes, 0);
+    EXPECT_EQ(numbers.liveCount(), 0) << "no number either";
     boss.Shield(false);
     boss.TakeDamage(40);
     EXPECT_FLOAT_EQ(boss.HP(), 60);

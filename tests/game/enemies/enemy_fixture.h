@@ -54,8 +54,8 @@ protected:
                 "bossRedCircleStayDuration": 2, "bossSpawnOffsetFromPlayer": {"x": 0, "y": 1.5},
                 "shouldSpawnChest": false}]}]})",
             "clock.json"));
-        auto& controller = clock.AddComponent<StageController>();
-        controller.director = director_;
+        controller_ = &clock.AddComponent<StageController>();
+        controller_->director = director_;
 
         spawner_ = &engine::GameObject::Create("Enemies Spawner").AddComponent<Enemy::EnemiesSpawner>();
         spawner_->database = &Catalogues::Get().enemies;
@@ -75,6 +75,7 @@ protected:
     engine::PhysicsWorld2D physics_;
     PlayerBehavior* player_ = nullptr;
     engine::PlayableDirector* director_ = nullptr;
+    StageController* controller_ = nullptr;
     Enemy::EnemiesSpawner* spawner_ = nullptr;
     std::vector<DroppedItem> drops_;
 };

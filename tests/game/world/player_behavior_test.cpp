@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -19,6 +20,7 @@
 #include "game/content/catalogues.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
+#include "game/enemies/enemy_template_builder.h"
 #include "game/enemies/timeline/wave_override.h"
 #include "game/foundation/pool/pool_component.h"
 #include "game/foundation/vibration/vibration_handlers.h"
@@ -335,6 +337,46 @@ TEST_F(PlayerTest, DamageReductionScalesEveryHit) {
         Player().RecalculateDamageReduction(c.reductionPercent);
         Player().TakeDamage(10);
         EXPECT_FLOAT_EQ(Player().HP(), c.hpAfterHitOf10From50) << c.reductionPercent;
+    }
+}
+
+// A development run's player (--dev-invincible) takes no hit of any kind: a direct hit, a lethal
+// one, an enemy shot; and the flag off, the same hits land again.
+TEST_F(PlayerTest, ADevelopmentInvinciblePlayerTakesNoHit) {
+    StartRun(0);
+    Pool::PoolComponent<Bossfight::SimpleEnemyProjectileBehavior> shots(
+        Catalogues::Get().templates.Get(Bossfight::kEnemyProjectileTemplate), 1);
+    struct Case {
+        bool invincible;
+        float hpAfter;
+    };
+    for (Case c : {Case{true, 50}, Case{false, 50 - 10 - 7}}) {
+        Player().healthbar->HP = 50;
+        Player().developmentInvincible = c.invincible;
+        Player().TakeDamage(10);
+        if (c.invincible) Player().TakeDamage(1000);
+        Bossfight::SimpleEnemyProjectileBehavior& shot = *shots.GetEntity();
+        shot.Damage = 7;
+        shot.Init(Vector2(Player().CenterPosition()) + Vector2{0, 2}, {0, -1});
+        Seconds(1.5);
+        EXPECT_FLOAT_EQ(Player().HP(), c.hpAfter) << c.invincible;
+        EXPECT_TRUE(Player().IsAlive()) << c.invincible;
+    }
+}
+
+// However dense the crowd, the player stays in sight: every drawn part of every enemy kind (its
+// body and its shadow) sorts under the player's character, which draws on top of the crowd.
+TEST_F(PlayerTest, EveryEnemyKindIsDrawnUnderThePlayer) {
+    StartRun(0);
+    const engine::SpriteRenderer& character = *Player().Character()->playerSpriteRenderer;
+    auto key = [](const engine::Renderer& r) { return std::pair(r.sortingLayer(), r.sortingOrder()); };
+    for (const Enemy::EnemyData& row : Catalogues::Get().enemies.enemies) {
+        engine::GameObject& enemy = Catalogues::Get().templates.Get(Enemy::EnemyTemplateName(row.Type())).Instantiate();
+        std::vector<engine::SpriteRenderer*> parts = enemy.GetComponentsInChildren<engine::SpriteRenderer>();
+        EXPECT_GE(parts.size(), 2u) << Enemy::NameOf(row.Type());
+        for (const engine::SpriteRenderer* part : parts)
+            EXPECT_LT(key(*part), key(character)) << Enemy::NameOf(row.Type()) << " " << part->gameObject().name();
+        engine::Object::Destroy(&enemy);
     }
 }
 

@@ -1,0 +1,86 @@
+// The run's abilities in the save: kept in acquisition order with their levels, written as the
+// file stores them, read back into a continued run that gets its stats back, cleared for a new
+// run, and a damaged record trimmed to what this game has.
+
+#include "game/abilities/abilities_save.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/serialization/record_text.h"
+#include "game/foundation/save/save_manager.h"
+#include "tests/game/abilities/passive_fixture.h"
+
+namespace Halcyon {
+namespace {
+
+using Abilities::AbilitiesSave;
+using Abilities::AbilityType;
+
+TEST(AbilitiesSaveTest, KeepsTheAcquisitionOrderAndEachAbilitysLatestLevel) {
+    AbilitiesSave save;
+    save.SetAbilityLevel(AbilityType::WoodenWand, 0);
+    save.SetAbilityLevel(AbilityType::Damage, 0);
+    save.SetAbilityLevel(AbilityType::WoodenWand, 3);
+    EXPECT_EQ(save.GetSavedAbilities(), (std::vector<AbilityType>{AbilityType::WoodenWand, AbilityType::Damage}));
+    EXPECT_EQ(save.GetAbilityLevel(AbilityType::WoodenWand), 3);
+    EXPECT_EQ(save.GetAbilityLevel(AbilityType::Magnet), -1) << "not owned";
+    save.Flush();
+    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[{"abilityType":1000,"level":3},{"abilityType":102,"level":0}]})");
+}
+
+TEST(AbilitiesSaveTest, RemovingAndClearingForgetTheAbilities) {
+    AbilitiesSave save;
+    engine::ReadRecordText(R"({"savedAbilities":[{"abilityType":1000,"level":7},{"abilityType":105,"level":1}]})", save);
+    save.RemoveAbility(AbilityType::WoodenWand);
+    EXPECT_EQ(save.GetAbilityLevel(AbilityType::WoodenWand), -1);
+    EXPECT_EQ(save.GetSavedAbilities(), std::vector<AbilityType>{AbilityType::Cooldown});
+    save.Flush();
+    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[{"abilityType":105,"level":1}]})");
+    save.Clear();
+    EXPECT_TRUE(save.GetSavedAbilities().empty());
+    save.Flush();
+    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[]})");
+}
+
+TEST(AbilitiesSaveTest, ADamagedRecordKeepsOnlyAbilitiesOfThisGame) {
+    engine::LogCapture log;
+    AbilitiesSave save;
+    engine::ReadRecordText(R"({"savedAbilities":[{"abilityType":555,"level":1},{"abilityType":102,"level":2},
+        {"abilityType":103,"level":-4},{"abilityType":102,"level":0}]})", save);
+    EXPECT_EQ(save.GetSavedAbilities(), std::vector<AbilityType>{AbilityType::Damage});
+    EXPECT_EQ(save.GetAbilityLevel(AbilityType::Damage), 2) << "the first of two entries";
+    EXPECT_TRUE(log.Contains("The saved ability 555 at level 1 is not an ability of this game", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("The saved ability 103 at level -4", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("The ability Damage is saved twice", engine::LogLevel::Warning));
+}
+
+// A run is left with its passives saved; continued, it starts from the base stats and gets them
+// back by acquiring the saved abilities at their saved levels.
+class ContinuedAbilitiesTest : public testing::AbilityRunTest {};
+
+TEST_F(ContinuedAbilitiesTest, AContinuedRunGetsItsPassivesStatsBack) {
+    StartRun();
+    const float baseDamage = Player().Damage(), baseSpeed = Player().Speed();
+    const Abilities::AbilityData& power =
+        Record(AbilityType::Damage, R"([{"damageMultiplier": 1.2}, {"damageMultiplier": 1.5}])");
+    const Abilities::AbilityData& shoes = Record(AbilityType::MoveSpeed, R"([{"speedMultiplier": 1.25}])");
+    auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
+    for (auto [record, level] : {std::pair{&power, 1}, std::pair{&shoes, 0}}) {
+        Create(*record, level);
+        save->SetAbilityLevel(record->AbilityType(), level);
+    }
+    ASSERT_FLOAT_EQ(Player().Damage(), baseDamage * 1.5f);
+
+    GameController::LoadMainMenu();
+    for (int i = 0; i < 60 && StageController::instance; ++i) Frames(1);
+    StartRun(0, 0, 30);
+    ASSERT_FLOAT_EQ(Player().Damage(), baseDamage) << "a new player starts from its base";
+    for (AbilityType type : save->GetSavedAbilities())
+        Create(type == AbilityType::Damage ? power : shoes, save->GetAbilityLevel(type));
+    EXPECT_FLOAT_EQ(Player().Damage(), baseDamage * 1.5f);
+    EXPECT_FLOAT_EQ(Player().Speed(), baseSpeed * 1.25f);
+}
+
+}  // namespace
+}  // namespace Halcyon
