@@ -99,8 +99,7 @@ void ContinueInterruptedRun() {
         engine::Log::Warning("--continue: the save holds no interrupted run; staying in the menu");
         return;
     }
-    stage.ResetStageData = false;
-    Halcyon::GameController::LoadStage();
+    Halcyon::GameController::ContinueRun();
 }
 
 // --stage and --character: the lobby's and the characters window's choice, made from outside,

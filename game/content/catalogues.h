@@ -20,6 +20,7 @@
 #include "game/flow/currencies.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/upgrades/upgrade_data.h"
 #include "game/world/character_data.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ struct Catalogues {
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
     Abilities::AbilitiesDatabase abilities;
+    Upgrades::UpgradesDatabase upgrades;
     std::shared_ptr<engine::SoundCatalogue> sounds;
     engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 

@@ -16,6 +16,9 @@
 #include "game/flow/game_controller.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/ui/menu/lobby_window_behavior.h"
+#include "game/ui/menu/main_menu_screen_behavior.h"
+#include "game/ui/menu/settings_window_behavior.h"
+#include "game/ui/upgrades/upgrades_window_behavior.h"
 #include "game/ui/windows/loading_screen_behavior.h"
 #include "game/ui/windows/save_warning/save_warning_window.h"
 
@@ -61,8 +64,12 @@ void BuildMainMenu(engine::Scene&) {
     engine::ui::Text& title = Label("title", canvas, "HALCYON", 130, {0, -230}, {1000, 170}, Palette::kGold);
     title.SetOutline(8, Palette::kInk);
     title.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    GoldCounter(canvas);
-    UI::BuildLobbyWindow(canvas, Catalogues::Get().stages);
+    UI::LobbyWindowBehavior& lobby = UI::BuildLobbyWindow(canvas, Catalogues::Get().stages);
+    auto& screen = canvas.gameObject().AddComponent<UI::MainMenuScreenBehavior>();
+    screen.lobbyWindow = &lobby;
+    screen.upgradesWindow = &Upgrades::BuildUpgradesWindow(canvas, Catalogues::Get().upgrades);
+    screen.settingsWindow = &UI::BuildSettingsWindow(canvas);
+    GoldCounter(canvas);  // over the windows, which spend it
     UI::BuildSaveWarningWindow(canvas);
 }
 

@@ -84,6 +84,12 @@ void GameController::LoadStage() {
     if (instance) instance->StartCoroutine(instance->StageLoadingCoroutine());
 }
 
+void GameController::ContinueRun() {
+    if (!RecordsReady("ContinueRun", stageSave_ != nullptr)) return;
+    stageSave_->ResetStageData = false;
+    LoadStage();
+}
+
 void GameController::LoadMainMenu() {
     if (!RecordsReady("LoadMainMenu", gold_ && tempGold_)) return;
     if (switchingToMenu_) {

@@ -67,6 +67,8 @@ public:
     static bool FirstTimeLoaded() { return firstTimeLoaded_; }
 
     static void LoadStage();
+    // The saved interrupted run goes on where it stood (its abilities and time kept).
+    static void ContinueRun();
     static void LoadMainMenu();
 
     int executionOrder() const override { return -1000; }

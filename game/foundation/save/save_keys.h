@@ -29,6 +29,9 @@ class VibrationSave;
 namespace Abilities {
 class AbilitiesSave;
 }
+namespace Upgrades {
+class UpgradesSave;
+}
 }  // namespace Halcyon
 
 namespace Halcyon::Save::Keys {
@@ -40,6 +43,7 @@ inline constexpr SaveKey<CharactersSave> Characters{"Characters"};
 inline constexpr SaveKey<Audio::AudioSave> Audio{"Audio"};
 inline constexpr SaveKey<Vibration::VibrationSave> Vibration{"Vibration"};
 inline constexpr SaveKey<Abilities::AbilitiesSave> AbilitiesSave{"Abilities Save"};
+inline constexpr SaveKey<Upgrades::UpgradesSave> Upgrades{"Upgrades Save"};
 
 // The key of an authored currency id ("gold" or "temp_gold"), if it is one.
 constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string_view currencyId) {
@@ -54,8 +58,8 @@ constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string
 namespace Halcyon::Save {
 
 inline constexpr std::array<std::string_view, 9> kSaveKeys = {
-    Keys::Gold.name(),  Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), Keys::AbilitiesSave.name(),
-    "Upgrades Save",    "CoinShop",            Keys::Audio.name(), Keys::Vibration.name(),
+    Keys::Gold.name(),     Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), Keys::AbilitiesSave.name(),
+    Keys::Upgrades.name(), "CoinShop",            Keys::Audio.name(), Keys::Vibration.name(),
 };
 
 // Two keys with one hash would share a cell.
