@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/services/cheats/cheats.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
@@ -126,6 +127,7 @@ void SelectFromTheCommandLine(const AppOptions& options) {
 
 void Session::BeforeFrame() {
     if (runtime_.time().frameCount == 1 && (options_.stage > 0 || options_.character > 0)) SelectFromTheCommandLine(options_);
+    if (runtime_.time().frameCount == 1 && !options_.devGold.empty()) Cheats::Cheat_Gold::OnEndEdit(options_.devGold);
     if (options_.continueRun && runtime_.time().frameCount == 1) ContinueInterruptedRun();
     if (options_.autoplay) autoplayer_.BeforeFrame();
 }

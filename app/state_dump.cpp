@@ -21,11 +21,14 @@
 #include "game/world/player_behavior.h"
 #include "game/world/rect_fence_behavior.h"
 #include "game/world/stage_field_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/core/game_object.h"
 #include "game/flow/run_summary.h"
 #include "game/ui/windows/pause_window_behavior.h"
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
+#include "game/upgrades/upgrades_manager.h"
 
 namespace app {
 namespace {
@@ -54,6 +57,8 @@ Json Player() {
     out["maxHp"] = player->MaxHP();
     out["alive"] = player->IsAlive();
     out["characterId"] = player->CharacterId();
+    out["damage"] = player->Damage();
+    out["damageReductionMultiplier"] = player->DamageReductionMultiplier();
     return out;
 }
 
@@ -111,15 +116,13 @@ Json Hud() {
 }
 
 // The run's windows that are open now, by the names testers know them by.
-Json Windows() {
-    Json open = Json::array();
+void AddRunWindows(Json& open) {
     Halcyon::StageController* run = Halcyon::StageController::instance.get();
-    if (!run) return open;
+    if (!run) return;
     Halcyon::UI::GameScreenBehavior* screen = run->gameScreen.get();
     if (screen && screen->pauseWindow && screen->pauseWindow->IsOpen()) open.push_back("Pause");
     if (run->stageCompletedScreen && run->stageCompletedScreen->IsShown()) open.push_back("StageComplete");
     if (run->stageFailedScreen && run->stageFailedScreen->IsShown()) open.push_back("StageFailed");
-    return open;
 }
 
 // The figures the end screens show, of the run now playing.
@@ -140,6 +143,28 @@ Json RunStatsJson() {
     return out;
 }
 
+// The main menu's windows open now (one closing is no longer counted), by the names scripts use.
+Json Windows() {
+    Json windows = Json::array();
+    for (auto [name, object] : {std::pair{"Settings", "settingsWindow"}, std::pair{"Upgrades", "upgradesWindow"}}) {
+        engine::GameObject* window = engine::GameObject::Find(object);
+        auto* group = window ? window->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+        if (window && (!group || group->interactable())) windows.push_back(name);
+    }
+    AddRunWindows(windows);
+    return windows;
+}
+
+// Every kind of the catalogue with its bought level (-1: none), null without the manager.
+Json Upgrades() {
+    Halcyon::Upgrades::UpgradesManager* manager = Halcyon::Upgrades::UpgradesManager::instance.get();
+    if (!manager || !manager->database) return nullptr;
+    Json upgrades = Json::object();
+    for (const Halcyon::Upgrades::UpgradeData& data : manager->database->upgrades)
+        upgrades[Halcyon::Upgrades::NameOf(data.Type())] = manager->GetUpgradeLevel(data.Type());
+    return upgrades;
+}
+
 }  // namespace
 
 std::string StateJson(engine::Runtime& runtime) {
@@ -153,6 +178,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["enemies"] = Enemies();
     state["fence"] = Fence();
     state["windows"] = Windows();
+    state["upgrades"] = Upgrades();
     state["runStats"] = RunStatsJson();
     return state.dump(2);
 }
