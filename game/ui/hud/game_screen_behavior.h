@@ -12,9 +12,9 @@
 // opens the pause window in the window slot; the tint lifts when the window starts closing and
 // the stick comes back when it is gone.
 //
-// Laid out here and driven by their own behaviours as they join the run: the experience bar,
-// the two rows of owned-ability icons shown with the level-up window, the boss health bar and
-// the level-up window, which opens in the same slot.
+// Laid out here and driven by their own behaviours as they join the run: the experience bar
+// (by the experience manager), the two rows of owned-ability icons shown with the level-up
+// window, the boss health bar and the level-up window, which opens in the same slot.
 
 #include <functional>
 #include <vector>
@@ -32,6 +32,7 @@ class RectTransform;
 }  // namespace engine::ui
 
 namespace Halcyon {
+class ExperienceUI;
 class JoystickBehavior;
 class StageData;
 }  // namespace Halcyon
@@ -59,6 +60,7 @@ public:
     engine::Ref<UITimer> timer;
     engine::Ref<ScalingLabelBehavior> killsCounter;
     engine::Ref<ScalingLabelBehavior> goldCounter;
+    engine::Ref<ExperienceUI> experienceUI;
 
     // Found on the same object when the screen is created.
     engine::ui::Canvas* canvas() const;
