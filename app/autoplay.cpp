@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
+#include "game/flow/drops/drop_manager.h"
 #include "game/flow/stage_controller.h"
 #include "game/services/ads/house_ad_views.h"
 #include "game/world/joystick_behavior.h"
@@ -26,17 +27,37 @@ constexpr float kTurnRate = 0.35f;      // radians per second of run time along 
 constexpr float kWanderRadius = 3.5f;   // world units round the field's middle: inside every field
 constexpr float kDangerRadius = 3;      // enemies nearer than this push it away
 constexpr float kDangerWeight = 2;      // an enemy 1 unit away outweighs the wander twice
+constexpr float kPickupReach = 4;      // pickups nearer than this pull it
+constexpr float kPickupWeight = 1.5f;  // against the wander's 1: it leaves its circle for them
 constexpr float kDragPixels = 0.12f;    // of the screen's height: past the stick's rim
 constexpr float kPressHeight = 0.22f;   // of the screen's height, on the stick's touch area
 }  // namespace
 
+namespace {
+
+// The nearest pickup within reach, as a pull toward it; none pulls when there is none.
+engine::Vector2 PickupPull(engine::Vector2 position, std::span<const engine::Vector2> pickups) {
+    engine::Vector2 toNearest{};
+    float nearest = kPickupReach;
+    for (engine::Vector2 pickup : pickups) {
+        engine::Vector2 to = pickup - position;
+        float distance = to.magnitude();
+        if (distance < nearest && distance > 1e-4f) nearest = distance, toNearest = to;
+    }
+    return nearest < kPickupReach ? toNearest.normalized() * kPickupWeight : engine::Vector2{};
+}
+
+}  // namespace
+
 engine::Vector2 Autoplayer::ChooseDirection(double runTime, engine::Vector2 position,
-                                            std::span<const engine::Vector2> dangers) {
+                                            std::span<const engine::Vector2> dangers,
+                                            std::span<const engine::Vector2> pickups) {
     float angle = float(runTime) * kTurnRate;
     engine::Vector2 along{-std::sin(angle), std::cos(angle)};  // the circle's heading at this angle
     engine::Vector2 toCircle = engine::Vector2{std::cos(angle), std::sin(angle)} * kWanderRadius - position;
     engine::Vector2 wish = along + toCircle * 0.5f;
     if (wish.magnitude() > 1) wish = wish.normalized();
+    wish += PickupPull(position, pickups);
     for (engine::Vector2 danger : dangers) {
         engine::Vector2 away = position - danger;
         float distance = away.magnitude();
@@ -119,8 +140,13 @@ void Autoplayer::BeforeFrame() {
     if (Halcyon::Enemy::EnemiesSpawner* spawner = Halcyon::StageController::EnemiesSpawner())
         for (const engine::Ref<Halcyon::Enemy::EnemyBehavior>& enemy : spawner->Enemies())
             if (enemy && enemy->IsAlive()) dangers_.push_back(enemy->Position());
+    pickups_.clear();
+    if (Halcyon::Drop::DropManager* drops = Halcyon::StageController::DropManager())
+        for (const engine::Ref<Halcyon::Drop::DropBehavior>& drop : drops->dropList())
+            if (drop) pickups_.emplace_back(drop->transform().position());
     engine::Vector2 at(player->transform().position());
-    engine::Vector2 direction = ChooseDirection(director ? director->time() : engine::Time::time(), at, dangers_);
+    engine::Vector2 direction =
+        ChooseDirection(director ? director->time() : engine::Time::time(), at, dangers_, pickups_);
     input->InjectPointerMove(kFinger, pressPoint_ + direction * (height * kDragPixels));
 }
 

@@ -6,7 +6,7 @@
 //
 // It wanders along a wide circle round the middle of the field, so it keeps moving and stays
 // clear of a closed field's walls, and it steps away from the enemies close to it, the nearest
-// pushing hardest; pickups will pull it once they exist in the run. In the lobby
+// pushing hardest; the nearest pickup within reach pulls it off its circle. In the lobby
 // it taps PLAY when told to (a run with --autoplay and no script goes from start-up into a
 // stage; a script chooses its own taps). A house ad on screen it watches to the end (a rewarded
 // one until its reward is earned) and then closes.
@@ -25,9 +25,11 @@ public:
     // Injects this frame's touch; call before the frame is stepped.
     void BeforeFrame();
 
-    // Where it wants to walk from `position` with enemies at `dangers`: a unit vector.
+    // Where it wants to walk from `position` with enemies at `dangers` and pickups lying at
+    // `pickups`: a unit vector.
     static engine::Vector2 ChooseDirection(double runTime, engine::Vector2 position,
-                                           std::span<const engine::Vector2> dangers);
+                                           std::span<const engine::Vector2> dangers,
+                                           std::span<const engine::Vector2> pickups = {});
 
 private:
     void Release();
@@ -42,6 +44,7 @@ private:
     bool tapsPlay_;
     bool pressed_ = false;
     std::vector<engine::Vector2> dangers_;  // reused every frame
+    std::vector<engine::Vector2> pickups_;  // reused every frame
     PlayTap playTap_ = PlayTap::None;
     double tappedAt_ = 0;
     engine::Vector2 playPoint_{};

@@ -11,6 +11,8 @@
 #include "engine/timeline/playable_director.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_type.h"
+#include "game/flow/drops/drop_manager.h"
+#include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
@@ -69,6 +71,26 @@ Json Enemies() {
     enemies["byType"] = byType;
     enemies["kills"] = spawner->EnemiesDiedCounter();
     return enemies;
+}
+
+// The run's level (from 0), the experience toward the next and what the next needs.
+Json Experience() {
+    Halcyon::ExperienceManager* experience = Halcyon::StageController::ExperienceManager();
+    if (!experience) return nullptr;
+    return {{"level", experience->Level()}, {"xp", experience->XP()}, {"target", experience->TargetXP()}};
+}
+
+// The pickups lying on the field (not those flying in), by kind.
+Json Drops() {
+    Halcyon::Drop::DropManager* drops = Halcyon::StageController::DropManager();
+    if (!drops) return nullptr;
+    Json byType = Json::object();
+    int alive = 0;
+    for (auto [type, count] : drops->LyingByType()) {
+        byType[std::string(Halcyon::Drop::NameOf(type))] = count;
+        alive += count;
+    }
+    return {{"alive", alive}, {"byType", byType}};
 }
 
 // The boss fence standing now: its shape, centre and the size in use.
@@ -143,6 +165,8 @@ std::string StateJson(engine::Runtime& runtime) {
     state["player"] = Player();
     state["hud"] = Hud();
     state["enemies"] = Enemies();
+    state["xp"] = Experience();
+    state["drops"] = Drops();
     state["fence"] = Fence();
     state["windows"] = Windows();
     state["upgrades"] = Upgrades();

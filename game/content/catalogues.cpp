@@ -130,6 +130,10 @@ engine::NameReference Catalogues::EnemyKinds() const {
             }};
 }
 
+engine::NameReference Catalogues::Templates() const {
+    return {"a registered template", [this](std::string_view name) { return templates.Contains(name); }};
+}
+
 void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
     stages.CheckReferences(sprites, FieldKindNames());
@@ -155,9 +159,12 @@ void Catalogues::Load() {
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
     loaded->audio.Load(loaded->sounds);
     loaded->enemies.Load();
+    loaded->experience.Load();
+    loaded->drops.Load();
     loaded->abilities.Load();
     loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);
+    loaded->drops.CheckReferences(loaded->Templates());
     g_catalogues = std::move(loaded);
 }
 

@@ -18,6 +18,8 @@
 #include "game/abilities/abilities_database.h"
 #include "game/enemies/enemy_data.h"
 #include "game/flow/currencies.h"
+#include "game/flow/drops/drop_data.h"
+#include "game/flow/experience_data.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
 #include "game/upgrades/upgrade_data.h"
@@ -43,6 +45,8 @@ struct Catalogues {
     Currency::CurrenciesDatabase currencies;
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
+    ExperienceData experience;
+    Drop::DropDatabase drops;
     Abilities::AbilitiesDatabase abilities;
     Upgrades::UpgradesDatabase upgrades;
     std::shared_ptr<engine::SoundCatalogue> sounds;
@@ -69,6 +73,8 @@ struct Catalogues {
     static engine::NameReference FieldKindNames();
     // ...and kinds of `enemies`.
     engine::NameReference EnemyKinds() const;
+    // ...and templates of `templates`, once they are registered.
+    engine::NameReference Templates() const;
     void CheckReferences() const;
 };
 

@@ -16,6 +16,8 @@
 #include "game/content/stage_camera.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/ui/ui_kit.h"
+#include "game/flow/drops/drop_manager.h"
+#include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
@@ -160,6 +162,12 @@ void BuildGame(engine::Scene&) {
     if (g_developmentFire) DevelopmentFire(player);
     player.developmentInvincible = g_developmentInvincible;
     CameraManager& camera = BuildStageCamera(stage, player.transform());
+    auto& experience = GameObject::Create("Experience Manager").AddComponent<ExperienceManager>();
+    experience.experienceData = &Catalogues::Get().experience;
+    experience.experienceUI = gameScreen.experienceUI;
+    auto& drops = GameObject::Create("Drop Manager").AddComponent<Drop::DropManager>();
+    drops.database = &Catalogues::Get().drops;
+    drops.templates = &Catalogues::Get().templates;
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
     field.SetPlayer(player.transform());
 
@@ -169,6 +177,8 @@ void BuildGame(engine::Scene&) {
     controller.fieldManager = &field;
     controller.poolsManager = &pools;
     controller.enemiesSpawner = &spawner;
+    controller.experienceManager = &experience;
+    controller.dropManager = &drops;
     controller.worldSpaceTextManager = &worldText;
     controller.gameScreen = &gameScreen;
     spawner.enemiesDiedLabel = gameScreen.killsCounter;

@@ -30,12 +30,16 @@ class PlayableDirector;
 namespace Halcyon {
 
 class CameraManager;
+class ExperienceManager;
 class PlayerBehavior;
 class PresetData;
 class StageData;
 class StageSave;
 class StagesDatabase;
 class StageFieldManager;
+namespace Drop {
+class DropManager;
+}
 namespace Enemy {
 class EnemiesSpawner;
 }
@@ -49,11 +53,12 @@ class WorldSpaceTextManager;
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The experience, drop and ability managers and the two end screens
-    // join here as they are built.
+    // Authored references. The ability manager and the two end screens join here as they are built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
     engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
+    engine::Ref<Halcyon::ExperienceManager> experienceManager;
+    engine::Ref<Drop::DropManager> dropManager;
     engine::Ref<StageFieldManager> fieldManager;
     engine::Ref<Pool::PoolsManager> poolsManager;
     engine::Ref<UI::WorldSpaceTextManager> worldSpaceTextManager;
@@ -67,6 +72,8 @@ public:
     static StageFieldManager* FieldManager();
     static Pool::PoolsManager* PoolsManager();
     static Enemy::EnemiesSpawner* EnemiesSpawner();
+    static Halcyon::ExperienceManager* ExperienceManager();
+    static Drop::DropManager* DropManager();
     static UI::WorldSpaceTextManager* WorldSpaceTextManager();
     static UI::GameScreenBehavior* GameScreen();
     static CameraManager* CameraController();
@@ -96,6 +103,7 @@ public:
 
 private:
     void SetUpRun();
+    void ConnectDrops();
     void OnVictory();
     void OnDefeat();
     void EndRun();

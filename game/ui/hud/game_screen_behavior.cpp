@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/currency_screen_indicator.h"
+#include "game/flow/experience_ui.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_data.h"
@@ -134,13 +135,14 @@ engine::ui::RectMask2D& Bar(RectTransform& frame, engine::Color fillColor) {
 }
 
 // Driven by the experience manager: the mask's inset and "LVL n" on the label.
-void ExperienceBar(RectTransform& top) {
+ExperienceUI& ExperienceBar(RectTransform& top) {
     RectTransform& bar = TopStrip("experienceBar", top, Look::kBarTop, Look::kBarHeight, Look::kMargin - 16);
-    Group(bar);
-    Bar(bar, Look::kExperience);
-    OutlinedLabel("levelText", bar, "", 34, {-80, 2}, {150, Look::kBarHeight})
-        .GetComponent<RectTransform>()
-        ->SetAnchors({1, 0.5f}, {1, 0.5f});
+    auto& ui = bar.gameObject().AddComponent<ExperienceUI>();
+    ui.canvasGroup = &Group(bar);
+    ui.rectMask = &Bar(bar, Look::kExperience);
+    ui.levelText = &OutlinedLabel("levelText", bar, "", 34, {-80, 2}, {150, Look::kBarHeight});
+    ui.levelText->GetComponent<RectTransform>()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    return ui;
 }
 
 UITimer& Clock(RectTransform& top) {
@@ -254,7 +256,7 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
     RectTransform& top = TopStrip("topUI", safe, 0, 320, 0);
     screen.topUI = &Group(top);
     AddImage(TopStrip("shade", top, 0, Look::kShadeHeight, 0), "hud_shade").SetRaycastTarget(false);
-    ExperienceBar(top);
+    screen.experienceUI = &ExperienceBar(top);
     screen.timer = &Clock(top);
     StageTitle(top, stage);
     screen.killsCounter = &CounterRow<ScalingLabelBehavior>("killCounter", top, Look::kCounterY, "skull",

@@ -8,8 +8,8 @@
 // with it and stays out for the fight. All fades run in game time (a boss fight never happens
 // while the game is paused).
 //
-// Laid out here and driven by their own behaviours as they join the run: the experience bar,
-// the two rows of owned-ability icons shown with the level-up window, the boss health bar, the
+// Laid out here and driven by their own behaviours as they join the run: the experience bar
+// (by the experience manager), the two rows of owned-ability icons shown with the level-up window, the boss health bar, the
 // pause button (which opens the pause window over the tint) and the slot where the level-up and
 // pause windows open. Until the pause window exists, a MENU button in the pause button's place
 // leaves the run the way that window's exit will.
@@ -28,6 +28,7 @@ class RectTransform;
 }  // namespace engine::ui
 
 namespace Halcyon {
+class ExperienceUI;
 class JoystickBehavior;
 class StageData;
 }  // namespace Halcyon
@@ -53,6 +54,7 @@ public:
     engine::Ref<UITimer> timer;
     engine::Ref<ScalingLabelBehavior> killsCounter;
     engine::Ref<ScalingLabelBehavior> goldCounter;
+    engine::Ref<ExperienceUI> experienceUI;
 
     // Found on the same object when the screen is created.
     engine::ui::Canvas* canvas() const;
