@@ -16,6 +16,7 @@
 #include "game/flow/game_controller.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/ui/characters/characters_window_behavior.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/menu/lobby_window_behavior.h"
 #include "game/ui/menu/main_menu_screen_behavior.h"
 #include "game/ui/menu/settings_window_behavior.h"
@@ -76,6 +77,7 @@ void BuildMainMenu(engine::Scene&) {
     UI::CoinShopWindowBehavior& coinShop = UI::BuildCoinShopWindow(canvas, Catalogues::Get().coinShop);
     screen.coinShopWindow = &coinShop;
     coinShop.endObject = GoldCounter(canvas).transform();  // over the windows, which spend it
+    canvas.gameObject().AddComponent<UI::MenuNavigationBehavior>();
     UI::BuildSaveWarningWindow(canvas);
 }
 

@@ -12,7 +12,6 @@
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/ui/hud/scaling_label_behavior.h"
-#include "game/ui/menu_navigation.h"
 #include "game/ui/number_text.h"
 #include "game/ui/common/ui_idle_checker.h"
 #include "game/ui/common/window_transition.h"
@@ -151,15 +150,11 @@ void CharacterItemBehavior::Select() {
 void CharactersWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
     charactersSave_ = Save::SaveManager::instance->GetSave(Save::Keys::Characters);
     if (backButton) subscriptions_.push_back(backButton->onClick.Subscribe(std::move(onBackButtonClicked)));
-    MenuNavigation& navigation = AddMenuNavigation(*window);
     for (int id = 0; id < database->CharactersCount(); ++id) {
         CharacterItemBehavior& row = BuildCharacterRow(*itemsParent, id);
         row.Init(id, database->GetCharacterData(id));
         items_.emplace_back(row);
-        navigation.buttons.push_back(row.upgradeButton);
     }
-    navigation.buttons.push_back(backButton);
-    navigation.backButton = backButton;
 }
 
 void CharactersWindowBehavior::Open() {

@@ -15,7 +15,6 @@
 #include "game/services/remote/fire_base_manager.h"
 #include "game/services/store/iap_button.h"
 #include "game/services/store/local_store.h"
-#include "game/ui/menu_navigation.h"
 #include "game/ui/shop/coin_shop_save.h"
 #include "game/ui/shop/purchases_save.h"
 #include "game/ui/shop/ui_object_spawn_anim.h"
@@ -145,11 +144,6 @@ void CoinShopWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
         row.Init(pack, *endObject, *holder);
         items_.emplace_back(row);
     }
-    MenuNavigation& navigation = AddMenuNavigation(*window);
-    for (const auto& item : items_) navigation.buttons.insert(navigation.buttons.end(), {item->moneyButton, item->adsButton});
-    navigation.buttons.push_back(backButton);
-    navigation.backButton = backButton;
-    navigation.blocked = [] { return Purchasing::LocalStore::Current().dialogOpen(); };
     // Orders left over from an earlier run reach the listener while the rows are hidden.
     auto& listener = gameObject().AddComponent<Purchasing::IAPListener>();
     subscriptions_.push_back(listener.onPurchaseComplete.Subscribe([this](const Purchasing::Order& order) { SettleLeftover(order); }));

@@ -39,7 +39,6 @@ namespace UI {
 
 class CoinShopSave;
 class UI_ObjectSpawnAnim;
-class MenuNavigation;
 
 class CoinShopItemBehavior : public engine::Behaviour {
 public:

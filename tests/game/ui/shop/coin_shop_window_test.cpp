@@ -17,6 +17,7 @@
 #include "game/ui/shop/coin_shop_window_behavior.h"
 #include "game/ui/shop/purchases_save.h"
 #include "game/ui/shop/ui_object_spawn_anim.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "tests/game/ui/shop/shop_fixture.h"
 
 namespace Halcyon::testing {
@@ -218,6 +219,27 @@ TEST_F(CoinShopTest, AnOrderConfirmedJustBeforeTheProcessEndedIsCreditedOnceAtTh
     OpenShop();
     Seconds(0.5);
     EXPECT_EQ(Bank().Amount(), before + 8400);
+}
+
+// Without a pointer: the arrows ring a pack's price, Return opens the store's dialog, and Return
+// again confirms there without also pressing what lies behind the dialog.
+TEST_F(CoinShopTest, TheKeysBuyAPackThroughTheDialogOnce) {
+    Start();
+    ASSERT_TRUE(Tap("coinShopButton"));
+    Frames(20);
+    auto& navigation = *engine::GameObject::Find("Main Menu Canvas")->GetComponent<UI::MenuNavigationBehavior>();
+    const std::string target = "moneyButton_" + Catalogues::Get().coinShop.GetCoinShopData(0).ID();
+    for (int step = 0; step < 12 && !(navigation.Focused() && navigation.Focused()->gameObject().name() == target); ++step)
+        Key(step < 6 ? engine::KeyCode::UpArrow : engine::KeyCode::LeftArrow);
+    ASSERT_TRUE(navigation.Focused());
+    ASSERT_EQ(navigation.Focused()->gameObject().name(), target);
+    const int before = Bank().Amount();
+    Key(engine::KeyCode::Return);
+    ASSERT_EQ(Count("storeSheet"), 1);
+    Key(engine::KeyCode::Return);
+    Seconds(1);
+    EXPECT_EQ(Count("storeSheet"), 0);
+    EXPECT_EQ(Bank().Amount(), before + Catalogues::Get().coinShop.GetCoinShopData(0).RewardAmount());
 }
 
 struct LeftoverCase {

@@ -94,6 +94,12 @@ protected:
         for (engine::Transform* child : object.transform().children()) n += CountIn(child->gameObject(), name);
         return n;
     }
+    void Key(engine::KeyCode key) {
+        input_->InjectKey(key, true);
+        Frames(1);
+        input_->InjectKey(key, false);
+        Frames(1);
+    }
     bool Tap(engine::GameObject& object) { return bool(events_->Click(object)); }
     bool Tap(const char* name) { return bool(events_->Click(name)); }
 
