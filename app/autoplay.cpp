@@ -16,6 +16,9 @@
 #include "game/services/ads/house_ad_views.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
+#include "engine/ui/button.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
 
 namespace app {
 namespace {
@@ -23,6 +26,7 @@ constexpr int kFinger = 0;
 constexpr const char* kPlayButton = "playButton";
 constexpr const char* kHouseAd = "HouseAdsCanvas/houseAd";
 constexpr double kTapAgainAfter = 1;  // seconds of real time
+constexpr double kReviveAnswerWait = 1.5;  // real seconds a refused revive's screen stands before it leaves
 constexpr float kTurnRate = 0.35f;      // radians per second of run time along the wander circle
 constexpr float kWanderRadius = 3.5f;   // world units round the field's middle: inside every field
 constexpr float kDangerRadius = 3;      // enemies nearer than this push it away
@@ -121,8 +125,50 @@ bool Autoplayer::CloseFinishedAd() {
     return true;
 }
 
+void Autoplayer::TapButton(engine::Component* button) {
+    auto* rect = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+    std::optional<engine::Vector2> centre = rect ? rect->ScreenCenter() : std::nullopt;
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!centre || !input) return;
+    endTapPoint_ = *centre;
+    input->InjectPointerDown(kFinger, endTapPoint_);
+    endTapDown_ = true;
+}
+
+bool Autoplayer::LeaveEndScreens() {
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!input) return false;
+    if (endTapDown_) {
+        input->InjectPointerUp(kFinger, endTapPoint_);
+        endTapDown_ = false;
+        return true;
+    }
+    Halcyon::StageController* run = Halcyon::StageController::instance.get();
+    if (!run) return false;
+    if (Halcyon::UI::StageCompleteScreen* complete = run->stageCompletedScreen.get(); complete && complete->IsShown()) {
+        TapButton(complete->button.get());
+        return true;
+    }
+    Halcyon::UI::StageFailedScreen* failed = run->stageFailedScreen.get();
+    if (!failed || !failed->IsShown()) return false;
+    engine::ui::Button* revive = failed->reviveButton.get();
+    if (revive && revive->gameObject().activeInHierarchy() && reviveTriedAt_ != failed->revivedCount()) {
+        reviveTriedAt_ = failed->revivedCount();
+        quietSince_ = engine::Time::unscaledTime();
+        TapButton(revive);
+    } else if (engine::Time::unscaledTime() - quietSince_ > kReviveAnswerWait) {
+        TapButton(failed->exitButton.get());
+    }
+    return true;
+}
+
 void Autoplayer::BeforeFrame() {
-    if (CloseFinishedAd()) return;
+    if (CloseFinishedAd()) {
+        quietSince_ = engine::Time::unscaledTime();  // an ad's answer comes after it
+        return;
+    }
+    if (pressed_ && Halcyon::StageController::instance && engine::Time::timeScale() == 0) Release();
+    if (!pressed_ && LeaveEndScreens()) return;
     if (tapsPlay_ && !pressed_ && TapPlayInTheLobby()) return;
     engine::InputSystem* input = engine::InputSystem::current();
     Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();

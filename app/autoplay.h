@@ -9,10 +9,16 @@
 // pushing hardest; the nearest pickup within reach pulls it off its circle. In the lobby
 // it taps PLAY when told to (a run with --autoplay and no script goes from start-up into a
 // stage; a script chooses its own taps). A house ad on screen it watches to the end (a rewarded
-// one until its reward is earned) and then closes.
+// one until its reward is earned) and then closes. On the defeat screen it revives while the
+// screen offers it and an ad pays for it (one try per defeat), then leaves for the menu; on the
+// victory screen it continues to the menu.
 
 #include <span>
 #include <vector>
+
+namespace engine {
+class Component;
+}
 
 #include "engine/core/vector_math.h"
 
@@ -40,6 +46,10 @@ private:
     // input went to it.
     bool TapPlayInTheLobby();
     enum class PlayTap { None, Down, Done };
+    // Presses the end screen's button of the moment (down one frame, up the next); whether an
+    // end screen is up, which takes the frame's input.
+    bool LeaveEndScreens();
+    void TapButton(engine::Component* button);
 
     bool tapsPlay_;
     bool pressed_ = false;
@@ -51,6 +61,10 @@ private:
     bool closeTapDown_ = false;
     engine::Vector2 closePoint_{};
     engine::Vector2 pressPoint_{};
+    bool endTapDown_ = false;
+    engine::Vector2 endTapPoint_{};
+    int reviveTriedAt_ = -1;      // the revive count when it last asked for a revive
+    double quietSince_ = 0;       // real time since the end screen stood without an ad over it
 };
 
 }  // namespace app

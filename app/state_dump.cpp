@@ -26,6 +26,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/core/game_object.h"
+#include "game/flow/run_summary.h"
+#include "game/ui/windows/pause_window_behavior.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
 #include "game/upgrades/upgrades_manager.h"
 
 namespace app {
@@ -133,6 +137,34 @@ Json Hud() {
     return hud;
 }
 
+// The run's windows that are open now, by the names testers know them by.
+void AddRunWindows(Json& open) {
+    Halcyon::StageController* run = Halcyon::StageController::instance.get();
+    if (!run) return;
+    Halcyon::UI::GameScreenBehavior* screen = run->gameScreen.get();
+    if (screen && screen->pauseWindow && screen->pauseWindow->IsOpen()) open.push_back("Pause");
+    if (run->stageCompletedScreen && run->stageCompletedScreen->IsShown()) open.push_back("StageComplete");
+    if (run->stageFailedScreen && run->stageFailedScreen->IsShown()) open.push_back("StageFailed");
+}
+
+// The figures the end screens show, of the run now playing.
+Json RunStatsJson() {
+    if (!Halcyon::StageController::instance) return nullptr;
+    Halcyon::RunSummary summary = Halcyon::ReadRunSummary();
+    Json out;
+    out["timeSurvived"] = summary.timeSurvived;
+    out["kills"] = summary.kills;
+    out["gold"] = summary.gold;
+    out["level"] = summary.level;
+    out["totalDamage"] = Halcyon::RunStats::TotalDamage();
+    out["bySource"] = Json::array();
+    for (const Halcyon::SourceStats& s : summary.bySource)
+        out["bySource"].push_back({{"name", s.name}, {"damage", s.damage}, {"kills", s.kills}});
+    if (Halcyon::UI::StageFailedScreen* failed = Halcyon::StageController::instance->stageFailedScreen.get())
+        out["revives"] = failed->revivedCount();
+    return out;
+}
+
 // The main menu's windows open now (one closing is no longer counted), by the names scripts use.
 Json Windows() {
     Json windows = Json::array();
@@ -141,6 +173,7 @@ Json Windows() {
         auto* group = window ? window->GetComponent<engine::ui::CanvasGroup>() : nullptr;
         if (window && (!group || group->interactable())) windows.push_back(name);
     }
+    AddRunWindows(windows);
     return windows;
 }
 
@@ -170,6 +203,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["fence"] = Fence();
     state["windows"] = Windows();
     state["upgrades"] = Upgrades();
+    state["runStats"] = RunStatsJson();
     return state.dump(2);
 }
 

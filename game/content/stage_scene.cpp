@@ -32,6 +32,8 @@
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
 #include "game/world/stage_field_manager.h"
 
 namespace Halcyon::Content {
@@ -51,7 +53,7 @@ constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a 
 
 constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
 // Damage numbers float under the HUD, so the top bar and the stick are never covered.
-constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10;
+constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10, kEndScreenCanvasOrder = 20;
 
 constexpr engine::Vector3 kHealthbarOffset = {0, 0.95f, 0};
 constexpr float kHealthbarWidth = 0.8f, kHealthbarHeight = 0.12f;  // world units
@@ -185,6 +187,8 @@ void BuildGame(engine::Scene&) {
     controller.cameraManager = &camera;
     controller.player = &player;
     controller.testingPreset = g_testingPreset;
+    controller.stageCompletedScreen = &UI::BuildStageCompleteScreen(kEndScreenCanvasOrder);
+    controller.stageFailedScreen = &UI::BuildStageFailedScreen(kEndScreenCanvasOrder);
 }
 
 }  // namespace Halcyon::Content

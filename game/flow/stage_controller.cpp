@@ -20,6 +20,9 @@
 #include "game/foundation/save/save_manager.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
+#include "game/flow/run_stats.h"
 #include "game/services/ads/ads_manager.h"
 #include "game/services/remote/fire_base_manager.h"
 #include "game/world/camera_manager.h"
@@ -88,6 +91,7 @@ void StageController::SetUpRun() {
         return;
     }
     stage_ = &database->GetStage(stageSave->SelectedStageId());
+    RunStats::Reset(engine::Time::time());
     director->SetTimeline(stage_->Timeline());
     if (enemiesSpawner) enemiesSpawner->Init(*director);
     if (experienceManager) experienceManager->Init(testingPreset.get(), stageSave);
@@ -141,7 +145,7 @@ void StageController::OnVictory() {
     if (!gameObject().activeInHierarchy()) return;  // the scene is being torn down
     RaiseProgress(*stageSave, database->StagesCount());
     EndRun();
-    // The stage complete screen shows here, without a completion callback.
+    if (stageCompletedScreen) stageCompletedScreen->Show();
     engine::Time::SetTimeScale(0);
 }
 
@@ -149,7 +153,7 @@ void StageController::OnDefeat() {
     LogDefeatEvent(DefeatMessage(director ? director->time() : 0, stageSave->XPLEVEL));
     engine::Time::SetTimeScale(0);
     EndRun();
-    // The stage failed screen shows here; its rewarded revive calls ResurrectPlayer.
+    if (stageFailedScreen) stageFailedScreen->Show();  // its rewarded revive calls ResurrectPlayer
 }
 
 void StageController::EndRun() {

@@ -48,12 +48,14 @@ class PoolsManager;
 }
 namespace UI {
 class GameScreenBehavior;
+class StageCompleteScreen;
+class StageFailedScreen;
 class WorldSpaceTextManager;
 }  // namespace UI
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The ability manager and the two end screens join here as they are built.
+    // Authored references. The ability manager joins here as it is built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
     engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
@@ -65,6 +67,8 @@ public:
     engine::Ref<UI::GameScreenBehavior> gameScreen;
     engine::Ref<CameraManager> cameraManager;
     engine::Ref<PlayerBehavior> player;
+    engine::Ref<UI::StageFailedScreen> stageFailedScreen;
+    engine::Ref<UI::StageCompleteScreen> stageCompletedScreen;
     std::shared_ptr<const PresetData> testingPreset;  // empty in a shipped build
 
     static engine::Ref<StageController> instance;
