@@ -15,6 +15,7 @@
 #include "game/flow/currency_screen_indicator.h"
 #include "game/flow/game_controller.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/menu/lobby_window_behavior.h"
 #include "game/ui/menu/main_menu_screen_behavior.h"
 #include "game/ui/menu/settings_window_behavior.h"
@@ -70,6 +71,7 @@ void BuildMainMenu(engine::Scene&) {
     screen.upgradesWindow = &Upgrades::BuildUpgradesWindow(canvas, Catalogues::Get().upgrades);
     screen.settingsWindow = &UI::BuildSettingsWindow(canvas);
     GoldCounter(canvas);  // over the windows, which spend it
+    canvas.gameObject().AddComponent<UI::MenuNavigationBehavior>();
     UI::BuildSaveWarningWindow(canvas);
 }
 
