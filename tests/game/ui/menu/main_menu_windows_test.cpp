@@ -82,13 +82,14 @@ TEST_F(MainMenuWindowsTest, ArrowsAndReturnReachEveryWindowWithoutAPointer) {
         engine::KeyCode key;
         const char* focused;
     };
-    for (Step step : {Step{engine::KeyCode::DownArrow, "playButton"}, Step{engine::KeyCode::DownArrow, "upgradesButton"},
+    for (Step step : {Step{engine::KeyCode::DownArrow, "playButton"}, Step{engine::KeyCode::DownArrow, "charactersButton"},
                       Step{engine::KeyCode::UpArrow, "playButton"}, Step{engine::KeyCode::UpArrow, "rightButton"},
-                      Step{engine::KeyCode::RightArrow, "rightButton"}, Step{engine::KeyCode::DownArrow, "playButton"}}) {
+                      Step{engine::KeyCode::RightArrow, "rightButton"}, Step{engine::KeyCode::DownArrow, "coinShopButton"},
+                      Step{engine::KeyCode::LeftArrow, "charactersButton"}}) {
         Tap(step.key);
         EXPECT_EQ(FocusedName(), step.focused);
     }
-    Tap(engine::KeyCode::DownArrow);
+    Tap(engine::KeyCode::LeftArrow);
     ASSERT_EQ(FocusedName(), "upgradesButton");
     Tap(engine::KeyCode::Return);
     Frames(20);
