@@ -7,12 +7,12 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/flow/drops/pickup_behaviors.h"
+#include "game/world/world_layers.h"
 
 namespace Halcyon::Drop {
 namespace {
 
-// Under the enemies and their shadows, so a crowd walks over the gems rather than hiding behind them.
-constexpr int kDropOrder = -2;
+constexpr float kShadowScale = 0.45f;  // of the characters' shadow: a pickup is small
 
 // Adds the kind's behaviour with its values to the root.
 using AddBehavior = std::function<DropBehavior&(engine::GameObject&)>;
@@ -28,13 +28,22 @@ AddBehavior With(std::function<void(T&)> values = {}) {
 
 engine::Prefab Pickup(const std::string& name, const std::string& sprite, const std::string& sound, AddBehavior add) {
     return engine::Prefab(name, [sprite, sound, add](engine::GameObject& root) {
-        engine::GameObject& look = engine::GameObject::Create("Look", &root.transform());
-        auto& renderer = look.AddComponent<engine::SpriteRenderer>();
-        renderer.SetSprite(engine::Sprite::Find(sprite));
-        renderer.SetSortingOrder(kDropOrder);
+        // The shadow stays on the ground while the drawn part bobs above it.
+        engine::Sprite look = engine::Sprite::Find(sprite);
+        engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
+        shadow.transform().SetLocalPosition({0, -0.45f * look.size().y, 0});
+        shadow.transform().SetLocalScale({kShadowScale, kShadowScale, 1});
+        auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
+        shadowRenderer.SetSprite(engine::Sprite::Find("shadow"));
+        shadowRenderer.SetSortingLayer(WorldLayers::kPickups);
+        engine::GameObject& drawn = engine::GameObject::Create("Look", &root.transform());
+        auto& renderer = drawn.AddComponent<engine::SpriteRenderer>();
+        renderer.SetSprite(look);
+        renderer.SetSortingLayer(WorldLayers::kPickups);
+        renderer.SetSortingOrder(1);
         DropBehavior& drop = add(root);
         drop.pickUpSoundName = sound;
-        drop.look = &look.transform();
+        drop.look = &drawn.transform();
     });
 }
 
