@@ -15,7 +15,13 @@
 #include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
+#include "game/flow/currency_save.h"
 #include "game/flow/stage_save.h"
+#include "game/foundation/save/save_keys.h"
+#include "game/foundation/save/save_manager.h"
+#include "game/services/store/local_store.h"
+#include "game/ui/shop/coin_shop_save.h"
+#include "game/world/characters_save.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/hud/ui_timer.h"
@@ -137,6 +143,31 @@ Json Hud() {
     return hud;
 }
 
+Halcyon::Save::SaveManager* LoadedSaves() {
+    Halcyon::Save::SaveManager* saves = Halcyon::GameController::instance ? Halcyon::GameController::SaveManager() : nullptr;
+    return saves && saves->IsSaveLoaded() ? saves : nullptr;
+}
+
+Json Characters() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    auto characters = saves->GetSave(Halcyon::Save::Keys::Characters);
+    return {{"owned", characters->BoughtCharacterIds()}, {"selected", characters->SelectedCharacterId()}};
+}
+
+// The bank, the ads watched towards each pack and the store orders not credited yet.
+Json CoinShop() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    auto coinShop = saves->GetSave(Halcyon::Save::Keys::CoinShop);
+    coinShop->Flush();
+    Json ads = Json::object();
+    for (size_t i = 0; i < coinShop->coinOptionKeys.size(); ++i) ads[coinShop->coinOptionKeys[i]] = coinShop->adsWatchedCounts[i];
+    return {{"bankGold", saves->GetSave(Halcyon::Save::Keys::Gold)->Amount()},
+            {"adsWatched", ads},
+            {"pendingOrders", Purchasing::LocalStore::Current().pendingOrders().size()}};
+}
+
 // The run's windows that are open now, by the names testers know them by.
 void AddRunWindows(Json& open) {
     Halcyon::StageController* run = Halcyon::StageController::instance.get();
@@ -168,7 +199,8 @@ Json RunStatsJson() {
 // The main menu's windows open now (one closing is no longer counted), by the names scripts use.
 Json Windows() {
     Json windows = Json::array();
-    for (auto [name, object] : {std::pair{"Settings", "settingsWindow"}, std::pair{"Upgrades", "upgradesWindow"}}) {
+    for (auto [name, object] : {std::pair{"Settings", "settingsWindow"}, std::pair{"Upgrades", "upgradesWindow"},
+                                 std::pair{"Characters", "charactersWindow"}, std::pair{"CoinShop", "coinShopPanel"}}) {
         engine::GameObject* window = engine::GameObject::Find(object);
         auto* group = window ? window->GetComponent<engine::ui::CanvasGroup>() : nullptr;
         if (window && (!group || group->interactable())) windows.push_back(name);
@@ -204,6 +236,8 @@ std::string StateJson(engine::Runtime& runtime) {
     state["windows"] = Windows();
     state["upgrades"] = Upgrades();
     state["runStats"] = RunStatsJson();
+    state["characters"] = Characters();
+    state["coinShop"] = CoinShop();
     return state.dump(2);
 }
 

@@ -142,6 +142,7 @@ void Catalogues::CheckReferences() const {
         Timeline::CheckWaveTracks(*stage.Timeline(), "data/" + stage.timeline, enemyKinds);
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
+    coinShop.CheckReferences(sprites);
     upgrades.CheckReferences(sprites);
     enemies.CheckReferences(sprites, soundNames);
     abilities.CheckReferences(sprites);
@@ -154,6 +155,7 @@ void Catalogues::Load() {
     loaded->characters.Load();
     for (CharacterData& character : loaded->characters.characters) character.visual = Content::CharacterVisual(character);
     loaded->currencies.Load();
+    loaded->coinShop.Load();
     loaded->upgrades.Load();
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));

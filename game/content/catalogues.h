@@ -22,6 +22,7 @@
 #include "game/flow/experience_data.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/ui/shop/coin_shop_data.h"
 #include "game/upgrades/upgrade_data.h"
 #include "game/world/character_data.h"
 
@@ -43,6 +44,7 @@ struct Catalogues {
     StagesDatabase stages;
     CharactersDatabase characters;
     Currency::CurrenciesDatabase currencies;
+    UI::CoinShopDatabase coinShop;
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
     ExperienceData experience;

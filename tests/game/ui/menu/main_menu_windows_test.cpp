@@ -59,7 +59,9 @@ TEST_F(MainMenuWindowsTest, EachWindowButtonSwapsTheLobbyForItsWindowAndBackRetu
         const char* back;
     };
     for (Case c : {Case{"upgradesButton", "upgradesWindow", "upgradesBackButton"},
-                   Case{"settingsButton", "settingsWindow", "settingsBackButton"}}) {
+                   Case{"settingsButton", "settingsWindow", "settingsBackButton"},
+                   Case{"charactersButton", "charactersWindow", "charactersBackButton"},
+                   Case{"coinShopButton", "coinShopPanel", "coinShopBackButton"}}) {
         SCOPED_TRACE(c.window);
         ASSERT_TRUE(events_.Click(c.open));
         Frames(20);
@@ -80,13 +82,14 @@ TEST_F(MainMenuWindowsTest, ArrowsAndReturnReachEveryWindowWithoutAPointer) {
         engine::KeyCode key;
         const char* focused;
     };
-    for (Step step : {Step{engine::KeyCode::DownArrow, "playButton"}, Step{engine::KeyCode::DownArrow, "upgradesButton"},
+    for (Step step : {Step{engine::KeyCode::DownArrow, "playButton"}, Step{engine::KeyCode::DownArrow, "charactersButton"},
                       Step{engine::KeyCode::UpArrow, "playButton"}, Step{engine::KeyCode::UpArrow, "rightButton"},
-                      Step{engine::KeyCode::RightArrow, "rightButton"}, Step{engine::KeyCode::DownArrow, "playButton"}}) {
+                      Step{engine::KeyCode::RightArrow, "rightButton"}, Step{engine::KeyCode::DownArrow, "coinShopButton"},
+                      Step{engine::KeyCode::LeftArrow, "charactersButton"}}) {
         Tap(step.key);
         EXPECT_EQ(FocusedName(), step.focused);
     }
-    Tap(engine::KeyCode::DownArrow);
+    Tap(engine::KeyCode::LeftArrow);
     ASSERT_EQ(FocusedName(), "upgradesButton");
     Tap(engine::KeyCode::Return);
     Frames(20);
@@ -97,17 +100,6 @@ TEST_F(MainMenuWindowsTest, ArrowsAndReturnReachEveryWindowWithoutAPointer) {
     Frames(20);
     EXPECT_TRUE(Shown("lobbyWindow"));
     EXPECT_FALSE(Shown("upgradesWindow"));
-}
-
-TEST_F(MainMenuWindowsTest, TheWindowsNotBuiltYetLeaveTheirButtonsGreyedOut) {
-    OpenMainMenu();
-    for (const char* name : {"charactersButton", "coinShopButton"}) {
-        auto* button = engine::GameObject::Find(name)->GetComponent<engine::ui::Button>();
-        EXPECT_FALSE(button->interactable()) << name;
-        events_.Click(name);
-        Frames(20);
-        EXPECT_TRUE(Shown("lobbyWindow")) << name << " opened something";
-    }
 }
 
 TEST_F(MainMenuWindowsTest, TheSwitchesShowTheSavedSettingsWithoutChangingThem) {

@@ -16,7 +16,13 @@
 #include "game/services/ads/ads_sdk.h"
 #include "game/services/ads/house_ad_views.h"
 #include "game/services/ads/house_ads.h"
+#include "engine/ui/text.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
+#include "game/enemies/timeline/wave_override.h"
 #include "game/ui/hud/game_screen_behavior.h"
+#include "game/ui/hud/text_indicator_behavior.h"
+#include "game/ui/hud/world_space_text_manager.h"
 #include "game/ui/windows/pause_window_behavior.h"
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
@@ -234,6 +240,39 @@ TEST_F(EndScreensTest, AWindowLeftOpenFor150SecondsShowsAnInterstitialAsItCloses
         if (AdOnScreen()) WatchAdFor(3.1);
         Seconds(0.5);
     }
+}
+
+// The statistics' damage is what the floating numbers showed: hits far enough apart each show
+// their own number, and the two sources' rows add up to the total.
+TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
+    StartRun();
+    Seconds(0.5);
+    const double before = RunStats::TotalDamage();
+    Timeline::WaveOverride tough;
+    tough.useHPOverride = true;
+    tough.hpOverride = 1e6f;
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    spawner.Spawn(Enemy::EnemyType::Bat, &tough);
+    Enemy::EnemyBehavior* bat = spawner.Enemies().back().get();
+    ASSERT_TRUE(bat && bat->HP() > 1e5f);
+    const DamageSource wand = RunStats::Source("Test Wand"), star = RunStats::Source("Test Star");
+    UI::WorldSpaceTextManager& numbers = *StageController::WorldSpaceTextManager();
+    int shown = 0;
+    for (float hit : {7.0f, 12.0f, 3.0f, 40.0f, 1.0f}) {
+        bat->OnProjectileHit(hit / Player().Damage(), false, {}, hit > 10 ? star : wand);
+        ASSERT_GT(numbers.liveCount(), 0);
+        shown += std::stoi(numbers.live(numbers.liveCount() - 1).indicator->textComponent->text());
+        Seconds(0.25);  // past the batching interval: the next hit shows its own number
+    }
+    EXPECT_EQ(shown, 63);
+    EXPECT_NEAR(RunStats::TotalDamage() - before, shown, 1e-3);
+    double wandDamage = 0, starDamage = 0;
+    for (const SourceStats& s : RunStats::BySource()) {
+        if (s.name == "Test Wand") wandDamage = s.damage;
+        if (s.name == "Test Star") starDamage = s.damage;
+    }
+    EXPECT_NEAR(wandDamage, 11, 1e-3);
+    EXPECT_NEAR(starDamage, 52, 1e-3);
 }
 
 // What the statistics count: per source, the damage shown and the kills made; sorted by damage.
