@@ -9,7 +9,10 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/timeline/playable_director.h"
+#include "game/bossfight/bossfight_data.h"
 #include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
+#include "game/ui/hud/bossfight_healthbar_behavior.h"
 #include "game/enemies/enemy_type.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
@@ -69,6 +72,20 @@ Json Enemies() {
     enemies["byType"] = byType;
     enemies["kills"] = spawner->EnemiesDiedCounter();
     return enemies;
+}
+
+// The boss fighting now: its kind, its variant (0 plain, 1 strong, 2 mutated) and health.
+Json Boss() {
+    Halcyon::UI::GameScreenBehavior* screen = Halcyon::StageController::GameScreen();
+    Halcyon::UI::BossfightHealthbarBehavior* bar = screen ? screen->bossfightHealthbar.get() : nullptr;
+    Halcyon::Enemy::EnemyBehavior* boss = bar ? bar->Boss() : nullptr;
+    if (!boss || !boss->IsAlive() || !bar->Data()) return nullptr;
+    constexpr int kKinds = 6;  // the catalogue's types run through the six bosses once per variant
+    int type = int(bar->Data()->BossType());
+    return {{"type", Halcyon::Bossfight::NameOf(Halcyon::Bossfight::BossType(type % kKinds))},
+            {"variant", type / kKinds},
+            {"hp", boss->HP()},
+            {"maxHp", boss->MaxHP()}};
 }
 
 // The boss fence standing now: its shape, centre and the size in use.
@@ -144,6 +161,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["hud"] = Hud();
     state["enemies"] = Enemies();
     state["fence"] = Fence();
+    state["boss"] = Boss();
     state["windows"] = Windows();
     state["upgrades"] = Upgrades();
     return state.dump(2);

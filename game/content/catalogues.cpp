@@ -106,6 +106,11 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
     return classes;
 }
 
+const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
+    static const BossClassRegistry classes("boss type");
+    return classes;
+}
+
 engine::NameReference Catalogues::Sprites() {
     return {"a sprite of the atlas (assets/sprites/NAME.svg)", [](std::string_view name) { return bool(engine::Sprite::Find(name)); }};
 }
@@ -130,12 +135,18 @@ engine::NameReference Catalogues::EnemyKinds() const {
             }};
 }
 
+engine::NameReference Catalogues::TemplateNames() const {
+    return {"a template of the game (content/templates.cpp)", [this](std::string_view name) { return templates.Contains(name); }};
+}
+
 void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
     stages.CheckReferences(sprites, FieldKindNames());
     engine::NameReference enemyKinds = EnemyKinds();
-    for (const StageData& stage : stages.stages)
+    for (const StageData& stage : stages.stages) {
         Timeline::CheckWaveTracks(*stage.Timeline(), "data/" + stage.timeline, enemyKinds);
+        bossfights.CheckBossClips(*stage.Timeline(), "data/" + stage.timeline);
+    }
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
     upgrades.CheckReferences(sprites);
@@ -156,8 +167,10 @@ void Catalogues::Load() {
     loaded->audio.Load(loaded->sounds);
     loaded->enemies.Load();
     loaded->abilities.Load();
+    loaded->bossfights.Load();
     loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);
+    loaded->bossfights.CheckReferences(loaded->TemplateNames());
     g_catalogues = std::move(loaded);
 }
 

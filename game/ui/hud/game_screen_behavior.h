@@ -9,7 +9,7 @@
 // while the game is paused).
 //
 // Laid out here and driven by their own behaviours as they join the run: the experience bar,
-// the two rows of owned-ability icons shown with the level-up window, the boss health bar, the
+// the two rows of owned-ability icons shown with the level-up window, the
 // pause button (which opens the pause window over the tint) and the slot where the level-up and
 // pause windows open. Until the pause window exists, a MENU button in the pause button's place
 // leaves the run the way that window's exit will.
@@ -30,11 +30,18 @@ class RectTransform;
 namespace Halcyon {
 class JoystickBehavior;
 class StageData;
+namespace Bossfight {
+class BossfightData;
+}
+namespace Enemy {
+class EnemyBehavior;
+}
 }  // namespace Halcyon
 
 namespace Halcyon::UI {
 
 class BackgroundTintUI;
+class BossfightHealthbarBehavior;
 class ScalingLabelBehavior;
 class UITimer;
 
@@ -48,6 +55,7 @@ public:
     engine::Ref<engine::ui::CanvasGroup> topUI;  // faded out during a boss fight
     engine::Ref<engine::ui::Button> pauseButton;
     engine::Ref<engine::ui::CanvasGroup> bossfightWarning;
+    engine::Ref<BossfightHealthbarBehavior> bossfightHealthbar;
     // The top bar's counters: the spawner shows its kill count on killsCounter, the run gold
     // follows its record, and the state dump reads what they show.
     engine::Ref<UITimer> timer;
@@ -61,6 +69,11 @@ public:
     void Hide(std::function<void()> onFinish = {});
     void ShowBossfightWarning();
     void HideBossFightWarning();
+    // The boss's name on a full bar, fading in.
+    void ShowBossHealthBar(const Bossfight::BossfightData& data);
+    // The bar fades out and the top bar back in.
+    void HideBossHealthbar();
+    void LinkBossToHealthbar(Enemy::EnemyBehavior& boss);
 
     void Awake() override;
 
