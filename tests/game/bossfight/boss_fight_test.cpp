@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/state_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -148,6 +150,11 @@ TEST_P(BossDeathTest, DropsItsLootTakesTheFenceDownAndResumesTheClock) {
     EXPECT_NEAR(pausedAt, clipStart + 2, kFrame * 1.5);
 
     boss->TakeDamage(boss->MaxHP() * 0.75f);
+    nlohmann::json dumped = nlohmann::json::parse(app::StateJson(runtime_))["boss"];
+    EXPECT_EQ(dumped["type"], "Crab");
+    EXPECT_EQ(dumped["variant"], 0);
+    EXPECT_NEAR(dumped["hp"].get<double>(), boss->MaxHP() * 0.25, 1e-3);
+    EXPECT_NEAR(dumped["maxHp"].get<double>(), boss->MaxHP(), 1e-3);
     EXPECT_NEAR(Bar().Progress(), 0.25f, 1e-5);
     engine::ui::RectMask2D& mask = *Bar().rectMask;
     float width = mask.GetComponent<engine::ui::RectTransform>()->rect().width;
@@ -163,6 +170,7 @@ TEST_P(BossDeathTest, DropsItsLootTakesTheFenceDownAndResumesTheClock) {
     for (const Dropped& d : drops_) EXPECT_LE((d.at - at).magnitude(), 1.0f + 1e-4f);
     EXPECT_EQ(Fence(), nullptr) << "the fence comes down with the boss";
     EXPECT_EQ(Director().state(), engine::PlayableDirector::State::Playing);
+    EXPECT_TRUE(nlohmann::json::parse(app::StateJson(runtime_))["boss"].is_null());
 
     Seconds(1);
     EXPECT_NEAR(Director().time(), pausedAt + 1, kFrame * 2) << "the clock goes on from where it stopped";
