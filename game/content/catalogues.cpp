@@ -135,8 +135,8 @@ engine::NameReference Catalogues::EnemyKinds() const {
             }};
 }
 
-engine::NameReference Catalogues::TemplateNames() const {
-    return {"a template of the game (content/templates.cpp)", [this](std::string_view name) { return templates.Contains(name); }};
+engine::NameReference Catalogues::Templates() const {
+    return {"a registered template", [this](std::string_view name) { return templates.Contains(name); }};
 }
 
 void Catalogues::CheckReferences() const {
@@ -149,6 +149,7 @@ void Catalogues::CheckReferences() const {
     }
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
+    coinShop.CheckReferences(sprites);
     upgrades.CheckReferences(sprites);
     enemies.CheckReferences(sprites, soundNames);
     abilities.CheckReferences(sprites);
@@ -161,16 +162,20 @@ void Catalogues::Load() {
     loaded->characters.Load();
     for (CharacterData& character : loaded->characters.characters) character.visual = Content::CharacterVisual(character);
     loaded->currencies.Load();
+    loaded->coinShop.Load();
     loaded->upgrades.Load();
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
     loaded->audio.Load(loaded->sounds);
     loaded->enemies.Load();
+    loaded->experience.Load();
+    loaded->drops.Load();
     loaded->abilities.Load();
     loaded->bossfights.Load();
     loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);
-    loaded->bossfights.CheckReferences(loaded->TemplateNames());
+    loaded->drops.CheckReferences(loaded->Templates());
+    loaded->bossfights.CheckReferences(loaded->Templates());
     g_catalogues = std::move(loaded);
 }
 

@@ -19,8 +19,11 @@
 #include "game/bossfight/bossfight_data.h"
 #include "game/enemies/enemy_data.h"
 #include "game/flow/currencies.h"
+#include "game/flow/drops/drop_data.h"
+#include "game/flow/experience_data.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/ui/shop/coin_shop_data.h"
 #include "game/upgrades/upgrade_data.h"
 #include "game/world/character_data.h"
 
@@ -43,8 +46,11 @@ struct Catalogues {
     StagesDatabase stages;
     CharactersDatabase characters;
     Currency::CurrenciesDatabase currencies;
+    UI::CoinShopDatabase coinShop;
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
+    ExperienceData experience;
+    Drop::DropDatabase drops;
     Abilities::AbilitiesDatabase abilities;
     Bossfight::BossfightDatabase bossfights;
     Upgrades::UpgradesDatabase upgrades;
@@ -77,8 +83,8 @@ struct Catalogues {
     static engine::NameReference FieldKindNames();
     // ...and kinds of `enemies`.
     engine::NameReference EnemyKinds() const;
-    // ...and templates of `templates`.
-    engine::NameReference TemplateNames() const;
+    // ...and templates of `templates`, once they are registered.
+    engine::NameReference Templates() const;
     void CheckReferences() const;
 };
 

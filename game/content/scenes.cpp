@@ -15,10 +15,13 @@
 #include "game/flow/currency_screen_indicator.h"
 #include "game/flow/game_controller.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/ui/characters/characters_window_behavior.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/menu/lobby_window_behavior.h"
 #include "game/ui/menu/main_menu_screen_behavior.h"
 #include "game/ui/menu/settings_window_behavior.h"
 #include "game/ui/upgrades/upgrades_window_behavior.h"
+#include "game/ui/shop/coin_shop_window_behavior.h"
 #include "game/ui/windows/loading_screen_behavior.h"
 #include "game/ui/windows/save_warning/save_warning_window.h"
 
@@ -42,8 +45,9 @@ engine::Camera& MainCamera(engine::Color background) {
 }
 
 // The bank's gold, top right.
-void GoldCounter(RectTransform& canvas) {
-    RectTransform& root = Rect("goldCounter", canvas, {-250, -90}, {10, 90}, {1, 1});
+RectTransform& GoldCounter(RectTransform& canvas) {
+    // Room for six digits before the screen's edge: the coin shop sells packs of thousands.
+    RectTransform& root = Rect("goldCounter", canvas, {-330, -90}, {10, 90}, {1, 1});
     engine::ui::Image& icon = AddImage(Rect("icon", root, {0, 0}, {84, 84}), "coin");
     engine::ui::Text& amount = Label("label", root, "0", 64, {162, 0}, {200, 90}, Palette::kGold,
                                      engine::ui::TextAnchor::MiddleLeft);
@@ -53,6 +57,7 @@ void GoldCounter(RectTransform& canvas) {
     counter.icon = &icon;
     counter.label = &amount;
     counter.isPunch = true;
+    return root;
 }
 
 void BuildMainMenu(engine::Scene&) {
@@ -69,7 +74,11 @@ void BuildMainMenu(engine::Scene&) {
     screen.lobbyWindow = &lobby;
     screen.upgradesWindow = &Upgrades::BuildUpgradesWindow(canvas, Catalogues::Get().upgrades);
     screen.settingsWindow = &UI::BuildSettingsWindow(canvas);
-    GoldCounter(canvas);  // over the windows, which spend it
+    screen.charactersWindow = &UI::BuildCharactersWindow(canvas, Catalogues::Get().characters);
+    UI::CoinShopWindowBehavior& coinShop = UI::BuildCoinShopWindow(canvas, Catalogues::Get().coinShop);
+    screen.coinShopWindow = &coinShop;
+    coinShop.endObject = GoldCounter(canvas).transform();  // over the windows, which spend it
+    canvas.gameObject().AddComponent<UI::MenuNavigationBehavior>();
     UI::BuildSaveWarningWindow(canvas);
 }
 

@@ -75,7 +75,7 @@ void LobbyWindowBehavior::ShowContinueOffer() {
         std::string stage = stagesDatabase && save_->SelectedStageId() < stagesDatabase->StagesCount()
                                 ? stagesDatabase->GetStage(save_->SelectedStageId()).DisplayName()
                                 : "the last stage";
-        continueMessage->SetText("Your run in " + stage + " stopped at " + clock + ".\nPick it up where you left?");
+        continueMessage->SetText("Your " + stage + " run stopped at " + clock + ".\nPick it up where you left off?");
     }
 }
 
@@ -155,9 +155,9 @@ engine::ui::Button& WindowButton(const char* name, engine::ui::RectTransform& pa
                                  const char* icon, engine::Vector2 position, engine::Vector2 size) {
     engine::ui::Button& button = TextButton(name, parent, "", position, size);
     auto& rect = *button.GetComponent<engine::ui::RectTransform>();
-    float iconSize = size.y * 0.56f;
-    AddImage(Rect("icon", rect, {-size.x / 2 + iconSize / 2 + 26, 6}, {iconSize, iconSize}), icon).SetRaycastTarget(false);
-    Label("Label", rect, title, 40, {iconSize / 2 + 14, 8}, {size.x - iconSize - 44, size.y})
+    float iconSize = size.y * 0.54f;
+    AddImage(Rect("icon", rect, {-size.x / 2 + iconSize / 2 + 20, 6}, {iconSize, iconSize}), icon).SetRaycastTarget(false);
+    Label("Label", rect, title, 38, {iconSize / 2 + 16, 8}, {size.x - iconSize - 40, size.y})
         .SetOutline(4, Palette::kInk);
     return button;
 }

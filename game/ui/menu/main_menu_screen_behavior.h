@@ -1,7 +1,6 @@
 #pragma once
 // MainMenuScreenBehavior: the main menu's one screen, hosting the lobby and its windows. The
 // lobby's buttons open a window in its place and the window's back button returns to the lobby.
-// A window not built yet (characters, coin shop) leaves its lobby button greyed out.
 
 #include <functional>
 
@@ -14,6 +13,8 @@ class UpgradesWindowBehavior;
 }
 namespace UI {
 
+class CharactersWindowBehavior;
+class CoinShopWindowBehavior;
 class LobbyWindowBehavior;
 class SettingsWindowBehavior;
 
@@ -23,6 +24,8 @@ public:
     engine::Ref<LobbyWindowBehavior> lobbyWindow;
     engine::Ref<Upgrades::UpgradesWindowBehavior> upgradesWindow;
     engine::Ref<SettingsWindowBehavior> settingsWindow;
+    engine::Ref<CharactersWindowBehavior> charactersWindow;
+    engine::Ref<CoinShopWindowBehavior> coinShopWindow;
 
     void Start() override;
 
@@ -33,6 +36,10 @@ public:
     void HideUpgrades();
     void ShowSettings();
     void HideSettings();
+    void ShowCharacters();
+    void HideCharacters();
+    void ShowCoinShop();
+    void HideCoinShop();
 };
 
 }  // namespace UI

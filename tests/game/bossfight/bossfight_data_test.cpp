@@ -83,7 +83,7 @@ TEST_F(BossfightDataTest, AFenceThatIsNoTemplateIsRefused) {
     BossfightDatabase bosses;
     bosses.bossfights = {Entry(BossType::Crab, "C"), Entry(BossType::Bell, "B", "Bell Boss", "Triangle Boss Fence")};
     try {
-        bosses.CheckReferences(Catalogues::Get().TemplateNames(), "x.json");
+        bosses.CheckReferences(Catalogues::Get().Templates(), "x.json");
         ADD_FAILURE() << "accepted";
     } catch (const engine::DesignDataError& e) {
         EXPECT_EQ(e.path(), "bossfights[1].fenceTemplate");

@@ -18,6 +18,8 @@
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/vibration/vibration_save.h"
+#include "engine/input/key_code.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/common/toggle_behavior.h"
 #include "game/ui/common/ui_idle_checker.h"
 #include "tests/engine/platform/temp_directory.h"
@@ -30,6 +32,18 @@ class MainMenuWindowsTest : public testing::MainMenuTest {
 protected:
     static ToggleBehavior& Toggle(const char* name) {
         return *engine::GameObject::Find(name)->GetComponentInParent<ToggleBehavior>();
+    }
+    // A key pressed for one frame, then let go.
+    void Tap(engine::KeyCode key) {
+        input_.InjectKey(key, true);
+        Frames(1);
+        input_.InjectKey(key, false);
+        Frames(1);
+    }
+    static std::string FocusedName() {
+        auto* navigation = engine::GameObject::Find("Main Menu Canvas")->GetComponent<MenuNavigationBehavior>();
+        engine::ui::Button* focused = navigation ? navigation->Focused() : nullptr;
+        return focused ? focused->gameObject().name() : "<none>";
     }
     void OpenSettings() {
         ASSERT_TRUE(events_.Click("settingsButton"));
@@ -45,7 +59,9 @@ TEST_F(MainMenuWindowsTest, EachWindowButtonSwapsTheLobbyForItsWindowAndBackRetu
         const char* back;
     };
     for (Case c : {Case{"upgradesButton", "upgradesWindow", "upgradesBackButton"},
-                   Case{"settingsButton", "settingsWindow", "settingsBackButton"}}) {
+                   Case{"settingsButton", "settingsWindow", "settingsBackButton"},
+                   Case{"charactersButton", "charactersWindow", "charactersBackButton"},
+                   Case{"coinShopButton", "coinShopPanel", "coinShopBackButton"}}) {
         SCOPED_TRACE(c.window);
         ASSERT_TRUE(events_.Click(c.open));
         Frames(20);
@@ -58,15 +74,32 @@ TEST_F(MainMenuWindowsTest, EachWindowButtonSwapsTheLobbyForItsWindowAndBackRetu
     }
 }
 
-TEST_F(MainMenuWindowsTest, TheWindowsNotBuiltYetLeaveTheirButtonsGreyedOut) {
+// The arrows ring the screen's main button first, then step to the nearest button that way (never
+// to a greyed-out or hidden one: stage 1 has no left arrow), and Return presses the ringed one.
+TEST_F(MainMenuWindowsTest, ArrowsAndReturnReachEveryWindowWithoutAPointer) {
     OpenMainMenu();
-    for (const char* name : {"charactersButton", "coinShopButton"}) {
-        auto* button = engine::GameObject::Find(name)->GetComponent<engine::ui::Button>();
-        EXPECT_FALSE(button->interactable()) << name;
-        events_.Click(name);
-        Frames(20);
-        EXPECT_TRUE(Shown("lobbyWindow")) << name << " opened something";
+    struct Step {
+        engine::KeyCode key;
+        const char* focused;
+    };
+    for (Step step : {Step{engine::KeyCode::DownArrow, "playButton"}, Step{engine::KeyCode::DownArrow, "charactersButton"},
+                      Step{engine::KeyCode::UpArrow, "playButton"}, Step{engine::KeyCode::UpArrow, "rightButton"},
+                      Step{engine::KeyCode::RightArrow, "rightButton"}, Step{engine::KeyCode::DownArrow, "coinShopButton"},
+                      Step{engine::KeyCode::LeftArrow, "charactersButton"}}) {
+        Tap(step.key);
+        EXPECT_EQ(FocusedName(), step.focused);
     }
+    Tap(engine::KeyCode::LeftArrow);
+    ASSERT_EQ(FocusedName(), "upgradesButton");
+    Tap(engine::KeyCode::Return);
+    Frames(20);
+    EXPECT_TRUE(Shown("upgradesWindow"));
+    Tap(engine::KeyCode::UpArrow);
+    EXPECT_EQ(FocusedName(), "upgradesBackButton") << "the lobby behind is out of reach";
+    Tap(engine::KeyCode::Return);
+    Frames(20);
+    EXPECT_TRUE(Shown("lobbyWindow"));
+    EXPECT_FALSE(Shown("upgradesWindow"));
 }
 
 TEST_F(MainMenuWindowsTest, TheSwitchesShowTheSavedSettingsWithoutChangingThem) {
@@ -176,6 +209,20 @@ TEST_F(ContinueOfferTest, DecliningForgetsTheRunAndPlayThenStartsANewOneFromTheS
     EXPECT_TRUE(stage.IsPlaying);
     EXPECT_TRUE(stage.ResetStageData);
     EXPECT_EQ(stage.Time, 0);
+}
+
+TEST_F(ContinueOfferTest, TheKeysReachOnlyThePopupWhileItIsUp) {
+    WriteStageRecord(true, 95);
+    OpenMainMenu();
+    for (engine::KeyCode key : {engine::KeyCode::DownArrow, engine::KeyCode::DownArrow, engine::KeyCode::DownArrow}) {
+        input_.InjectKey(key, true);
+        Frames(1);
+        input_.InjectKey(key, false);
+        Frames(1);
+    }
+    auto* navigation = engine::GameObject::Find("Main Menu Canvas")->GetComponent<MenuNavigationBehavior>();
+    ASSERT_NE(navigation->Focused(), nullptr);
+    EXPECT_EQ(navigation->Focused()->gameObject().name(), "cancelButton") << "CONTINUE first, then NEW RUN, and no further";
 }
 
 TEST_F(ContinueOfferTest, ReturningFromARunNeverOffersItAgain) {
