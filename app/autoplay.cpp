@@ -11,10 +11,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
+#include "game/flow/drops/drop_manager.h"
 #include "game/flow/stage_controller.h"
 #include "game/services/ads/house_ad_views.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
+#include "engine/ui/button.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
 
 namespace app {
 namespace {
@@ -22,21 +26,42 @@ constexpr int kFinger = 0;
 constexpr const char* kPlayButton = "playButton";
 constexpr const char* kHouseAd = "HouseAdsCanvas/houseAd";
 constexpr double kTapAgainAfter = 1;  // seconds of real time
+constexpr double kReviveAnswerWait = 1.5;  // real seconds a refused revive's screen stands before it leaves
 constexpr float kTurnRate = 0.35f;      // radians per second of run time along the wander circle
 constexpr float kWanderRadius = 3.5f;   // world units round the field's middle: inside every field
 constexpr float kDangerRadius = 3;      // enemies nearer than this push it away
 constexpr float kDangerWeight = 2;      // an enemy 1 unit away outweighs the wander twice
+constexpr float kPickupReach = 4;      // pickups nearer than this pull it
+constexpr float kPickupWeight = 1.5f;  // against the wander's 1: it leaves its circle for them
 constexpr float kDragPixels = 0.12f;    // of the screen's height: past the stick's rim
 constexpr float kPressHeight = 0.22f;   // of the screen's height, on the stick's touch area
 }  // namespace
 
+namespace {
+
+// The nearest pickup within reach, as a pull toward it; none pulls when there is none.
+engine::Vector2 PickupPull(engine::Vector2 position, std::span<const engine::Vector2> pickups) {
+    engine::Vector2 toNearest{};
+    float nearest = kPickupReach;
+    for (engine::Vector2 pickup : pickups) {
+        engine::Vector2 to = pickup - position;
+        float distance = to.magnitude();
+        if (distance < nearest && distance > 1e-4f) nearest = distance, toNearest = to;
+    }
+    return nearest < kPickupReach ? toNearest.normalized() * kPickupWeight : engine::Vector2{};
+}
+
+}  // namespace
+
 engine::Vector2 Autoplayer::ChooseDirection(double runTime, engine::Vector2 position,
-                                            std::span<const engine::Vector2> dangers) {
+                                            std::span<const engine::Vector2> dangers,
+                                            std::span<const engine::Vector2> pickups) {
     float angle = float(runTime) * kTurnRate;
     engine::Vector2 along{-std::sin(angle), std::cos(angle)};  // the circle's heading at this angle
     engine::Vector2 toCircle = engine::Vector2{std::cos(angle), std::sin(angle)} * kWanderRadius - position;
     engine::Vector2 wish = along + toCircle * 0.5f;
     if (wish.magnitude() > 1) wish = wish.normalized();
+    wish += PickupPull(position, pickups);
     for (engine::Vector2 danger : dangers) {
         engine::Vector2 away = position - danger;
         float distance = away.magnitude();
@@ -100,8 +125,50 @@ bool Autoplayer::CloseFinishedAd() {
     return true;
 }
 
+void Autoplayer::TapButton(engine::Component* button) {
+    auto* rect = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+    std::optional<engine::Vector2> centre = rect ? rect->ScreenCenter() : std::nullopt;
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!centre || !input) return;
+    endTapPoint_ = *centre;
+    input->InjectPointerDown(kFinger, endTapPoint_);
+    endTapDown_ = true;
+}
+
+bool Autoplayer::LeaveEndScreens() {
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!input) return false;
+    if (endTapDown_) {
+        input->InjectPointerUp(kFinger, endTapPoint_);
+        endTapDown_ = false;
+        return true;
+    }
+    Halcyon::StageController* run = Halcyon::StageController::instance.get();
+    if (!run) return false;
+    if (Halcyon::UI::StageCompleteScreen* complete = run->stageCompletedScreen.get(); complete && complete->IsShown()) {
+        TapButton(complete->button.get());
+        return true;
+    }
+    Halcyon::UI::StageFailedScreen* failed = run->stageFailedScreen.get();
+    if (!failed || !failed->IsShown()) return false;
+    engine::ui::Button* revive = failed->reviveButton.get();
+    if (revive && revive->gameObject().activeInHierarchy() && reviveTriedAt_ != failed->revivedCount()) {
+        reviveTriedAt_ = failed->revivedCount();
+        quietSince_ = engine::Time::unscaledTime();
+        TapButton(revive);
+    } else if (engine::Time::unscaledTime() - quietSince_ > kReviveAnswerWait) {
+        TapButton(failed->exitButton.get());
+    }
+    return true;
+}
+
 void Autoplayer::BeforeFrame() {
-    if (CloseFinishedAd()) return;
+    if (CloseFinishedAd()) {
+        quietSince_ = engine::Time::unscaledTime();  // an ad's answer comes after it
+        return;
+    }
+    if (pressed_ && Halcyon::StageController::instance && engine::Time::timeScale() == 0) Release();
+    if (!pressed_ && LeaveEndScreens()) return;
     if (tapsPlay_ && !pressed_ && TapPlayInTheLobby()) return;
     engine::InputSystem* input = engine::InputSystem::current();
     Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();
@@ -119,8 +186,13 @@ void Autoplayer::BeforeFrame() {
     if (Halcyon::Enemy::EnemiesSpawner* spawner = Halcyon::StageController::EnemiesSpawner())
         for (const engine::Ref<Halcyon::Enemy::EnemyBehavior>& enemy : spawner->Enemies())
             if (enemy && enemy->IsAlive()) dangers_.push_back(enemy->Position());
+    pickups_.clear();
+    if (Halcyon::Drop::DropManager* drops = Halcyon::StageController::DropManager())
+        for (const engine::Ref<Halcyon::Drop::DropBehavior>& drop : drops->dropList())
+            if (drop) pickups_.emplace_back(drop->transform().position());
     engine::Vector2 at(player->transform().position());
-    engine::Vector2 direction = ChooseDirection(director ? director->time() : engine::Time::time(), at, dangers_);
+    engine::Vector2 direction =
+        ChooseDirection(director ? director->time() : engine::Time::time(), at, dangers_, pickups_);
     input->InjectPointerMove(kFinger, pressPoint_ + direction * (height * kDragPixels));
 }
 

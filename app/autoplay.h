@@ -6,13 +6,19 @@
 //
 // It wanders along a wide circle round the middle of the field, so it keeps moving and stays
 // clear of a closed field's walls, and it steps away from the enemies close to it, the nearest
-// pushing hardest; pickups will pull it once they exist in the run. In the lobby
+// pushing hardest; the nearest pickup within reach pulls it off its circle. In the lobby
 // it taps PLAY when told to (a run with --autoplay and no script goes from start-up into a
 // stage; a script chooses its own taps). A house ad on screen it watches to the end (a rewarded
-// one until its reward is earned) and then closes.
+// one until its reward is earned) and then closes. On the defeat screen it revives while the
+// screen offers it and an ad pays for it (one try per defeat), then leaves for the menu; on the
+// victory screen it continues to the menu.
 
 #include <span>
 #include <vector>
+
+namespace engine {
+class Component;
+}
 
 #include "engine/core/vector_math.h"
 
@@ -25,9 +31,11 @@ public:
     // Injects this frame's touch; call before the frame is stepped.
     void BeforeFrame();
 
-    // Where it wants to walk from `position` with enemies at `dangers`: a unit vector.
+    // Where it wants to walk from `position` with enemies at `dangers` and pickups lying at
+    // `pickups`: a unit vector.
     static engine::Vector2 ChooseDirection(double runTime, engine::Vector2 position,
-                                           std::span<const engine::Vector2> dangers);
+                                           std::span<const engine::Vector2> dangers,
+                                           std::span<const engine::Vector2> pickups = {});
 
 private:
     void Release();
@@ -38,16 +46,25 @@ private:
     // input went to it.
     bool TapPlayInTheLobby();
     enum class PlayTap { None, Down, Done };
+    // Presses the end screen's button of the moment (down one frame, up the next); whether an
+    // end screen is up, which takes the frame's input.
+    bool LeaveEndScreens();
+    void TapButton(engine::Component* button);
 
     bool tapsPlay_;
     bool pressed_ = false;
     std::vector<engine::Vector2> dangers_;  // reused every frame
+    std::vector<engine::Vector2> pickups_;  // reused every frame
     PlayTap playTap_ = PlayTap::None;
     double tappedAt_ = 0;
     engine::Vector2 playPoint_{};
     bool closeTapDown_ = false;
     engine::Vector2 closePoint_{};
     engine::Vector2 pressPoint_{};
+    bool endTapDown_ = false;
+    engine::Vector2 endTapPoint_{};
+    int reviveTriedAt_ = -1;      // the revive count when it last asked for a revive
+    double quietSince_ = 0;       // real time since the end screen stood without an ad over it
 };
 
 }  // namespace app

@@ -1,9 +1,6 @@
 #include "app/enemy_sheet_scene.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,9 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/content/catalogues.h"
+#include "game/enemies/enemy_data.h"
+#include "game/enemies/enemy_type.h"
 
 namespace app {
 namespace {
@@ -45,26 +45,21 @@ private:
     std::vector<Sprite> frames_;
 };
 
-// The enemy sprites the atlas index lists, still poses only.
-std::vector<std::string> EnemyNames() {
-    std::string path = Application::assetsPath() + "/sprites/sprites.json";
-    std::ifstream in(path);
-    nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
-    std::vector<std::string> names;
-    if (index.is_discarded() || !index.contains("sprites")) {
-        Log::Error("Enemy Sheet: cannot read the sprite index '" + path + "'");
-        return names;
-    }
-    for (const auto& s : index["sprites"]) {
-        std::string name = s.value("name", "");
-        if (name.rfind("enemy_", 0) == 0 && name.find("_walk_") == std::string::npos) names.push_back(name);
-    }
-    return names;
+// Every kind of the enemy catalogue, by its name, in its still pose.
+struct Kind {
+    std::string name, sprite;
+};
+
+std::vector<Kind> EnemyKinds() {
+    std::vector<Kind> kinds;
+    for (const Halcyon::Enemy::EnemyData& row : Halcyon::Catalogues::Get().enemies.enemies)
+        kinds.push_back({Halcyon::Enemy::NameOf(row.Type()), row.Template().sprite});
+    return kinds;
 }
 
 // Sorts a kind's variants after it: enemy_bat, enemy_mutated_bat, enemy_mutated_shade_bat, ...
 std::string FamilyKey(std::string name) {
-    name = name.substr(6);
+    if (name.rfind("enemy_", 0) == 0) name = name.substr(6);
     int rank = 0;
     for (const char* prefix : {"special_", "mutated_", "shade_", "darkened_"})
         if (name.rfind(prefix, 0) == 0) name = name.substr(std::string(prefix).size()), rank += 1;
@@ -98,8 +93,12 @@ std::vector<Sprite> WalkFramesOf(const std::string& name) {
     return frames;
 }
 
-void ShowKind(ui::RectTransform& canvas, const std::string& name, int cell) {
-    Sprite sprite = Sprite::Find(name);
+void ShowKind(ui::RectTransform& canvas, const Kind& kind, int cell) {
+    Sprite sprite = Sprite::Find(kind.sprite);
+    if (!sprite) {
+        Log::Error("Enemy Sheet: " + kind.name + " has no sprite '" + kind.sprite + "'");
+        return;
+    }
     float x = (float(cell % kColumns) + 0.5f) * kCellWidth - kColumns * kCellWidth / 2;
     float y = kHalfHeight - 0.2f - (float(cell / kColumns) + 0.5f) * kCellHeight;
     // Sprites are placed by their pivot; centre each on its cell by its rectangle instead.
@@ -108,11 +107,11 @@ void ShowKind(ui::RectTransform& canvas, const std::string& name, int cell) {
         return Vector3{cx + (pivot.x - 0.5f) * size.x * scale, cy + (pivot.y - 0.5f) * size.y * scale, 0};
     };
     SpriteRenderer& walking = Place(sprite, centred(x - 0.25f, y + 0.08f, 1), 1, 1);
-    walking.gameObject().AddComponent<WalkFrames>(WalkFramesOf(name));
+    walking.gameObject().AddComponent<WalkFrames>(WalkFramesOf(kind.sprite));
     float pixelsPerUnit = float(Screen::height()) / (2 * kHalfHeight);
     float phone = 40 / pixelsPerUnit / std::max(size.x, size.y) * 1.2f;  // the body, not the canvas margin
     Place(sprite, centred(x + 0.4f, y + 0.08f, phone), phone, 1);
-    Label(canvas, name.substr(6), {x, y - 0.4f});
+    Label(canvas, kind.name, {x, y - 0.4f});
 }
 
 void BuildSheet() {
@@ -130,10 +129,10 @@ void BuildSheet() {
     canvas.gameObject().AddComponent<ui::Canvas>();
     canvas.gameObject().AddComponent<ui::CanvasScaler>();
 
-    std::vector<std::string> names = EnemyNames();
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return FamilyKey(a) < FamilyKey(b); });
-    for (size_t i = 0; i < names.size(); ++i) ShowKind(canvas, names[i], int(i));
+    std::vector<Kind> kinds = EnemyKinds();
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const Kind& a, const Kind& b) { return FamilyKey(a.sprite) < FamilyKey(b.sprite); });
+    for (size_t i = 0; i < kinds.size(); ++i) ShowKind(canvas, kinds[i], int(i));
 }
 
 }  // namespace

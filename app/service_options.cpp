@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "game/services/ads/house_ads.h"
 #include "game/services/remote/local_firebase.h"
+#include "game/services/store/local_store.h"
 
 namespace app {
 
@@ -20,6 +21,10 @@ void AddServiceOptions(CLI::App& cli, ServiceOptions& o) {
             std::string error;
             return Firebase::LocalFirebase::ParseMessage(text, error) ? std::string() : error;
         });
+    cli.add_option("--store", o.store,
+                   "How the local store answers a confirmed purchase: approve, cancel (the payment is called off) or fail")
+        ->check(CLI::IsMember({"approve", "cancel", "fail"}))
+        ->capture_default_str();
 }
 
 void InstallServices(const ServiceOptions& o, bool windowed) {
@@ -33,6 +38,9 @@ void InstallServices(const ServiceOptions& o, bool windowed) {
     for (const std::string& push : o.pushes)
         firebase->InjectMessage(*Firebase::LocalFirebase::ParseMessage(push, unused));
     Firebase::FirebaseSdk::Install(std::move(firebase));
+
+    Purchasing::LocalStore::Install(std::make_unique<Purchasing::LocalStore>(Purchasing::LocalStoreSettings{
+        .answer = *Purchasing::ParseStoreAnswer(o.store), .dataDirectory = engine::Application::persistentDataPath()}));
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 //                                     covered by the dialog unless it asks for it); it runs once
 //                                     per data directory
 //   --push "sender|title|body"        a push message to deliver once messaging has started (repeatable)
+//   --store approve|cancel|fail       how the local store answers a confirmed purchase (default approve)
 
 #include <string>
 #include <vector>
@@ -20,11 +21,12 @@ struct ServiceOptions {
     std::string ads = "fill";  // = fill
     std::string consent;       // = ""  by the window: required with one, not required headless
     std::vector<std::string> pushes;
+    std::string store = "approve";  // = approve
 };
 
 void AddServiceOptions(CLI::App& cli, ServiceOptions& options);
 
-// Installs the advertising and remote-configuration stand-ins over the persistent data directory.
+// Installs the advertising, remote-configuration and store stand-ins over the persistent data directory.
 void InstallServices(const ServiceOptions& options, bool windowed);
 
 }  // namespace app

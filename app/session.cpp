@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/services/cheats/cheats.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
@@ -99,8 +100,7 @@ void ContinueInterruptedRun() {
         engine::Log::Warning("--continue: the save holds no interrupted run; staying in the menu");
         return;
     }
-    stage.ResetStageData = false;
-    Halcyon::GameController::LoadStage();
+    Halcyon::GameController::ContinueRun();
 }
 
 // --stage and --character: the lobby's and the characters window's choice, made from outside,
@@ -127,6 +127,7 @@ void SelectFromTheCommandLine(const AppOptions& options) {
 
 void Session::BeforeFrame() {
     if (runtime_.time().frameCount == 1 && (options_.stage > 0 || options_.character > 0)) SelectFromTheCommandLine(options_);
+    if (runtime_.time().frameCount == 1 && !options_.devGold.empty()) Cheats::Cheat_Gold::OnEndEdit(options_.devGold);
     if (options_.continueRun && runtime_.time().frameCount == 1) ContinueInterruptedRun();
     if (options_.autoplay) autoplayer_.BeforeFrame();
 }

@@ -11,9 +11,17 @@
 #include "engine/timeline/playable_director.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_type.h"
+#include "game/flow/drops/drop_manager.h"
+#include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
+#include "game/flow/currency_save.h"
 #include "game/flow/stage_save.h"
+#include "game/foundation/save/save_keys.h"
+#include "game/foundation/save/save_manager.h"
+#include "game/services/store/local_store.h"
+#include "game/ui/shop/coin_shop_save.h"
+#include "game/world/characters_save.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/hud/ui_timer.h"
@@ -21,7 +29,14 @@
 #include "game/world/player_behavior.h"
 #include "game/world/rect_fence_behavior.h"
 #include "game/world/stage_field_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/core/game_object.h"
+#include "game/flow/run_summary.h"
+#include "game/ui/windows/pause_window_behavior.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
+#include "game/upgrades/upgrades_manager.h"
 
 namespace app {
 namespace {
@@ -50,6 +65,8 @@ Json Player() {
     out["maxHp"] = player->MaxHP();
     out["alive"] = player->IsAlive();
     out["characterId"] = player->CharacterId();
+    out["damage"] = player->Damage();
+    out["damageReductionMultiplier"] = player->DamageReductionMultiplier();
     return out;
 }
 
@@ -64,6 +81,26 @@ Json Enemies() {
     enemies["byType"] = byType;
     enemies["kills"] = spawner->EnemiesDiedCounter();
     return enemies;
+}
+
+// The run's level (from 0), the experience toward the next and what the next needs.
+Json Experience() {
+    Halcyon::ExperienceManager* experience = Halcyon::StageController::ExperienceManager();
+    if (!experience) return nullptr;
+    return {{"level", experience->Level()}, {"xp", experience->XP()}, {"target", experience->TargetXP()}};
+}
+
+// The pickups lying on the field (not those flying in), by kind.
+Json Drops() {
+    Halcyon::Drop::DropManager* drops = Halcyon::StageController::DropManager();
+    if (!drops) return nullptr;
+    Json byType = Json::object();
+    int alive = 0;
+    for (auto [type, count] : drops->LyingByType()) {
+        byType[std::string(Halcyon::Drop::NameOf(type))] = count;
+        alive += count;
+    }
+    return {{"alive", alive}, {"byType", byType}};
 }
 
 // The boss fence standing now: its shape, centre and the size in use.
@@ -106,6 +143,82 @@ Json Hud() {
     return hud;
 }
 
+Halcyon::Save::SaveManager* LoadedSaves() {
+    Halcyon::Save::SaveManager* saves = Halcyon::GameController::instance ? Halcyon::GameController::SaveManager() : nullptr;
+    return saves && saves->IsSaveLoaded() ? saves : nullptr;
+}
+
+Json Characters() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    auto characters = saves->GetSave(Halcyon::Save::Keys::Characters);
+    return {{"owned", characters->BoughtCharacterIds()}, {"selected", characters->SelectedCharacterId()}};
+}
+
+// The bank, the ads watched towards each pack and the store orders not credited yet.
+Json CoinShop() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    auto coinShop = saves->GetSave(Halcyon::Save::Keys::CoinShop);
+    coinShop->Flush();
+    Json ads = Json::object();
+    for (size_t i = 0; i < coinShop->coinOptionKeys.size(); ++i) ads[coinShop->coinOptionKeys[i]] = coinShop->adsWatchedCounts[i];
+    return {{"bankGold", saves->GetSave(Halcyon::Save::Keys::Gold)->Amount()},
+            {"adsWatched", ads},
+            {"pendingOrders", Purchasing::LocalStore::Current().pendingOrders().size()}};
+}
+
+// The run's windows that are open now, by the names testers know them by.
+void AddRunWindows(Json& open) {
+    Halcyon::StageController* run = Halcyon::StageController::instance.get();
+    if (!run) return;
+    Halcyon::UI::GameScreenBehavior* screen = run->gameScreen.get();
+    if (screen && screen->pauseWindow && screen->pauseWindow->IsOpen()) open.push_back("Pause");
+    if (run->stageCompletedScreen && run->stageCompletedScreen->IsShown()) open.push_back("StageComplete");
+    if (run->stageFailedScreen && run->stageFailedScreen->IsShown()) open.push_back("StageFailed");
+}
+
+// The figures the end screens show, of the run now playing.
+Json RunStatsJson() {
+    if (!Halcyon::StageController::instance) return nullptr;
+    Halcyon::RunSummary summary = Halcyon::ReadRunSummary();
+    Json out;
+    out["timeSurvived"] = summary.timeSurvived;
+    out["kills"] = summary.kills;
+    out["gold"] = summary.gold;
+    out["level"] = summary.level;
+    out["totalDamage"] = Halcyon::RunStats::TotalDamage();
+    out["bySource"] = Json::array();
+    for (const Halcyon::SourceStats& s : summary.bySource)
+        out["bySource"].push_back({{"name", s.name}, {"damage", s.damage}, {"kills", s.kills}});
+    if (Halcyon::UI::StageFailedScreen* failed = Halcyon::StageController::instance->stageFailedScreen.get())
+        out["revives"] = failed->revivedCount();
+    return out;
+}
+
+// The main menu's windows open now (one closing is no longer counted), by the names scripts use.
+Json Windows() {
+    Json windows = Json::array();
+    for (auto [name, object] : {std::pair{"Settings", "settingsWindow"}, std::pair{"Upgrades", "upgradesWindow"},
+                                 std::pair{"Characters", "charactersWindow"}, std::pair{"CoinShop", "coinShopPanel"}}) {
+        engine::GameObject* window = engine::GameObject::Find(object);
+        auto* group = window ? window->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+        if (window && (!group || group->interactable())) windows.push_back(name);
+    }
+    AddRunWindows(windows);
+    return windows;
+}
+
+// Every kind of the catalogue with its bought level (-1: none), null without the manager.
+Json Upgrades() {
+    Halcyon::Upgrades::UpgradesManager* manager = Halcyon::Upgrades::UpgradesManager::instance.get();
+    if (!manager || !manager->database) return nullptr;
+    Json upgrades = Json::object();
+    for (const Halcyon::Upgrades::UpgradeData& data : manager->database->upgrades)
+        upgrades[Halcyon::Upgrades::NameOf(data.Type())] = manager->GetUpgradeLevel(data.Type());
+    return upgrades;
+}
+
 }  // namespace
 
 std::string StateJson(engine::Runtime& runtime) {
@@ -117,7 +230,14 @@ std::string StateJson(engine::Runtime& runtime) {
     state["player"] = Player();
     state["hud"] = Hud();
     state["enemies"] = Enemies();
+    state["xp"] = Experience();
+    state["drops"] = Drops();
     state["fence"] = Fence();
+    state["windows"] = Windows();
+    state["upgrades"] = Upgrades();
+    state["runStats"] = RunStatsJson();
+    state["characters"] = Characters();
+    state["coinShop"] = CoinShop();
     return state.dump(2);
 }
 

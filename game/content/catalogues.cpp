@@ -138,6 +138,10 @@ engine::NameReference Catalogues::EnemyKinds() const {
             }};
 }
 
+engine::NameReference Catalogues::Templates() const {
+    return {"a registered template", [this](std::string_view name) { return templates.Contains(name); }};
+}
+
 void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
     stages.CheckReferences(sprites, FieldKindNames());
@@ -146,6 +150,8 @@ void Catalogues::CheckReferences() const {
         Timeline::CheckWaveTracks(*stage.Timeline(), "data/" + stage.timeline, enemyKinds);
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
+    coinShop.CheckReferences(sprites);
+    upgrades.CheckReferences(sprites);
     enemies.CheckReferences(sprites, soundNames);
     abilities.CheckReferences(sprites);
 }
@@ -157,13 +163,18 @@ void Catalogues::Load() {
     loaded->characters.Load();
     for (CharacterData& character : loaded->characters.characters) character.visual = Content::CharacterVisual(character);
     loaded->currencies.Load();
+    loaded->coinShop.Load();
+    loaded->upgrades.Load();
     loaded->sounds = std::make_shared<engine::SoundCatalogue>(
         engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
     loaded->audio.Load(loaded->sounds);
     loaded->enemies.Load();
+    loaded->experience.Load();
+    loaded->drops.Load();
     loaded->abilities.Load();
     loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);
+    loaded->drops.CheckReferences(loaded->Templates());
     g_catalogues = std::move(loaded);
 }
 

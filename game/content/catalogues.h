@@ -18,8 +18,12 @@
 #include "game/abilities/abilities_database.h"
 #include "game/enemies/enemy_data.h"
 #include "game/flow/currencies.h"
+#include "game/flow/drops/drop_data.h"
+#include "game/flow/experience_data.h"
 #include "game/flow/stage_data.h"
 #include "game/foundation/audio/audio_database.h"
+#include "game/ui/shop/coin_shop_data.h"
+#include "game/upgrades/upgrade_data.h"
 #include "game/world/character_data.h"
 
 namespace engine {
@@ -40,9 +44,13 @@ struct Catalogues {
     StagesDatabase stages;
     CharactersDatabase characters;
     Currency::CurrenciesDatabase currencies;
+    UI::CoinShopDatabase coinShop;
     Audio::AudioDatabase audio;
     Enemy::EnemiesDatabase enemies;
+    ExperienceData experience;
+    Drop::DropDatabase drops;
     Abilities::AbilitiesDatabase abilities;
+    Upgrades::UpgradesDatabase upgrades;
     std::shared_ptr<engine::SoundCatalogue> sounds;
     engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
 
@@ -67,6 +75,8 @@ struct Catalogues {
     static engine::NameReference FieldKindNames();
     // ...and kinds of `enemies`.
     engine::NameReference EnemyKinds() const;
+    // ...and templates of `templates`, once they are registered.
+    engine::NameReference Templates() const;
     void CheckReferences() const;
 };
 

@@ -15,7 +15,13 @@
 #include "game/flow/currency_screen_indicator.h"
 #include "game/flow/game_controller.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/ui/characters/characters_window_behavior.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/menu/lobby_window_behavior.h"
+#include "game/ui/menu/main_menu_screen_behavior.h"
+#include "game/ui/menu/settings_window_behavior.h"
+#include "game/ui/upgrades/upgrades_window_behavior.h"
+#include "game/ui/shop/coin_shop_window_behavior.h"
 #include "game/ui/windows/loading_screen_behavior.h"
 #include "game/ui/windows/save_warning/save_warning_window.h"
 
@@ -39,7 +45,7 @@ engine::Camera& MainCamera(engine::Color background) {
 }
 
 // The bank's gold, top right.
-void GoldCounter(RectTransform& canvas) {
+RectTransform& GoldCounter(RectTransform& canvas) {
     RectTransform& root = Rect("goldCounter", canvas, {-250, -90}, {10, 90}, {1, 1});
     engine::ui::Image& icon = AddImage(Rect("icon", root, {0, 0}, {84, 84}), "coin");
     engine::ui::Text& amount = Label("label", root, "0", 64, {162, 0}, {200, 90}, Palette::kGold,
@@ -50,6 +56,7 @@ void GoldCounter(RectTransform& canvas) {
     counter.icon = &icon;
     counter.label = &amount;
     counter.isPunch = true;
+    return root;
 }
 
 void BuildMainMenu(engine::Scene&) {
@@ -61,8 +68,16 @@ void BuildMainMenu(engine::Scene&) {
     engine::ui::Text& title = Label("title", canvas, "HALCYON", 130, {0, -230}, {1000, 170}, Palette::kGold);
     title.SetOutline(8, Palette::kInk);
     title.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    GoldCounter(canvas);
-    UI::BuildLobbyWindow(canvas, Catalogues::Get().stages);
+    UI::LobbyWindowBehavior& lobby = UI::BuildLobbyWindow(canvas, Catalogues::Get().stages);
+    auto& screen = canvas.gameObject().AddComponent<UI::MainMenuScreenBehavior>();
+    screen.lobbyWindow = &lobby;
+    screen.upgradesWindow = &Upgrades::BuildUpgradesWindow(canvas, Catalogues::Get().upgrades);
+    screen.settingsWindow = &UI::BuildSettingsWindow(canvas);
+    screen.charactersWindow = &UI::BuildCharactersWindow(canvas, Catalogues::Get().characters);
+    UI::CoinShopWindowBehavior& coinShop = UI::BuildCoinShopWindow(canvas, Catalogues::Get().coinShop);
+    screen.coinShopWindow = &coinShop;
+    coinShop.endObject = GoldCounter(canvas).transform();  // over the windows, which spend it
+    canvas.gameObject().AddComponent<UI::MenuNavigationBehavior>();
     UI::BuildSaveWarningWindow(canvas);
 }
 

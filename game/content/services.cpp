@@ -10,6 +10,7 @@
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/vibration/vibration_manager.h"
+#include "game/upgrades/upgrades_manager.h"
 #include "game/services/ads/admob_manager.h"
 #include "game/services/remote/fire_base_manager.h"
 
@@ -32,6 +33,7 @@ engine::GameObject& BuildServices(const ServicesSettings& settings) {
     audio.database = &data.audio;
     audio.audioSource = data.templates.Get(kAudioSourceTemplate);
     auto& vibration = object.AddComponent<Vibration::VibrationManager>();
+    object.AddComponent<Upgrades::UpgradesManager>().database = &data.upgrades;
 
     controller.currenciesManager = &currencies;
     controller.saveManager = &save;

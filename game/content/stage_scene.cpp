@@ -16,6 +16,8 @@
 #include "game/content/stage_camera.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/ui/ui_kit.h"
+#include "game/flow/drops/drop_manager.h"
+#include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
@@ -30,6 +32,8 @@
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
 #include "game/world/stage_field_manager.h"
 
 namespace Halcyon::Content {
@@ -49,7 +53,7 @@ constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a 
 
 constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
 // Damage numbers float under the HUD, so the top bar and the stick are never covered.
-constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10;
+constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10, kEndScreenCanvasOrder = 20;
 
 constexpr engine::Vector3 kHealthbarOffset = {0, 0.95f, 0};
 constexpr float kHealthbarWidth = 0.8f, kHealthbarHeight = 0.12f;  // world units
@@ -160,6 +164,12 @@ void BuildGame(engine::Scene&) {
     if (g_developmentFire) DevelopmentFire(player);
     player.developmentInvincible = g_developmentInvincible;
     CameraManager& camera = BuildStageCamera(stage, player.transform());
+    auto& experience = GameObject::Create("Experience Manager").AddComponent<ExperienceManager>();
+    experience.experienceData = &Catalogues::Get().experience;
+    experience.experienceUI = gameScreen.experienceUI;
+    auto& drops = GameObject::Create("Drop Manager").AddComponent<Drop::DropManager>();
+    drops.database = &Catalogues::Get().drops;
+    drops.templates = &Catalogues::Get().templates;
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
     field.SetPlayer(player.transform());
 
@@ -169,12 +179,16 @@ void BuildGame(engine::Scene&) {
     controller.fieldManager = &field;
     controller.poolsManager = &pools;
     controller.enemiesSpawner = &spawner;
+    controller.experienceManager = &experience;
+    controller.dropManager = &drops;
     controller.worldSpaceTextManager = &worldText;
     controller.gameScreen = &gameScreen;
     spawner.enemiesDiedLabel = gameScreen.killsCounter;
     controller.cameraManager = &camera;
     controller.player = &player;
     controller.testingPreset = g_testingPreset;
+    controller.stageCompletedScreen = &UI::BuildStageCompleteScreen(kEndScreenCanvasOrder);
+    controller.stageFailedScreen = &UI::BuildStageFailedScreen(kEndScreenCanvasOrder);
 }
 
 }  // namespace Halcyon::Content

@@ -9,6 +9,7 @@
 #include "game/bossfight/bossfight_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
+#include "game/flow/drops/drop_templates.h"
 #include "game/world/character_data.h"
 #include "game/world/fence_templates.h"
 #include "game/enemies/enemy_template_builder.h"
@@ -24,6 +25,7 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
     templates.Register(Abilities::BuildPlayerBoltTemplate());
     Abilities::RegisterWeaponTemplates(templates);
+    for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
     templates.Register(BuildRoundFenceTemplate());
     templates.Register(BuildRectFenceTemplate());
     templates.Register(Bossfight::BuildEnemyProjectileTemplate());

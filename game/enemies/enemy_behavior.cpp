@@ -14,6 +14,7 @@
 #include "engine/timeline/playable_director.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/timeline/wave_override.h"
+#include "game/flow/run_stats.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_data.h"
 #include "game/abilities/projectiles/projectile_behavior.h"
@@ -182,9 +183,10 @@ const std::vector<EnemyDropData>& EnemyBehavior::GetDropData() const {
     return waveOverride_ ? waveOverride_->ApplyDropOverride(table) : table;
 }
 
-void EnemyBehavior::TakeDamage(float amount) {
+void EnemyBehavior::TakeDamage(float amount, DamageSource source) {
     if (hp_ <= 0 || isInvulnerable_) return;
     hp_ -= amount;
+    RunStats::RecordHit(source, amount, hp_ <= 0);
     onHealthChanged.Invoke(hp_, maxHP_);
     damageNumbers.Add(amount, Position(), StageController::WorldSpaceTextManager());
     PlayHitSound();
@@ -296,10 +298,10 @@ void EnemyBehavior::KickBack(engine::Vector3 point) {
 }
 
 void EnemyBehavior::OnProjectileHit(float damageMultiplier, bool kickBack,
-                                    const std::vector<std::shared_ptr<Effect>>& effects) {
+                                    const std::vector<std::shared_ptr<Effect>>& effects, DamageSource source) {
     PlayerBehavior* player = PlayerBehavior::Player();
     float playerDamage = player ? player->Damage() : 0;
-    TakeDamage(playerDamage * damageMultiplier);
+    TakeDamage(playerDamage * damageMultiplier, source);
     if (!IsAlive()) return;
     if (kickBack && canBeKickedBack) KickBack(PlayerBehavior::CenterPosition());
     if (!effects.empty()) AddEffects(effects);
@@ -307,7 +309,8 @@ void EnemyBehavior::OnProjectileHit(float damageMultiplier, bool kickBack,
 
 void EnemyBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     const auto* projectile = other.GetComponent<Abilities::ProjectileBehavior>();
-    if (projectile) OnProjectileHit(projectile->DamageMultiplier, projectile->KickBack, projectile->Effects());
+    if (projectile) OnProjectileHit(projectile->DamageMultiplier, projectile->KickBack, projectile->Effects(),
+                                    projectile->damageSource);
 }
 
 void EnemyBehavior::AddEffects(const std::vector<std::shared_ptr<Effect>>& effects) {

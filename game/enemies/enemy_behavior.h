@@ -34,6 +34,7 @@
 #include "engine/render/sprite.h"
 #include "game/enemies/effect.h"
 #include "game/enemies/enemy_data.h"
+#include "game/flow/damage_source.h"
 #include "game/foundation/easing/i_easing_coroutine.h"
 #include "game/foundation/save/string_hash.h"
 #include "game/ui/hud/damage_number_batch.h"
@@ -113,15 +114,17 @@ public:
     float GetDamage() const;
     const std::vector<EnemyDropData>& GetDropData() const;
 
-    // The one way damage comes in. Ignored while dead or invulnerable.
-    void TakeDamage(float damage);
+    // The one way damage comes in. Ignored while dead or invulnerable; what it deals is counted
+    // for its source in the run's statistics.
+    void TakeDamage(float damage, DamageSource source = {});
     // Dies at once: no flash, no number, no sound.
     void Kill();
     void KickBack(engine::Vector3 point);
     // What a player projectile's contact does: the player's Damage times the factor, then, if
     // the enemy lives, the push (when the projectile pushes and the enemy can be pushed) and the
     // projectile's effects.
-    void OnProjectileHit(float damageMultiplier, bool kickBack, const std::vector<std::shared_ptr<Effect>>& effects);
+    void OnProjectileHit(float damageMultiplier, bool kickBack, const std::vector<std::shared_ptr<Effect>>& effects,
+                         DamageSource source = {});
 
     void AddEffects(const std::vector<std::shared_ptr<Effect>>& effects);
     void AddEffect(std::shared_ptr<Effect> effect);

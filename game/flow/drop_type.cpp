@@ -8,4 +8,10 @@ constexpr engine::EnumName kNames[] = {{"SmallGem", 0}, {"MediumGem", 1}, {"BigG
 
 std::span<const engine::EnumName> EnumNames(DropType) { return kNames; }
 
+std::string_view NameOf(DropType type) {
+    for (const engine::EnumName& kind : kNames)
+        if (kind.value == static_cast<std::int32_t>(type)) return kind.name;
+    return {};
+}
+
 }  // namespace Halcyon::Drop

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/serialization/record_text.h"
 
@@ -22,5 +23,7 @@ enum class DropType : std::int32_t {
 };
 
 std::span<const engine::EnumName> EnumNames(DropType);
+// The kind's name as design data spells it ("SmallGem"); empty for a value that is no kind.
+std::string_view NameOf(DropType type);
 
 }  // namespace Halcyon::Drop

@@ -24,6 +24,7 @@ std::shared_ptr<Currency::CurrencySave> GameController::tempGold_;
 std::shared_ptr<StageSave> GameController::stageSave_;
 engine::Ref<engine::AudioSource> GameController::music_;
 bool GameController::firstTimeLoaded_ = false;
+bool GameController::switchingToMenu_ = false;
 
 Currency::CurrenciesManager* GameController::CurrenciesManager() { return instance->currenciesManager.get(); }
 Save::SaveManager* GameController::SaveManager() { return instance->saveManager.get(); }
@@ -41,6 +42,7 @@ void GameController::Awake() {
     }
     instance = this;
     firstTimeLoaded_ = true;
+    switchingToMenu_ = false;  // a new process's controller
     if (currenciesManager) currenciesManager->Init();
     if (saveManager) saveManager->Init();
     engine::SceneManager::instance().DontDestroyOnLoad(transform().root().gameObject());
@@ -82,11 +84,23 @@ void GameController::LoadStage() {
     if (instance) instance->StartCoroutine(instance->StageLoadingCoroutine());
 }
 
+void GameController::ContinueRun() {
+    if (!RecordsReady("ContinueRun", stageSave_ != nullptr)) return;
+    stageSave_->ResetStageData = false;
+    LoadStage();
+}
+
 void GameController::LoadMainMenu() {
     if (!RecordsReady("LoadMainMenu", gold_ && tempGold_)) return;
+    if (switchingToMenu_) {
+        engine::Log::Warning("LoadMainMenu while the main menu is already loading: the run's gold stays banked once");
+        return;
+    }
     gold_->Deposit(tempGold_->Amount());
     SaveInBackground();
-    if (instance) instance->StartCoroutine(instance->MainMenuLoadingCoroutine());
+    if (!instance) return;
+    switchingToMenu_ = true;
+    instance->StartCoroutine(instance->MainMenuLoadingCoroutine());
 }
 
 engine::Coroutine GameController::StageLoadingCoroutine() {
@@ -99,6 +113,7 @@ engine::Coroutine GameController::MainMenuLoadingCoroutine() {
     co_await LoadAsyncScene(kLoadingScreenScene, engine::LoadSceneMode::Additive);
     co_await UnloadAsyncScene(kGameScene);
     co_await LoadAsyncScene(kMainMenuScene, engine::LoadSceneMode::Single);
+    switchingToMenu_ = false;
 }
 
 engine::Coroutine GameController::LoadAsyncScene(const char* sceneName, engine::LoadSceneMode mode) {

@@ -4,7 +4,9 @@
 // component of that scene), survives every scene change, owns the two gold balances, starts the
 // music, and performs the game's two scene switches, each through "Loading Screen":
 //   LoadStage():    a new run zeroes TempGold; save; Loading Screen over Main Menu, then Game
-//   LoadMainMenu(): TempGold is banked into Gold; save; Loading Screen over Game, then Main Menu
+//   LoadMainMenu(): TempGold is banked into Gold; save; Loading Screen over Game, then Main Menu.
+//                   A second call while that switch is under way is refused, so the run's
+//                   gold is never banked twice.
 // A later "Main Menu" brings a second controller, which removes itself and clears
 // FirstTimeLoaded.
 
@@ -65,6 +67,8 @@ public:
     static bool FirstTimeLoaded() { return firstTimeLoaded_; }
 
     static void LoadStage();
+    // The saved interrupted run goes on where it stood (its abilities and time kept).
+    static void ContinueRun();
     static void LoadMainMenu();
 
     int executionOrder() const override { return -1000; }
@@ -78,6 +82,7 @@ private:
     static engine::Coroutine UnloadAsyncScene(const char* sceneName);
 
     bool enabledBefore_ = false;
+    static bool switchingToMenu_;
 
     static std::shared_ptr<Currency::CurrencySave> gold_;
     static std::shared_ptr<Currency::CurrencySave> tempGold_;

@@ -10,6 +10,8 @@
 #include "game/content/catalogues.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/timeline/boss_track.h"
+#include "game/flow/drops/drop_manager.h"
+#include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/preset_data.h"
 #include "game/flow/stage_data.h"
@@ -20,6 +22,9 @@
 #include "game/foundation/save/save_manager.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
+#include "game/flow/run_stats.h"
 #include "game/services/ads/ads_manager.h"
 #include "game/services/remote/fire_base_manager.h"
 #include "game/world/camera_manager.h"
@@ -54,6 +59,10 @@ engine::PlayableDirector* StageController::Director() { return instance ? instan
 StageFieldManager* StageController::FieldManager() { return instance ? instance->fieldManager.get() : nullptr; }
 Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager.get() : nullptr; }
 Enemy::EnemiesSpawner* StageController::EnemiesSpawner() { return instance ? instance->enemiesSpawner.get() : nullptr; }
+ExperienceManager* StageController::ExperienceManager() {
+    return instance ? instance->experienceManager.get() : nullptr;
+}
+Drop::DropManager* StageController::DropManager() { return instance ? instance->dropManager.get() : nullptr; }
 UI::WorldSpaceTextManager* StageController::WorldSpaceTextManager() {
     return instance ? instance->worldSpaceTextManager.get() : nullptr;
 }
@@ -84,10 +93,14 @@ void StageController::SetUpRun() {
         return;
     }
     stage_ = &database->GetStage(stageSave->SelectedStageId());
+    RunStats::Reset(engine::Time::time());
     director->SetTimeline(stage_->Timeline());
     if (enemiesSpawner) enemiesSpawner->Init(*director);
-    // The experience manager (Init(testingPreset)) and the drop manager (Init()) come up here,
-    // in that order, as they join the run.
+    if (experienceManager) experienceManager->Init(testingPreset.get(), stageSave);
+    if (dropManager) {
+        dropManager->Init();
+        ConnectDrops();
+    }
     if (fieldManager) fieldManager->Init(*stage_, *director);
     // The ability manager (Init(testingPreset)) comes up here as it joins the run; until then a
     // preset's abilities are granted here, so a development run fights.
@@ -99,6 +112,16 @@ void StageController::SetUpRun() {
 
     director->SetTime(StartTime(*director, stageSave->Time, testingPreset.get()));
     director->Play();
+}
+
+// The spawner rolls the drops; the drop manager places them and keeps their cooldowns.
+void StageController::ConnectDrops() {
+    if (!enemiesSpawner) return;
+    engine::Ref<Drop::DropManager> drops = dropManager;
+    enemiesSpawner->dropManager = {
+        .CheckDropCooldown = [drops](Drop::DropType type) { return drops && drops->CheckDropCooldown(type); },
+        .Drop = [drops](Drop::DropType type, engine::Vector2 at) { if (drops) drops->Drop(type, {at.x, at.y, 0}); },
+    };
 }
 
 double StageController::StartTime(const engine::PlayableDirector& director, double savedTime, const PresetData* preset) {
@@ -126,7 +149,7 @@ void StageController::OnVictory() {
     if (!gameObject().activeInHierarchy()) return;  // the scene is being torn down
     RaiseProgress(*stageSave, database->StagesCount());
     EndRun();
-    // The stage complete screen shows here, without a completion callback.
+    if (stageCompletedScreen) stageCompletedScreen->Show();
     engine::Time::SetTimeScale(0);
 }
 
@@ -134,7 +157,7 @@ void StageController::OnDefeat() {
     LogDefeatEvent(DefeatMessage(director ? director->time() : 0, stageSave->XPLEVEL));
     engine::Time::SetTimeScale(0);
     EndRun();
-    // The stage failed screen shows here; its rewarded revive calls ResurrectPlayer.
+    if (stageFailedScreen) stageFailedScreen->Show();  // its rewarded revive calls ResurrectPlayer
 }
 
 void StageController::EndRun() {

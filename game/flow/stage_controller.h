@@ -30,12 +30,16 @@ class PlayableDirector;
 namespace Halcyon {
 
 class CameraManager;
+class ExperienceManager;
 class PlayerBehavior;
 class PresetData;
 class StageData;
 class StageSave;
 class StagesDatabase;
 class StageFieldManager;
+namespace Drop {
+class DropManager;
+}
 namespace Enemy {
 class EnemiesSpawner;
 }
@@ -44,22 +48,27 @@ class PoolsManager;
 }
 namespace UI {
 class GameScreenBehavior;
+class StageCompleteScreen;
+class StageFailedScreen;
 class WorldSpaceTextManager;
 }  // namespace UI
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The experience, drop and ability managers and the two end screens
-    // join here as they are built.
+    // Authored references. The ability manager joins here as it is built.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
     engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
+    engine::Ref<Halcyon::ExperienceManager> experienceManager;
+    engine::Ref<Drop::DropManager> dropManager;
     engine::Ref<StageFieldManager> fieldManager;
     engine::Ref<Pool::PoolsManager> poolsManager;
     engine::Ref<UI::WorldSpaceTextManager> worldSpaceTextManager;
     engine::Ref<UI::GameScreenBehavior> gameScreen;
     engine::Ref<CameraManager> cameraManager;
     engine::Ref<PlayerBehavior> player;
+    engine::Ref<UI::StageFailedScreen> stageFailedScreen;
+    engine::Ref<UI::StageCompleteScreen> stageCompletedScreen;
     std::shared_ptr<const PresetData> testingPreset;  // empty in a shipped build
 
     static engine::Ref<StageController> instance;
@@ -67,6 +76,8 @@ public:
     static StageFieldManager* FieldManager();
     static Pool::PoolsManager* PoolsManager();
     static Enemy::EnemiesSpawner* EnemiesSpawner();
+    static Halcyon::ExperienceManager* ExperienceManager();
+    static Drop::DropManager* DropManager();
     static UI::WorldSpaceTextManager* WorldSpaceTextManager();
     static UI::GameScreenBehavior* GameScreen();
     static CameraManager* CameraController();
@@ -96,6 +107,7 @@ public:
 
 private:
     void SetUpRun();
+    void ConnectDrops();
     void OnVictory();
     void OnDefeat();
     void EndRun();

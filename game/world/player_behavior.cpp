@@ -26,6 +26,7 @@
 #include "game/world/healthbar_behavior.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/stage_field_manager.h"
+#include "game/upgrades/upgrades_manager.h"
 
 namespace Halcyon {
 
@@ -122,11 +123,12 @@ float PlayerBehavior::MaxHP() const { return healthbar ? healthbar->MaxHP : 0; }
 
 void PlayerBehavior::RecalculateDamage(float damageMultiplier) {
     damage_ = (data_ ? data_->BaseDamage() : 1) * damageMultiplier;
+    damage_ *= Upgrades::AcquiredUpgradeFactor(Upgrades::UpgradeType::Damage);
 }
 
 void PlayerBehavior::RecalculateMaxHP(float maxHPMultiplier) {
     if (!healthbar || !data_) return;
-    float newMaxHP = data_->BaseHP() * maxHPMultiplier;
+    float newMaxHP = (data_->BaseHP() + Upgrades::AcquiredUpgradeValue(Upgrades::UpgradeType::Health)) * maxHPMultiplier;
     float oldMaxHP = healthbar->MaxHP;
     healthbar->MaxHP = newMaxHP;
     if (oldMaxHP > 0) healthbar->HP *= newMaxHP / oldMaxHP;
@@ -135,6 +137,7 @@ void PlayerBehavior::RecalculateMaxHP(float maxHPMultiplier) {
 
 void PlayerBehavior::RecalculateDamageReduction(float damageReductionPercent) {
     damageReductionMultiplier_ = (100 - float(initialDamageReductionPercent) - damageReductionPercent) / 100;
+    damageReductionMultiplier_ *= Upgrades::AcquiredUpgradeFactor(Upgrades::UpgradeType::Armor);
 }
 
 // The character's own pace and reach are part of the base the abilities multiply.
@@ -292,7 +295,7 @@ void PlayerBehavior::FadeOverlay(engine::SpriteRenderer* overlay, float alpha, f
 }
 
 void PlayerBehavior::Heal(float hp) {
-    if (healthbar) healthbar->AddHP(hp);
+    if (healthbar) healthbar->AddHP(hp + Upgrades::AcquiredUpgradeValue(Upgrades::UpgradeType::Healing));
 }
 
 void PlayerBehavior::RestoreHP(float hpPercent) {

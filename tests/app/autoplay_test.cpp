@@ -46,5 +46,28 @@ TEST(AutoplayerTest, AnEnemyRightOnThePlayerLeavesTheWanderAlone) {
     EXPECT_NEAR(onTop.y, alone.y, 1e-6);
 }
 
+// The nearest pickup within reach draws the walk off its circle; one out of reach does not, and
+// a close enemy still outweighs a pickup behind it.
+TEST(AutoplayerTest, WalksToTheNearestPickupInReachUnlessAnEnemyStandsClose) {
+    struct Case {
+        const char* what;
+        Vector2 position;
+        std::vector<Vector2> dangers, pickups;
+        Vector2 expectedSide;
+    };
+    const Case cases[] = {
+        {"a gem behind it on the circle", {3.5f, 0}, {}, {{3.5f, -2}}, {0, -1}},
+        {"the nearer of two gems", {3.5f, 0}, {}, {{1.0f, 0}, {5.5f, 0}}, {1, 0}},
+        {"a gem out of reach is ignored", {3.5f, 0}, {}, {{3.5f, -4.5f}}, {0, 1}},
+        {"an enemy right before the gem", {3.5f, 0}, {{3.5f, -0.4f}}, {{3.5f, -2}}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        Vector2 direction = Autoplayer::ChooseDirection(0, c.position, c.dangers, c.pickups);
+        EXPECT_NEAR(direction.magnitude(), 1, 1e-5) << c.what;
+        EXPECT_GT(Vector2::Dot(direction, c.expectedSide), 0.2f)
+            << c.what << ": went " << direction.x << ", " << direction.y;
+    }
+}
+
 }  // namespace
 }  // namespace app

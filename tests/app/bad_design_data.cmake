@@ -74,6 +74,8 @@ expect_refusal_in(timelines/stage_1.json unknown-enemy-kind "\"enemyType\": \"Pu
                   "data/timelines/stage_1.json: tracks[12].enemyType: expected one of Pumpkin, Bat, Slime")
 expect_refusal_in(timelines/stage_1.json negative-wave-count "\"enemiesCount\": 4}" "\"enemiesCount\": -4}"
                   "data/timelines/stage_1.json: tracks[13].clips[0].enemiesCount: expected a number of at least 1, found -4")
+expect_refusal_in(timelines/stage_1.json boss-warning-too-short "\"bossUIWarningDuration\": 2," "\"bossUIWarningDuration\": 0.5,"
+                  "data/timelines/stage_1.json: tracks[0].clips[0].bossUIWarningDuration: expected a number of at least 1, found 0.5")
 expect_refusal_in(timelines/stage_1.json wave-of-no-length "\"duration\": 28," "\"duration\": 0,"
                   "data/timelines/stage_1.json: tracks[12].clips[0].duration: expected seconds (a number > 0), found 0")
 expect_missing(missing-font fonts/DejaVuSans-Bold.ttf "fonts/DejaVuSans-Bold.ttf cannot be opened")

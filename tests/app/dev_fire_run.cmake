@@ -2,7 +2,9 @@
 # shooting bolts at the closest enemy (--dev-fire, until the weapons exist). The dump at the end
 # must show the fight: enemies alive and enemies killed, counted by kind consistently, and the
 # HUD's top bar showing the same kill count and the stage clock the run is at; the save written
-# at the quit agrees on the kills and holds the run's gold the HUD showed.
+# at the quit agrees on the kills and holds the run's gold the HUD showed. The player collects the
+# gems and coins of the kills: it has gained levels, and the save holds the level and experience
+# the dump shows; the pickups lying on the field add up by kind.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P dev_fire_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -99,5 +101,35 @@ get(shownGold hud gold)
 if(NOT shownGold STREQUAL "${gold}")
   message(FATAL_ERROR "the HUD's gold shows \"${shownGold}\", the run holds ${gold}")
 endif()
+
+# Levels gained from collected gems, kept in the record as they came.
+get(level xp level)
+get(xp xp xp)
+get(target xp target)
+if(NOT level GREATER 0)
+  message(FATAL_ERROR "three minutes of kills raised no level:\n${state}")
+endif()
+string(JSON savedLevel GET "${stageRecord}" xpLevel)
+string(JSON savedXp GET "${stageRecord}" xp)
+execute_process(COMMAND awk "BEGIN { d = ${savedXp} - ${xp}; exit !(d * d < 1e-8 && ${xp} < ${target}) }" RESULT_VARIABLE differs)
+if(NOT savedLevel EQUAL level OR differs)
+  message(FATAL_ERROR "the save holds level ${savedLevel} with ${savedXp} experience, the dump level ${level} "
+                      "with ${xp} of ${target}")
+endif()
+get(lying drops alive)
+string(JSON dropKinds LENGTH "${state}" drops byType)
+set(dropSum 0)
+if(dropKinds GREATER 0)
+  math(EXPR last "${dropKinds} - 1")
+  foreach(i RANGE ${last})
+    string(JSON kind MEMBER "${state}" drops byType ${i})
+    get(count drops byType ${kind})
+    math(EXPR dropSum "${dropSum} + ${count}")
+  endforeach()
+endif()
+if(NOT dropSum EQUAL lying)
+  message(FATAL_ERROR "the pickups add up to ${dropSum} by kind, ${lying} lie on the field")
+endif()
 message(STATUS "at ${time} s: ${enemiesAlive} enemies alive in ${kinds} kinds, ${kills} killed; "
-               "the HUD shows ${shownClock}, ${shownKills} kills, ${shownGold} gold")
+               "the HUD shows ${shownClock}, ${shownKills} kills, ${shownGold} gold; level ${level} with ${xp} of "
+               "${target}, ${lying} pickups lying")

@@ -12,6 +12,8 @@ Variants are rules over a kind's palette and shape, so that the whole family cha
   Special_  a gold rim around the whole silhouette.
 Each kind has walking frames _walk_0 .. _walk_2, one cycle of its motion (a hop, a squash, a
 flap, a pulse or a step); frame and still sprite share the canvas and the pivot.
+The game lays each enemy's shadow on the canvas's bottom edge, so a walker's canvas ends just under
+its feet (the shadow then sits under them) and a flier's keeps the room below its body.
 """
 
 import argparse
@@ -20,6 +22,9 @@ import math
 import os
 
 OUTLINE = 4.0   # px; about 6 % of a 64 px tall enemy
+GROUND_MARGIN = 5  # px of canvas under a walker's feet, for its outline
+GROUND_MARGIN_GROWN = 9  # the same with a downward spike, a gold rim or a halo
+WALKING = ('hop', 'squash', 'step')  # the motions of kinds that stand on the ground
 DETAIL = 2.5    # inner lines
 FRAMES = 3
 
@@ -594,10 +599,13 @@ def svg_for(variant, kind, t, comment):
     w, h = kind.size
     # Room for the motion of the walking frames, and for spikes and the rim.
     pad = 6 + (8 if (variant.mutated or variant.special) else 0)
-    W, H = w + 2 * pad, h + 2 * pad
+    # A walker's feet are its pivot; below them only the ground margin (this may crop the kind's canvas).
+    margin = GROUND_MARGIN_GROWN if (variant.mutated or variant.special or palette.aura) else GROUND_MARGIN
+    bottom = margin - round(kind.pivot[1] * h) if kind.motion in WALKING else pad
+    W, H = w + 2 * pad, h + pad + bottom
     # The pivot keeps its place on the body when the canvas grows.
     px = (kind.pivot[0] * w + pad) / W
-    py = (kind.pivot[1] * h + pad) / H
+    py = (kind.pivot[1] * h + bottom) / H
     body = kind.draw(palette, t)
     if variant.mutated:
         body = spikes(kind.spikes, kind.size) + body + growths(kind.growths)

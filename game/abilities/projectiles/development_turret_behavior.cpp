@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/abilities/projectiles/simple_player_projectile_behavior.h"
+#include "game/flow/run_stats.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/foundation/pool/pool_component.h"
@@ -52,6 +53,8 @@ void DevelopmentTurretBehavior::Fire(engine::Vector2 origin, engine::Vector2 tar
     bolt->Init(origin, aim);
     bolt->transform().SetPosition(engine::Vector3(origin + aim * (lateness * bolt->Speed)));
     bolt->DamageMultiplier = damage;
+    static const DamageSource kSource = RunStats::Source("Development Bolt");
+    bolt->damageSource = kSource;
     ++shotsFired_;
 }
 

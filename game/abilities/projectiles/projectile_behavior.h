@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/flow/damage_source.h"
 
 namespace Halcyon::Enemy {
 class Effect;
@@ -25,6 +26,8 @@ public:
     float DamageMultiplier = 1;
     // The hit pushes the enemy away from the player.
     bool KickBack = false;
+    // Whom the run's statistics credit with its hits; the ability that throws it sets it.
+    DamageSource damageSource;
 
     // What an enemy receives when hit; empty after every Init (and before the first).
     const EffectList& Effects() const { return effects_; }

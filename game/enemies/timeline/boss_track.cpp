@@ -1,5 +1,7 @@
 #include "game/enemies/timeline/boss_track.h"
 
+#include "engine/data/design_checks.h"
+
 namespace Halcyon::Bossfight {
 
 namespace {
@@ -23,6 +25,13 @@ void Boss::Fields(engine::FieldVisitor& f) {
     f.Field("bossRedCircleStayDuration", bossRedCircleStayDuration);
     f.Field("bossSpawnOffsetFromPlayer", bossSpawnOffsetFromPlayer);
     f.Field("shouldSpawnChest", shouldSpawnChest);
+}
+
+// A fight's opening shorter than a second gives the player no time to read the warning.
+void Boss::Validate(const engine::DesignChecks& check, const std::string& path) const {
+    check.AtLeast(bossUIWarningDuration, 1, path + ".bossUIWarningDuration");
+    check.AtLeast(bossRedCircleSpawnDuration, 1, path + ".bossRedCircleSpawnDuration");
+    check.AtLeast(bossRedCircleStayDuration, 1, path + ".bossRedCircleStayDuration");
 }
 
 }  // namespace Halcyon::Timeline::Bossfight

@@ -38,6 +38,7 @@ public:
     bool shouldSpawnChest = false;
 
     void Fields(engine::FieldVisitor& f);
+    void Validate(const engine::DesignChecks& check, const std::string& path) const override;
     std::unique_ptr<engine::TimelineClipState> CreateState(engine::TrackAsset&, engine::TimelineClip&) override {
         return nullptr;
     }

@@ -17,6 +17,10 @@
 namespace Halcyon {
 class CharactersSave;
 class StageSave;
+namespace UI {
+class CoinShopSave;
+class PurchasesSave;
+}  // namespace UI
 namespace Currency {
 class CurrencySave;
 }
@@ -29,6 +33,9 @@ class VibrationSave;
 namespace Abilities {
 class AbilitiesSave;
 }
+namespace Upgrades {
+class UpgradesSave;
+}
 }  // namespace Halcyon
 
 namespace Halcyon::Save::Keys {
@@ -40,6 +47,10 @@ inline constexpr SaveKey<CharactersSave> Characters{"Characters"};
 inline constexpr SaveKey<Audio::AudioSave> Audio{"Audio"};
 inline constexpr SaveKey<Vibration::VibrationSave> Vibration{"Vibration"};
 inline constexpr SaveKey<Abilities::AbilitiesSave> AbilitiesSave{"Abilities Save"};
+inline constexpr SaveKey<Upgrades::UpgradesSave> Upgrades{"Upgrades Save"};
+inline constexpr SaveKey<UI::CoinShopSave> CoinShop{"CoinShop"};
+// The store orders already credited; a record of ours beside the designed ones.
+inline constexpr SaveKey<UI::PurchasesSave> Purchases{"Purchases"};
 
 // The key of an authored currency id ("gold" or "temp_gold"), if it is one.
 constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string_view currencyId) {
@@ -53,9 +64,9 @@ constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string
 
 namespace Halcyon::Save {
 
-inline constexpr std::array<std::string_view, 9> kSaveKeys = {
-    Keys::Gold.name(),  Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), Keys::AbilitiesSave.name(),
-    "Upgrades Save",    "CoinShop",            Keys::Audio.name(), Keys::Vibration.name(),
+inline constexpr std::array<std::string_view, 10> kSaveKeys = {
+    Keys::Gold.name(),     Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), Keys::AbilitiesSave.name(),
+    Keys::Upgrades.name(), Keys::CoinShop.name(), Keys::Audio.name(), Keys::Vibration.name(),  Keys::Purchases.name(),
 };
 
 // Two keys with one hash would share a cell.

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/currency_screen_indicator.h"
+#include "game/flow/experience_ui.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_data.h"
@@ -22,6 +24,7 @@
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/hud/ui_timer.h"
 #include "game/ui/ui_kit.h"
+#include "game/ui/windows/pause_window_behavior.h"
 #include "game/world/joystick_behavior.h"
 
 namespace Halcyon::UI {
@@ -31,7 +34,32 @@ using engine::ui::RectTransform;
 using Easing::EasingExtensions::DoAlpha;
 using Easing::EasingExtensions::StopIfExists;
 
-void GameScreenBehavior::Awake() { canvas_ = gameObject().GetComponent<engine::ui::Canvas>(); }
+void GameScreenBehavior::Awake() {
+    canvas_ = gameObject().GetComponent<engine::ui::Canvas>();
+    if (pauseButton) subscriptions_.push_back(pauseButton->onClick.Subscribe([this] { PauseButtonClick(); }));
+    if (!pauseWindow) return;
+    subscriptions_.push_back(pauseWindow->OnStartedClosing.Subscribe([this] {
+        if (blackgroundTint) blackgroundTint->Hide();
+    }));
+    subscriptions_.push_back(pauseWindow->OnClosed.Subscribe([this] {
+        if (joystick) joystick->Enable();
+    }));
+}
+
+void GameScreenBehavior::PauseButtonClick() {
+    if (!pauseWindow || pauseWindow->IsOpen()) return;
+    if (joystick) joystick->Disable();
+    if (blackgroundTint) blackgroundTint->Show();
+    pauseWindow->Open();
+}
+
+// The keys' way to the pause button: only while the run is on screen and not frozen by a window.
+void GameScreenBehavior::Update() {
+    bool pressed = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+                   engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start);
+    if (!pressed || !pauseButton || !canvas_ || !canvas_->enabled() || engine::Time::timeScale() == 0) return;
+    if (pauseButton->gameObject().activeInHierarchy() && pauseButton->IsInteractable()) pauseButton->onClick.Invoke();
+}
 engine::ui::Canvas* GameScreenBehavior::canvas() const { return canvas_.get(); }
 
 void GameScreenBehavior::Show(std::function<void()> onFinish) { SetCanvasEnabled(true, onFinish); }
@@ -134,13 +162,14 @@ engine::ui::RectMask2D& Bar(RectTransform& frame, engine::Color fillColor) {
 }
 
 // Driven by the experience manager: the mask's inset and "LVL n" on the label.
-void ExperienceBar(RectTransform& top) {
+ExperienceUI& ExperienceBar(RectTransform& top) {
     RectTransform& bar = TopStrip("experienceBar", top, Look::kBarTop, Look::kBarHeight, Look::kMargin - 16);
-    Group(bar);
-    Bar(bar, Look::kExperience);
-    OutlinedLabel("levelText", bar, "", 34, {-80, 2}, {150, Look::kBarHeight})
-        .GetComponent<RectTransform>()
-        ->SetAnchors({1, 0.5f}, {1, 0.5f});
+    auto& ui = bar.gameObject().AddComponent<ExperienceUI>();
+    ui.canvasGroup = &Group(bar);
+    ui.rectMask = &Bar(bar, Look::kExperience);
+    ui.levelText = &OutlinedLabel("levelText", bar, "", 34, {-80, 2}, {150, Look::kBarHeight});
+    ui.levelText->GetComponent<RectTransform>()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    return ui;
 }
 
 UITimer& Clock(RectTransform& top) {
@@ -181,21 +210,10 @@ void StageTitle(RectTransform& top, const StageData& stage) {
 }
 
 engine::ui::Button& PauseButton(RectTransform& parent) {
-    RectTransform& r = Rect("pauseButton", parent, {-Look::kMargin - Look::kPauseSize / 2, Look::kRowY},
-                            {Look::kPauseSize, Look::kPauseSize}, {1, 1});
-    auto& button = r.gameObject().AddComponent<engine::ui::Button>();
-    button.SetTargetGraphic(&AddImage(r, "pause"));
-    r.gameObject().SetActive(false);  // shown with the pause window it opens
+    engine::ui::Button& button = TextButton("pauseButton", parent, "", {-Look::kMargin - Look::kPauseSize / 2, Look::kRowY},
+                                            {Look::kPauseSize, Look::kPauseSize}, {}, "pause");
+    button.GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1});
     return button;
-}
-
-// The pause window's exit, standing in the pause button's place until that window exists.
-void MenuButton(RectTransform& parent) {
-    TextButton("backButton", parent, "MENU", {-Look::kMargin - 100, Look::kRowY}, {200, 112}, [] {
-        if (GameController::instance) GameController::Stage().IsPlaying = false;
-        engine::Time::SetTimeScale(1);
-        StageController::ReturnToMainMenu();
-    }).GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1});
 }
 
 // Driven by the boss health bar's behaviour: the boss's name and the mask's inset.
@@ -254,7 +272,7 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
     RectTransform& top = TopStrip("topUI", safe, 0, 320, 0);
     screen.topUI = &Group(top);
     AddImage(TopStrip("shade", top, 0, Look::kShadeHeight, 0), "hud_shade").SetRaycastTarget(false);
-    ExperienceBar(top);
+    screen.experienceUI = &ExperienceBar(top);
     screen.timer = &Clock(top);
     StageTitle(top, stage);
     screen.killsCounter = &CounterRow<ScalingLabelBehavior>("killCounter", top, Look::kCounterY, "skull",
@@ -266,13 +284,13 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
     screen.goldCounter = &gold;
     // Outside the top bar: pausing stays possible while the bar is out for a boss fight.
     screen.pauseButton = &PauseButton(safe);
-    MenuButton(safe);
 
     BossHealthbar(safe);
     screen.bossfightWarning = &BossfightWarning(canvas);
     screen.blackgroundTint = &Tint(canvas);
     AbilityRows(SafeArea("safeAreaOverTint", canvas));
-    FullRect("windows", canvas);  // the level-up and pause windows open here, over the tint
+    // The level-up and pause windows open here, over the tint.
+    screen.pauseWindow = &BuildPauseWindow(FullRect("windows", canvas));
     return screen;
 }
 

@@ -8,15 +8,19 @@
 // with it and stays out for the fight. All fades run in game time (a boss fight never happens
 // while the game is paused).
 //
-// Laid out here and driven by their own behaviours as they join the run: the experience bar,
-// the two rows of owned-ability icons shown with the level-up window, the boss health bar, the
-// pause button (which opens the pause window over the tint) and the slot where the level-up and
-// pause windows open. Until the pause window exists, a MENU button in the pause button's place
-// leaves the run the way that window's exit will.
+// The pause button (or Escape, or the gamepad's Start) switches the stick off, dims the run and
+// opens the pause window in the window slot; the tint lifts when the window starts closing and
+// the stick comes back when it is gone.
+//
+// Laid out here and driven by their own behaviours as they join the run: the experience bar
+// (by the experience manager), the two rows of owned-ability icons shown with the level-up
+// window, the boss health bar and the level-up window, which opens in the same slot.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "game/foundation/easing/i_easing_coroutine.h"
 
@@ -28,6 +32,7 @@ class RectTransform;
 }  // namespace engine::ui
 
 namespace Halcyon {
+class ExperienceUI;
 class JoystickBehavior;
 class StageData;
 }  // namespace Halcyon
@@ -35,6 +40,7 @@ class StageData;
 namespace Halcyon::UI {
 
 class BackgroundTintUI;
+class PauseWindowBehavior;
 class ScalingLabelBehavior;
 class UITimer;
 
@@ -47,12 +53,14 @@ public:
     engine::Ref<JoystickBehavior> joystick;
     engine::Ref<engine::ui::CanvasGroup> topUI;  // faded out during a boss fight
     engine::Ref<engine::ui::Button> pauseButton;
+    engine::Ref<PauseWindowBehavior> pauseWindow;
     engine::Ref<engine::ui::CanvasGroup> bossfightWarning;
     // The top bar's counters: the spawner shows its kill count on killsCounter, the run gold
     // follows its record, and the state dump reads what they show.
     engine::Ref<UITimer> timer;
     engine::Ref<ScalingLabelBehavior> killsCounter;
     engine::Ref<ScalingLabelBehavior> goldCounter;
+    engine::Ref<ExperienceUI> experienceUI;
 
     // Found on the same object when the screen is created.
     engine::ui::Canvas* canvas() const;
@@ -62,7 +70,10 @@ public:
     void ShowBossfightWarning();
     void HideBossFightWarning();
 
+    void PauseButtonClick();
+
     void Awake() override;
+    void Update() override;
 
 private:
     void SetCanvasEnabled(bool enabled, const std::function<void()>& onFinish);
@@ -70,6 +81,7 @@ private:
     engine::Ref<engine::ui::Canvas> canvas_;
     Easing::IEasingCoroutine warningFade_;
     Easing::IEasingCoroutine topFade_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 // Lays the screen out on the run's canvas (its object gets the behaviour), in front of the stick

@@ -9,6 +9,7 @@
 
 #include "engine/core/time.h"
 #include "game/abilities/passive/gold_endgame_ability.h"
+#include "game/content/catalogues.h"
 #include "game/flow/currency_save.h"
 #include "game/flow/game_controller.h"
 #include "tests/game/abilities/passive_fixture.h"
@@ -87,6 +88,25 @@ TEST_P(StatAbilityTest, AnAbilityAcquiredAtItsLastLevelSetsTheLastFactor) {
     const float base = c.stat(Player());
     ASSERT_TRUE(Create(Record(c.type, Levels()), 1));
     EXPECT_NEAR(c.stat(Player()), c.expected(base, c.last), 1e-4f);
+}
+
+// The shipped tables: the first pick is felt (5 % or more), and no upgrade weakens the stat.
+TEST_P(StatAbilityTest, TheShippedLevelsAreFeltAtOnceAndImproveAtEveryUpgrade) {
+    const StatCase& c = GetParam();
+    StartRun();
+    const float base = c.stat(Player());
+    const bool lowerIsBetter = c.expected(base, c.last) < c.expected(base, c.first);
+    auto gain = [&](float from, float to) { return (lowerIsBetter ? from - to : to - from) / from; };
+    const Abilities::AbilityData* record = Catalogues::Get().abilities.GetAbility(c.type);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(Create(*record));
+    float previous = c.stat(Player());
+    EXPECT_GE(gain(base, previous), 0.05f) << "level 0";
+    for (int level = 1; level < record->LevelsCount(); ++level) {
+        record->Upgrade(level);
+        EXPECT_GT(gain(previous, c.stat(Player())), 0) << "level " << level;
+        previous = c.stat(Player());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Passives, StatAbilityTest, ::testing::ValuesIn(kStatCases),

@@ -143,6 +143,10 @@ TEST_P(EnemyEntryTest, ItsRegisteredTemplateIsItsSpriteAndASolidCircleOnTheEnemy
     EXPECT_TRUE(shadowRenderer->sprite());
     EXPECT_LT(shadowRenderer->sortingOrder(), renderer->sortingOrder()) << "drawn under the enemy";
     EXPECT_LE(shadow->localPosition().y, 0) << "not above the art";
+    // A kind whose pivot is at the bottom of its art stands on it: its shadow lies under its feet
+    // (within 10 pixels at 128 a unit), not detached below them as if it floated.
+    engine::Sprite look = renderer->sprite();
+    if (look.pivot().y < 0.2f) EXPECT_GE(shadow->localPosition().y, -10.0f / 128) << "a walker's shadow under its feet";
     auto* body = enemy.GetComponent<engine::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "walks with the crowd";
@@ -235,6 +239,42 @@ INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyEntryTest,
                              "currencies.json", [](const Currency::CurrenciesDatabase& d) {
                                  std::vector<std::string> names;
                                  for (const Currency::CurrencyData& c : d.currencies) names.push_back(c.id);
+                                 return names;
+                             })),
+                         CaseName);
+
+// Upgrades.
+
+class UpgradeEntryTest : public ShippedCatalogueTest {};
+
+// Every level is worth its price: dearer than the one before and better for the player. Armor
+// scales the damage taken (below 1 helps), Damage scales the damage dealt (above 1 helps), the
+// others add.
+TEST_P(UpgradeEntryTest, EachLevelCostsMoreAndHelpsMoreThanTheOneBefore) {
+    const Upgrades::UpgradeData& data = Loaded().upgrades.GetUpgrade(GetParam().index);
+    EXPECT_TRUE(engine::Sprite::Find(data.Icon())) << data.Icon();
+    const bool lowerHelps = data.Type() == Upgrades::UpgradeType::Armor;
+    const float neutral = data.Type() == Upgrades::UpgradeType::Armor || data.Type() == Upgrades::UpgradeType::Damage ? 1 : 0;
+    float previous = neutral;
+    for (int level = 0; level < data.LevelsCount(); ++level) {
+        SCOPED_TRACE(level);
+        const Upgrades::UpgradeLevel& l = data.GetLevel(level);
+        EXPECT_GT(l.Cost(), level == 0 ? 0 : data.GetLevel(level - 1).Cost());
+        if (lowerHelps) {
+            EXPECT_LT(l.Value(), previous);
+            EXPECT_GT(l.Value(), 0) << "armour never makes the player untouchable";
+        } else {
+            EXPECT_GT(l.Value(), previous);
+        }
+        previous = l.Value();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Upgrades::UpgradesDatabase>(
+                             "upgrades.json", [](const Upgrades::UpgradesDatabase& d) {
+                                 std::vector<std::string> names;
+                                 for (const Upgrades::UpgradeData& u : d.upgrades) names.push_back(Upgrades::NameOf(u.Type()));
                                  return names;
                              })),
                          CaseName);

@@ -5,12 +5,15 @@
 #include <climits>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/core/random.h"
 #include "engine/data/design_data.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/timeline_loader.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/enemies/timeline/wave_override.h"
 #include "game/flow/stage_save.h"
@@ -84,6 +87,59 @@ TEST_F(EnemiesSpawnerTest, PoolsAreSizedFromTheWavesAndMadeOnDemandForOthers) {
     EXPECT_EQ(other.GetPool(EnemyType::Wasp)->entities().size(), 100u) << "at most 100 up front";
     EXPECT_EQ(other.GetPool(EnemyType::Hand)->entities().size(), 1u) << "a negative count gives one";
     EXPECT_EQ(other.GetPool(EnemyType::Eye)->entities().size(), 1u);
+}
+
+// The stage timeline's waves: they size the pools and ask the spawner for their enemies.
+TEST_F(EnemiesSpawnerTest, TheTimelinesWavesSizeThePoolsAndAskForTheirEnemies) {
+    const std::string none = R"("waveOverride": {"useDamageOverride": false, "damageOverride": 1, "useHPOverride": false,
+        "hpOverride": 1, "useSpeedOverride": false, "speedOverride": 1, "useDropOverride": false, "dropOverride": []})";
+    const std::string fifty = R"("waveOverride": {"useDamageOverride": false, "damageOverride": 1, "useHPOverride": true,
+        "hpOverride": 50, "useSpeedOverride": false, "speedOverride": 1, "useDropOverride": false, "dropOverride": []})";
+    auto clip = [](const char* type, double duration, const std::string& override, const std::string& fields) {
+        return std::string(R"({"type": ")") + type + R"(", "start": 0, "duration": )" + std::to_string(duration) +
+               ", " + override + R"(, "circularSpawn": false, )" + fields + "}";
+    };
+    std::string text = R"({"tracks": [
+        {"type": "WaveTrack", "name": "Wasps", "enemyType": "Wasp", "clips": [)" +
+                       clip("BurstWave", 10, none, R"("enemiesCount": 10, "burstCount": 2)") + ", " +
+                       clip("BurstWave", 10, none, R"("enemiesCount": 5, "burstCount": 1)") + R"(]},
+        {"type": "WaveTrack", "name": "Slimes", "enemyType": "Slime", "clips": [)" +
+                       clip("ContinuousWave", 60, none, R"("continuousSpawnPerSecond": 1)") + R"(]},
+        {"type": "WaveTrack", "name": "Eyes", "enemyType": "Eye", "clips": [)" +
+                       clip("MaintainWave", 60, fifty, R"("enemiesCount": 4)") + R"(]},
+        {"type": "WaveTrack", "name": "Hands", "enemyType": "Hand", "clips": []}]})";
+    auto& director = engine::GameObject::Create("Waves").AddComponent<engine::PlayableDirector>();
+    director.SetTimeline(Catalogues::Timelines().Parse(text, "waves.json"));
+    controller_->enemiesSpawner = spawner_;
+    spawner_->Init(director);
+    struct Pooled {
+        EnemyType type;
+        size_t size;
+    };
+    for (Pooled p : {Pooled{EnemyType::Wasp, 12}, Pooled{EnemyType::Slime, 30}, Pooled{EnemyType::Eye, 4},
+                     Pooled{EnemyType::Hand, 1}}) {
+        ASSERT_NE(spawner_->GetPool(p.type), nullptr) << Enemy::NameOf(p.type);
+        EXPECT_EQ(spawner_->GetPool(p.type)->entities().size(), p.size) << Enemy::NameOf(p.type);
+    }
+
+    director.Play();
+    Frames(3);
+    std::map<EnemyType, int> alive = spawner_->AliveByType();
+    EXPECT_EQ(alive[EnemyType::Wasp], 15) << "both bursts' first";
+    EXPECT_EQ(alive[EnemyType::Slime], 1);
+    EXPECT_EQ(alive[EnemyType::Eye], 4);
+    for (const auto& e : spawner_->Enemies())
+        if (e->Data()->Type() == EnemyType::Eye) EXPECT_FLOAT_EQ(e->MaxHP(), 50) << "the wave's override";
+
+    int killed = 0;
+    for (const auto& e : std::vector<engine::Ref<EnemyBehavior>>(spawner_->Enemies()))
+        if (e->Data()->Type() == EnemyType::Eye && killed < 2) {
+            e->Kill();
+            ++killed;
+        }
+    EXPECT_EQ(spawner_->AliveByType()[EnemyType::Eye], 2);
+    Frames(1);
+    EXPECT_EQ(spawner_->AliveByType()[EnemyType::Eye], 4) << "the maintained wave tops up";
 }
 
 // Drops.

@@ -71,7 +71,7 @@ TEST_F(GameScreenTest, TheBossWarningFadesInAndOutAndTakesTheTopBarWithIt) {
     Seconds(0.35);
     EXPECT_FALSE(Warning().gameObject().activeSelf());
     EXPECT_FLOAT_EQ(TopBar().alpha(), 0) << "the top bar is out for the fight";
-    for (const char* stays : {"pauseButton", "backButton"})
+    for (const char* stays : {"pauseButton"})
         EXPECT_FLOAT_EQ(engine::ui::CanvasGroup::StateAt(Named(stays).transform()).alpha, 1)
             << stays << " stays usable during the fight";
 }

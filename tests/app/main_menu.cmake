@@ -1,0 +1,116 @@
+# The main menu's windows through the whole executable, each run over the data directory the one
+# before left:
+#  1. with gold from the gold cheat, the upgrades window buys one level (the bank pays its price)
+#     and the settings window turns the music off; the dump lists the window open at the time;
+#  2. the next start keeps both: the bought level and the quiet music are in the save, and a run
+#     started from PLAY has the upgrade's extra health over a run of a fresh save;
+#  3. a run quit mid-way is offered at the next start: NEW RUN declines it (PLAY then starts
+#     afresh), and the popup's CONTINUE resumes one.
+# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P main_menu.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(play name data script)
+  file(WRITE ${WORK}/${name}.txt "${script}")
+  execute_process(COMMAND ${HALCYON} --script ${WORK}/${name}.txt --data-dir ${WORK}/${data} ${ARGN}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: the script failed (${rc}):\n${out}\n${err}")
+  endif()
+endfunction()
+
+function(expect_json what state expected)
+  string(JSON actual GET "${state}" ${ARGN})
+  if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "${what}: ${actual}, expected ${expected}:\n${state}")
+  endif()
+  message(STATUS "${what}: ${actual}")
+endfunction()
+
+# 1. Buy one level of health and turn the music off.
+play(shop data "wait 0.5
+click upgradesButton
+wait 0.5
+expect-text goldCounter 500
+click upgradeHealthButton
+wait 0.2
+expect-text goldCounter 400
+dump ${WORK}/upgrades_open.json
+click upgradesBackButton
+wait 0.5
+click settingsButton
+wait 0.5
+click musicToggle
+dump ${WORK}/settings_open.json
+click settingsBackButton
+wait 0.5
+dump ${WORK}/lobby.json
+quit
+" --dev-gold 500)
+file(READ ${WORK}/upgrades_open.json upgradesOpen)
+file(READ ${WORK}/settings_open.json settingsOpen)
+file(READ ${WORK}/lobby.json lobby)
+expect_json("bought health level" "${upgradesOpen}" 0 upgrades Health)
+expect_json("armour untouched" "${upgradesOpen}" -1 upgrades Armor)
+expect_json("open in the shop" "${upgradesOpen}" Upgrades windows 0)
+expect_json("open in the settings" "${settingsOpen}" Settings windows 0)
+string(JSON openInLobby LENGTH "${lobby}" windows)
+if(NOT openInLobby EQUAL 0)
+  message(FATAL_ERROR "the lobby should list no open window:\n${lobby}")
+endif()
+
+# 2. The next start: both kept, and the run has the extra health.
+play(next_start data "wait 0.5
+expect-text goldCounter 400
+click playButton
+wait 1.5
+expect-scene Game
+quit
+" --dump-state ${WORK}/upgraded_run.json)
+play(fresh_start fresh "wait 0.5
+click playButton
+wait 1.5
+expect-scene Game
+quit
+" --dump-state ${WORK}/fresh_run.json)
+file(READ ${WORK}/upgraded_run.json upgraded)
+file(READ ${WORK}/fresh_run.json fresh)
+expect_json("the bought level after a restart" "${upgraded}" 0 upgrades Health)
+string(JSON upgradedMax GET "${upgraded}" player maxHp)
+string(JSON freshMax GET "${fresh}" player maxHp)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../../assets/data/upgrades.json catalogue)
+string(JSON firstHealth GET "${catalogue}" upgrades 0 levels 0 value)
+execute_process(COMMAND awk "BEGIN { exit !(${upgradedMax} == ${freshMax} + ${firstHealth}) }" RESULT_VARIABLE off)
+if(off)
+  message(FATAL_ERROR "a run with the first health level has ${upgradedMax} health, a fresh one ${freshMax}, the level adds ${firstHealth}")
+endif()
+message(STATUS "maximum health ${freshMax} fresh, ${upgradedMax} with the first health level")
+execute_process(COMMAND ${HALCYON} --dump-save ${WORK}/data/game_save OUTPUT_VARIABLE save RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT save MATCHES "\"musicVolume\": *0(\\.0)?[,\n ]" OR NOT save MATCHES "\"soundVolume\": *1(\\.0)?[,\n ]")
+  message(FATAL_ERROR "the save should keep the music off and the sound on:\n${save}")
+endif()
+
+# 3. The run of step 2 was quit mid-way: declined, then a new one quit mid-way and continued.
+play(quit_midway data "wait 0.5
+click cancelButton
+wait 0.5
+click playButton
+wait 4
+quit
+" --dump-state ${WORK}/quit.json)
+play(offered data "wait 0.5
+expect-text confirmButton CONTINUE
+click confirmButton
+wait 1.5
+expect-scene Game
+quit
+" --dump-state ${WORK}/continued.json)
+file(READ ${WORK}/quit.json quit)
+file(READ ${WORK}/continued.json continued)
+string(JSON quitTime GET "${quit}" run time)
+string(JSON continuedTime GET "${continued}" run time)
+execute_process(COMMAND awk "BEGIN { exit !(${continuedTime} > ${quitTime}) }" RESULT_VARIABLE behind)
+if(behind)
+  message(FATAL_ERROR "the continued run's clock ${continuedTime} does not go on from ${quitTime}")
+endif()
+message(STATUS "quit at ${quitTime}, continued from the popup at ${continuedTime}")

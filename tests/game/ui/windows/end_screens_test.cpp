@@ -1,0 +1,307 @@
+// The pause window and the two end screens in the real "Game" scene: freezing, revives paid by
+// rewarded ads, the doubled gold, the idle interstitial, and the run's gold banked once on every
+// way back to the menu.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "game/flow/currency_save.h"
+#include "game/flow/run_stats.h"
+#include "game/services/ads/ads_sdk.h"
+#include "game/services/ads/house_ad_views.h"
+#include "game/services/ads/house_ads.h"
+#include "engine/ui/text.h"
+#include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
+#include "game/enemies/timeline/wave_override.h"
+#include "game/ui/hud/game_screen_behavior.h"
+#include "game/ui/hud/text_indicator_behavior.h"
+#include "game/ui/hud/world_space_text_manager.h"
+#include "game/ui/windows/pause_window_behavior.h"
+#include "game/ui/windows/stage_complete_screen.h"
+#include "game/ui/windows/stage_failed_screen.h"
+#include "tests/game/world/stage_run_fixture.h"
+
+namespace Halcyon {
+namespace {
+
+using MobileAds::AdFill;
+
+class EndScreensTest : public testing::StageRunTest {
+protected:
+    void SetUp() override {
+        InstallAds(AdFill::Fill);
+        StageRunTest::SetUp();
+    }
+    void TearDown() override {
+        StageRunTest::TearDown();
+        MobileAds::AdsSdk::Install(nullptr);
+    }
+    static void InstallAds(AdFill fill) {
+        MobileAds::AdsSdk::Install(std::make_unique<MobileAds::HouseAds>(MobileAds::HouseAdsSettings{.fill = fill}));
+    }
+
+    static UI::StageFailedScreen& Failed() { return *StageController::instance->stageFailedScreen; }
+    static UI::StageCompleteScreen& Complete() { return *StageController::instance->stageCompletedScreen; }
+    static UI::PauseWindowBehavior& Pause() { return *StageController::GameScreen()->pauseWindow; }
+    static void Press(engine::ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        button->onClick.Invoke();
+    }
+    static MobileAds::HouseAdCardBehavior* AdOnScreen() {
+        engine::GameObject* card = engine::GameObject::Find("HouseAdsCanvas/houseAd");
+        return card ? card->GetComponent<MobileAds::HouseAdCardBehavior>() : nullptr;
+    }
+    // Waits `seconds` of real time with the ad up, then taps its close button.
+    void WatchAdFor(double seconds) {
+        ASSERT_NE(AdOnScreen(), nullptr) << "an ad is on screen";
+        Seconds(seconds);
+        MobileAds::HouseAdCardBehavior* ad = AdOnScreen();
+        ASSERT_TRUE(ad && ad->closeButton);
+        Press(ad->closeButton->GetComponent<engine::ui::Button>());
+        Seconds(0.1);
+    }
+    // The lethal hit, the death's half second, and the interstitial of the run's end closed.
+    void Die() {
+        Player().TakeDamage(1e6f);
+        Seconds(0.6);
+        if (AdOnScreen()) WatchAdFor(3.1);
+        Seconds(0.4);  // the screen's fade
+    }
+    void WaitForMenu() {
+        for (int i = 0; i < 120 && StageController::instance; ++i) Frames(1);
+        ASSERT_FALSE(StageController::instance) << "the menu never came back";
+    }
+    static int Bank() { return GameController::Gold().Amount(); }
+    static int RunGold() { return GameController::TempGold().Amount(); }
+};
+
+// A revive needs the reward: an ad closed before its reward revives nobody; three earned revives
+// bring the player back each time, and the fourth defeat offers none.
+TEST_F(EndScreensTest, ThreeRevivesAtMostEachOnlyForAnEarnedReward) {
+    StartRun();
+    Seconds(2.5);  // the rewarded ad loads meanwhile
+    for (int revive = 1; revive <= UI::StageFailedScreen::kMaxRevives; ++revive) {
+        Die();
+        ASSERT_TRUE(Failed().IsShown()) << "defeat " << revive;
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        EXPECT_TRUE(Failed().reviveButton->gameObject().activeSelf());
+        if (revive == 1) {
+            Press(Failed().reviveButton.get());
+            WatchAdFor(3.5);  // closed before the reward's 5 s
+            Seconds(0.5);
+            EXPECT_FALSE(Player().IsAlive()) << "no reward, no revive";
+            EXPECT_TRUE(Failed().IsShown());
+            Seconds(2);  // the next rewarded ad loads
+        }
+        Press(Failed().reviveButton.get());
+        Press(Failed().reviveButton.get());  // a second press while the ad shows does nothing more
+        WatchAdFor(5.2);
+        Seconds(0.5);
+        EXPECT_TRUE(Player().IsAlive()) << "revive " << revive;
+        EXPECT_EQ(Failed().revivedCount(), revive);
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_FALSE(Failed().IsShown());
+        Seconds(3.5);  // the revived player is untouchable for 3 s
+    }
+    Die();
+    EXPECT_TRUE(Failed().IsShown());
+    EXPECT_FALSE(Failed().reviveButton->gameObject().activeSelf()) << "the fourth defeat offers no revive";
+    EXPECT_EQ(Failed().revivedCount(), 3);
+}
+
+// Without an ad to show, neither revive nor doubled gold does anything.
+TEST_F(EndScreensTest, AFailedRewardedAdGivesNoReviveAndNoDoubledGold) {
+    InstallAds(AdFill::NoFill);
+    StartRun();
+    Seconds(2.5);
+    GameController::TempGold().Deposit(37);
+    const int bank = Bank();
+    Die();
+    Press(Failed().reviveButton.get());
+    Press(Failed().doubleRewardButton.get());
+    Seconds(2);
+    EXPECT_FALSE(Player().IsAlive());
+    EXPECT_EQ(RunGold(), 37);
+    EXPECT_EQ(Bank(), bank);
+    EXPECT_TRUE(Failed().IsShown());
+    EXPECT_EQ(Failed().revivedCount(), 0);
+}
+
+// Every way back to the menu unfreezes the game first and banks the run's gold once, however
+// often its buttons are pressed; the doubled reward banks twice the gold, once.
+TEST_F(EndScreensTest, EveryWayOutUnfreezesFirstAndBanksTheRunsGoldOnce) {
+    struct Case {
+        const char* way;
+        std::function<void()> end;  // brings the run to the way's screen
+        std::function<engine::ui::Button*()> button;
+        bool rewarded;
+        int banked;  // of the run's 37
+    };
+    auto defeat = [this] { Die(); };
+    auto victory = [this] {
+        Director().SetTime(Director().duration() - 0.05);
+        Seconds(0.3);
+        if (AdOnScreen()) WatchAdFor(3.1);
+        Seconds(0.4);
+    };
+    auto pause = [this] {
+        Press(StageController::GameScreen()->pauseButton.get());
+        Seconds(0.4);
+    };
+    const Case cases[] = {
+        {"pause exit", pause, [] { return Pause().exitButton.get(); }, false, 37},
+        {"defeat exit", defeat, [] { return Failed().exitButton.get(); }, false, 37},
+        {"victory continue", victory, [] { return Complete().button.get(); }, false, 37},
+        {"defeat doubled", defeat, [] { return Failed().doubleRewardButton.get(); }, true, 74},
+        {"victory doubled", victory, [] { return Complete().doubleRewardButton.get(); }, true, 74},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        StartRun();
+        Seconds(2.5);
+        GameController::TempGold().Deposit(37);
+        c.end();
+        EXPECT_EQ(engine::Time::timeScale(), 0) << "frozen behind the screen";
+        const int bank = Bank();
+        float scaleWhenBanked = -1;
+        int banks = 0;
+        engine::Subscription watch = GameController::Gold().onGoldAmountChanged.Subscribe([&](int) {
+            scaleWhenBanked = engine::Time::timeScale();
+            ++banks;
+        });
+        engine::Ref<engine::ui::Button> button = c.button();
+        Press(button.get());
+        if (c.rewarded) {
+            WatchAdFor(5.2);  // the reward comes at 5 s, the menu 0.2 s later
+            EXPECT_EQ(RunGold(), 74) << "doubled before the menu loads";
+        }
+        if (button) Press(button.get());  // pressed again while leaving
+        WaitForMenu();
+        EXPECT_EQ(Bank(), bank + c.banked);
+        EXPECT_EQ(banks, 1);
+        EXPECT_EQ(scaleWhenBanked, 1) << "the game is unfrozen before the menu loads";
+        EXPECT_FALSE(GameController::Stage().IsPlaying) << "not offered for continuation";
+        Frames(10);
+    }
+}
+
+// The pause window freezes the run, yet fades in real time; closing lifts the freeze when the
+// fade is over and gives the stick back.
+TEST_F(EndScreensTest, PauseFreezesTheRunWhileItsWindowAnimatesInRealTime) {
+    StartRun();
+    Seconds(1);
+    Press(StageController::GameScreen()->pauseButton.get());
+    const double runClock = Director().time();
+    auto& group = *Pause().canvasGroup;
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    Seconds(0.15);
+    EXPECT_GT(group.alpha(), 0.1f);
+    EXPECT_LT(group.alpha(), 0.9f);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(group.alpha(), 1);
+    Seconds(2);
+    EXPECT_DOUBLE_EQ(Director().time(), runClock) << "game time stands";
+    Press(Pause().continueButton.get());
+    Seconds(0.15);
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "still fading out";
+    Seconds(0.3);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(Pause().gameObject().activeSelf());
+    Seconds(0.5);
+    EXPECT_GT(Director().time(), runClock + 0.4);
+}
+
+// The idle interstitial: a pause window closed before 150 s shows none, one left open 150 s
+// shows one as it closes.
+TEST_F(EndScreensTest, AWindowLeftOpenFor150SecondsShowsAnInterstitialAsItCloses) {
+    StartRun();
+    Seconds(1);
+    auto interstitials = [](const engine::LogCapture& log) {
+        int n = 0;
+        for (const engine::LogEntry& e : log.entries())
+            n += e.message.find("Showing interstitial ad.") != std::string::npos ||
+                 e.message.find("Interstitial ad is not ready yet.") != std::string::npos;
+        return n;
+    };
+    for (double open : {149.5, 150.2}) {
+        engine::LogCapture log;
+        Press(StageController::GameScreen()->pauseButton.get());
+        Seconds(open);
+        Press(Pause().continueButton.get());
+        Seconds(0.5);
+        EXPECT_EQ(interstitials(log), open >= 150 ? 1 : 0) << "open " << open << " s";
+        if (AdOnScreen()) WatchAdFor(3.1);
+        Seconds(0.5);
+    }
+}
+
+// The statistics' damage is what the floating numbers showed: hits far enough apart each show
+// their own number, and the two sources' rows add up to the total.
+TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
+    StartRun();
+    Seconds(0.5);
+    const double before = RunStats::TotalDamage();
+    Timeline::WaveOverride tough;
+    tough.useHPOverride = true;
+    tough.hpOverride = 1e6f;
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    spawner.Spawn(Enemy::EnemyType::Bat, &tough);
+    Enemy::EnemyBehavior* bat = spawner.Enemies().back().get();
+    ASSERT_TRUE(bat && bat->HP() > 1e5f);
+    const DamageSource wand = RunStats::Source("Test Wand"), star = RunStats::Source("Test Star");
+    UI::WorldSpaceTextManager& numbers = *StageController::WorldSpaceTextManager();
+    int shown = 0;
+    for (float hit : {7.0f, 12.0f, 3.0f, 40.0f, 1.0f}) {
+        bat->OnProjectileHit(hit / Player().Damage(), false, {}, hit > 10 ? star : wand);
+        ASSERT_GT(numbers.liveCount(), 0);
+        shown += std::stoi(numbers.live(numbers.liveCount() - 1).indicator->textComponent->text());
+        Seconds(0.25);  // past the batching interval: the next hit shows its own number
+    }
+    EXPECT_EQ(shown, 63);
+    EXPECT_NEAR(RunStats::TotalDamage() - before, shown, 1e-3);
+    double wandDamage = 0, starDamage = 0;
+    for (const SourceStats& s : RunStats::BySource()) {
+        if (s.name == "Test Wand") wandDamage = s.damage;
+        if (s.name == "Test Star") starDamage = s.damage;
+    }
+    EXPECT_NEAR(wandDamage, 11, 1e-3);
+    EXPECT_NEAR(starDamage, 52, 1e-3);
+}
+
+// What the statistics count: per source, the damage shown and the kills made; sorted by damage.
+TEST(RunStatsTest, HitsAreCountedForTheirSourceAndListedMostDamagingFirst) {
+    RunStats::Reset(0);
+    DamageSource wand = RunStats::Source("Wand"), bolt = RunStats::Source("Bolt");
+    EXPECT_EQ(RunStats::Source("Wand").id, wand.id) << "one source per name";
+    struct Hit {
+        DamageSource source;
+        float damage;
+        bool killed;
+    };
+    for (Hit h : {Hit{bolt, 10, false}, Hit{wand, 4, true}, Hit{bolt, 2.5f, true}, Hit{{}, 1, false},
+                  Hit{{999}, 2, true}})
+        RunStats::RecordHit(h.source, h.damage, h.killed);
+    std::vector<SourceStats> rows = RunStats::BySource();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].name, "Bolt");
+    EXPECT_DOUBLE_EQ(rows[0].damage, 12.5);
+    EXPECT_EQ(rows[0].kills, 1);
+    EXPECT_EQ(rows[1].name, "Wand");
+    EXPECT_EQ(rows[2].name, "Other") << "unknown sources count as no one in particular";
+    EXPECT_DOUBLE_EQ(rows[2].damage, 3);
+    EXPECT_EQ(rows[2].kills, 1);
+    EXPECT_DOUBLE_EQ(RunStats::TotalDamage(), 19.5);
+    RunStats::Reset(5);
+    EXPECT_TRUE(RunStats::BySource().empty()) << "a new run starts from nothing";
+    EXPECT_DOUBLE_EQ(RunStats::TotalDamage(), 0);
+}
+
+}  // namespace
+}  // namespace Halcyon
