@@ -29,6 +29,7 @@ struct AppOptions {
     int character = 0;              // = 0  select (and own) character N, counted from 1; 0 keeps the save's
     bool devFire = false;           // = false  development: the player fires bolts at the closest enemy
     bool devInvincible = false;     // = false  development: the player takes no damage
+    bool dev = false;               // = false  development: the frame-rate display and the screenshot key
     std::string devGold;            // = ""  development: the gold cheat's text, deposited into the bank at start
     ServiceOptions services;        // the ad and remote-configuration stand-ins
     int windowWidth = 540;          // = 540  portrait by default

@@ -15,6 +15,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/services/cheats/cheats.h"
+#include "game/services/cheats/fps_counter.h"
+#include "app/screenshot_capture.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
@@ -128,6 +130,7 @@ void SelectFromTheCommandLine(const AppOptions& options) {
 void Session::BeforeFrame() {
     if (runtime_.time().frameCount == 1 && (options_.stage > 0 || options_.character > 0)) SelectFromTheCommandLine(options_);
     if (runtime_.time().frameCount == 1 && !options_.devGold.empty()) Cheats::Cheat_Gold::OnEndEdit(options_.devGold);
+    if (runtime_.time().frameCount == 1 && options_.dev) BuildFpsCounter();
     if (options_.continueRun && runtime_.time().frameCount == 1) ContinueInterruptedRun();
     if (options_.autoplay) autoplayer_.BeforeFrame();
 }
@@ -135,6 +138,7 @@ void Session::BeforeFrame() {
 void Session::AfterFrame() {
     if (QuitSignalled() && !runtime_.quitRequested()) EndRun();
     saveStatus_.AfterFrame();
+    if (options_.dev) ScreenshotCaptureAfterFrame(render_);
     if (!options_.screenshot.empty() && options_.screenshotFrame >= 0 &&
         int64_t(runtime_.time().frameCount) == options_.screenshotFrame)
         screenshotWritten_ = render_.SaveScreenshotPng(options_.screenshot);

@@ -46,7 +46,8 @@ engine::Camera& MainCamera(engine::Color background) {
 
 // The bank's gold, top right.
 RectTransform& GoldCounter(RectTransform& canvas) {
-    RectTransform& root = Rect("goldCounter", canvas, {-250, -90}, {10, 90}, {1, 1});
+    // Room for six digits before the screen's edge: the coin shop sells packs of thousands.
+    RectTransform& root = Rect("goldCounter", canvas, {-330, -90}, {10, 90}, {1, 1});
     engine::ui::Image& icon = AddImage(Rect("icon", root, {0, 0}, {84, 84}), "coin");
     engine::ui::Text& amount = Label("label", root, "0", 64, {162, 0}, {200, 90}, Palette::kGold,
                                      engine::ui::TextAnchor::MiddleLeft);

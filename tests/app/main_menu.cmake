@@ -5,7 +5,8 @@
 #  2. the next start keeps both: the bought level and the quiet music are in the save, and a run
 #     started from PLAY has the upgrade's extra health over a run of a fresh save;
 #  3. a run quit mid-way is offered at the next start: NEW RUN declines it (PLAY then starts
-#     afresh), and the popup's CONTINUE resumes one.
+#     afresh), and the popup's CONTINUE resumes one;
+#  4. Left Control + C saves a screenshot in a --dev run, and in no other.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P main_menu.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -114,3 +115,31 @@ if(behind)
   message(FATAL_ERROR "the continued run's clock ${continuedTime} does not go on from ${quitTime}")
 endif()
 message(STATUS "quit at ${quitTime}, continued from the popup at ${continuedTime}")
+
+# 4. A development run: Left Control + C saves the frame beside the data directory.
+file(REMOVE_RECURSE ${WORK}/Screenshots)
+play(screenshot_key data "wait 0.5
+hold LeftControl 0.4
+wait 0.1
+key C 0.1
+wait 0.2
+quit
+" --dev)
+file(GLOB shots ${WORK}/Screenshots/screenshot_*.png)
+list(LENGTH shots count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "Left Control + C in a --dev run should leave one screenshot in ${WORK}/Screenshots, found: ${shots}")
+endif()
+play(no_screenshot_key data "wait 0.5
+hold LeftControl 0.4
+wait 0.1
+key C 0.1
+wait 0.2
+quit
+")
+file(GLOB shots ${WORK}/Screenshots/screenshot_*.png)
+list(LENGTH shots count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "a run without --dev has no screenshot key, yet ${WORK}/Screenshots holds: ${shots}")
+endif()
+message(STATUS "the screenshot key saved ${shots} in a --dev run only")

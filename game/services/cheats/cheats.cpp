@@ -6,12 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/flow/currency_save.h"
+#include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_save.h"
 
 namespace Cheats {
-
-float Cheat_ExpMult::ExpMultiplierCheat = 1;
 
 int ParseNumber(std::string_view text) {
     int value = 0;
@@ -21,7 +20,7 @@ int ParseNumber(std::string_view text) {
 
 void Cheat_ExpMult::OnEndEdit(std::string_view text) {
     int number = ParseNumber(text);
-    ExpMultiplierCheat = number != 0 ? float(number) : 1;
+    Halcyon::ExperienceManager::developerXPMultiplier = number != 0 ? float(number) : 1;
 }
 
 void Cheat_Gold::OnEndEdit(std::string_view text) {

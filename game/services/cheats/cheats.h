@@ -13,8 +13,9 @@ namespace Cheats {
 int ParseNumber(std::string_view text);
 
 struct Cheat_ExpMult {
-    static float ExpMultiplierCheat;  // multiplies every experience gain
-    static void OnEndEdit(std::string_view text);  // the number, 0 meaning 1
+    // The experience manager's factor on every gain (ExperienceManager::developerXPMultiplier):
+    // the number, 0 meaning 1.
+    static void OnEndEdit(std::string_view text);
 };
 
 struct Cheat_Gold {

@@ -2,8 +2,8 @@
 
 namespace Purchasing {
 
-void IAPButton::Purchase(const std::string& title, const std::string& price) {
-    LocalStore::Current().InitiatePurchase(*this, title, price);
+void IAPButton::Purchase(const std::string& title, const std::string& price, const std::string& image) {
+    LocalStore::Current().InitiatePurchase(*this, title, price, image);
 }
 
 void IAPButton::OnEnable() {

@@ -20,8 +20,8 @@ public:
     engine::Event<const Order&> onPurchaseComplete;
     engine::Event<PurchaseFailure> onPurchaseFailed;
 
-    // title and price are what the store's dialog shows.
-    void Purchase(const std::string& title, const std::string& price);
+    // What the store's dialog shows: the product's title, price and sprite.
+    void Purchase(const std::string& title, const std::string& price, const std::string& image);
 
     void OnEnable() override;
     void OnDisable() override;

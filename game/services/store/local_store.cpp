@@ -103,10 +103,11 @@ void LocalStore::Unregister(IAPListener& listener) {
     std::erase_if(listeners_, [&](const engine::Ref<IAPListener>& l) { return !l || l.get() == &listener; });
 }
 
-void LocalStore::InitiatePurchase(IAPButton& button, const std::string& title, const std::string& price) {
+void LocalStore::InitiatePurchase(IAPButton& button, const std::string& title, const std::string& price,
+                                  const std::string& image) {
     if (dialogOpen()) return Fail(button.productId, PurchaseFailure::ExistingPurchasePending, 0);
     dialogProduct_ = button.productId;
-    dialog_ = BuildStoreDialog(title, price);
+    dialog_ = BuildStoreDialog(title, price, image);
 }
 
 void LocalStore::ConfirmDialog() {

@@ -64,7 +64,8 @@ public:
 
     // Shows the dialog for the product; a second purchase while one is open is refused with
     // ExistingPurchasePending.
-    void InitiatePurchase(IAPButton& button, const std::string& title, const std::string& price);
+    // `image` is the product's sprite, shown in the dialog.
+    void InitiatePurchase(IAPButton& button, const std::string& title, const std::string& price, const std::string& image);
     // The game has credited the order: it is forgotten. False (logged) when the orders file could
     // not be written; the order then stays pending and comes back at the next start.
     bool ConfirmPendingPurchase(const std::string& orderId);

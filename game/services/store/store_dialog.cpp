@@ -24,7 +24,15 @@ constexpr engine::Color kDim{0.02f, 0.03f, 0.06f, 0.78f};
 
 void StoreDialogBehavior::ShowProcessing() {
     if (buttons) buttons->SetActive(false);
-    if (statusLabel) statusLabel->SetText("Processing...");
+    if (!statusLabel) return;
+    // Where the buttons were, large enough to read as the dialog's one state.
+    statusLabel->SetText("Processing...");
+    statusLabel->SetFontSize(56);
+    statusLabel->SetColor(engine::Color::white());
+    if (auto* rect = statusLabel->GetComponent<engine::ui::RectTransform>()) {
+        rect->SetAnchoredPosition({0, -300});
+        rect->SetSizeDelta({820, 90});
+    }
 }
 
 void StoreDialogBehavior::Close() {
@@ -42,7 +50,7 @@ void StoreDialogBehavior::Update() {
         LocalStore::Current().CancelDialog();
 }
 
-StoreDialogBehavior& BuildStoreDialog(const std::string& title, const std::string& price) {
+StoreDialogBehavior& BuildStoreDialog(const std::string& title, const std::string& price, const std::string& image) {
     RectTransform& canvas = UI::ScreenCanvas("StoreCanvas", kCanvasOrder);
     auto& dialog = canvas.gameObject().AddComponent<StoreDialogBehavior>();
     UI::AddImage(UI::FullRect("dim", canvas), "white_square", kDim);  // the screen below takes no touch
@@ -52,14 +60,16 @@ StoreDialogBehavior& BuildStoreDialog(const std::string& title, const std::strin
     UI::AddImage(sheet, "panel");
     UI::Label("storeName", sheet, "HALCYON TEST STORE", 40, {0, 350}, {820, 60}, Palette::kMist);
     UI::Label("heading", sheet, "Confirm your purchase", 60, {0, 265}, {840, 90}).SetOutline(5, Palette::kInk);
-    UI::AddImage(UI::Rect("productIcon", sheet, {0, 105}, {190, 190}), "coin_pack_stack").SetRaycastTarget(false);
+    engine::ui::Image& icon = UI::AddImage(UI::Rect("productIcon", sheet, {0, 110}, {200, 200}), image);
+    icon.SetPreserveAspect(true);
+    icon.SetRaycastTarget(false);
     UI::Label("productTitle", sheet, title, 54, {0, -45}, {820, 80}, Palette::kGold).SetWrapping(false);
     engine::ui::Text& priceLabel = UI::Label("productPrice", sheet, price, 84, {0, -140}, {820, 110}, Palette::kGold);
     priceLabel.SetOutline(6, Palette::kInk);
-    dialog.statusLabel = &UI::Label("status", sheet, "Test purchase: no money is charged", 34, {0, -225},
+    dialog.statusLabel = &UI::Label("status", sheet, "Test purchase: no money is charged", 34, {0, -212},
                                     {820, 56}, Palette::kMist);
 
-    RectTransform& buttons = UI::Rect("buttons", sheet, {0, -325}, {820, 160});
+    RectTransform& buttons = UI::Rect("buttons", sheet, {0, -330}, {820, 160});
     dialog.buttons = &buttons.gameObject();
     UI::TextButton(StoreDialogBehavior::kCancelButtonName, buttons, "CANCEL", {-210, 0}, {370, 150},
                    [] { LocalStore::Current().CancelDialog(); }, "button_disabled");

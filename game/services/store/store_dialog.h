@@ -32,6 +32,6 @@ public:
     void Update() override;
 };
 
-StoreDialogBehavior& BuildStoreDialog(const std::string& title, const std::string& price);
+StoreDialogBehavior& BuildStoreDialog(const std::string& title, const std::string& price, const std::string& image);
 
 }  // namespace Purchasing

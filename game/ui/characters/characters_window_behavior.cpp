@@ -45,15 +45,16 @@ CharacterItemBehavior& BuildCharacterRow(RectTransform& parent, int index) {
     constexpr float kTextLeft = -250;
     item.titleLabel = &Label("title", row, "", 58, {kTextLeft + 200, 48}, {400, 76}, Palette::kGold, engine::ui::TextAnchor::MiddleLeft);
     item.titleLabel->SetOutline(4, Palette::kInk);
-    Label("hpCaption", row, "HP", 36, {kTextLeft + 30, -40}, {60, 50}, Palette::kMist, engine::ui::TextAnchor::MiddleLeft);
-    item.hpText = &Label("hpText", row, "", 46, {kTextLeft + 140, -40}, {150, 60}, engine::Color::white(), engine::ui::TextAnchor::MiddleLeft);
-    Label("damageCaption", row, "DMG", 36, {kTextLeft + 255, -40}, {90, 50}, Palette::kMist, engine::ui::TextAnchor::MiddleLeft);
-    item.damageText = &Label("damageText", row, "", 46, {kTextLeft + 370, -40}, {130, 60}, engine::Color::white(), engine::ui::TextAnchor::MiddleLeft);
+    // The stats keep clear of the button even with two decimals ("DMG 1.15").
+    Label("hpCaption", row, "HP", 36, {-230, -40}, {60, 50}, Palette::kMist, engine::ui::TextAnchor::MiddleLeft);
+    item.hpText = &Label("hpText", row, "", 46, {-115, -40}, {140, 60}, engine::Color::white(), engine::ui::TextAnchor::MiddleLeft);
+    Label("damageCaption", row, "DMG", 36, {-30, -40}, {90, 50}, Palette::kMist, engine::ui::TextAnchor::MiddleLeft);
+    item.damageText = &Label("damageText", row, "", 46, {90, -40}, {110, 60}, engine::Color::white(), engine::ui::TextAnchor::MiddleLeft);
 
-    engine::ui::Button& button = TextButton("characterButton" + std::to_string(index), row, "", {305, 0}, {320, 150});
+    engine::ui::Button& button = TextButton("characterButton" + std::to_string(index), row, "", {322, 0}, {290, 150});
     item.upgradeButton = &button;
     RectTransform& buttonRect = *button.GetComponent<RectTransform>();
-    item.buttonText = &Label("buttonText", buttonRect, "", 50, {0, 4}, {300, 120});
+    item.buttonText = &Label("buttonText", buttonRect, "", 46, {0, 4}, {280, 120});
     item.buttonText->SetOutline(4, Palette::kInk);
     RectTransform& cost = Rect("costLabel", buttonRect, {0, 4}, {10, 90});
     auto& costIcon = AddImage(Rect("icon", cost, {-70, 0}, {66, 66}), "coin");

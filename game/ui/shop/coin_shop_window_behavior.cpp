@@ -84,7 +84,7 @@ void CoinShopItemBehavior::Init(const CoinShopData& data, engine::Transform& end
 
 void CoinShopItemBehavior::Start() {
     if (moneyButton) subscriptions_.push_back(moneyButton->onClick.Subscribe([this] {
-        if (iapButton_) iapButton_->Purchase(data_->Name(), FormatDollars(data_->MoneyCost()));
+        if (iapButton_) iapButton_->Purchase(data_->Name(), FormatDollars(data_->MoneyCost()), data_->Icon());
     }));
     if (adsButton) subscriptions_.push_back(adsButton->onClick.Subscribe([this] { OnAdsButtonClicked(); }));
     iapButton_ = gameObject().GetComponent<Purchasing::IAPButton>();

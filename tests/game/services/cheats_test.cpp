@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "game/flow/currency_save.h"
+#include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_save.h"
 #include "tests/game/ui/main_menu_fixture.h"
@@ -58,7 +59,7 @@ TEST_F(BankCheatsTest, ZeroOrLettersPutTheMultiplierAndTheTimeScaleBackToOne) {
     };
     for (Case c : {Case{"3", 3}, Case{"0", 1}, Case{"fast", 1}, Case{"2", 2}}) {
         Cheat_ExpMult::OnEndEdit(c.text);
-        EXPECT_EQ(Cheat_ExpMult::ExpMultiplierCheat, c.value) << c.text;
+        EXPECT_EQ(Halcyon::ExperienceManager::developerXPMultiplier, c.value) << c.text;
         Cheat_TimeScale::OnEndEdit(c.text);
         EXPECT_EQ(engine::Time::timeScale(), c.value) << c.text;
     }

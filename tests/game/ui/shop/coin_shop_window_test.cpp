@@ -186,11 +186,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, StoreBranchTest,
 TEST_F(CoinShopTest, ASecondPurchaseWhileTheDialogIsOpenIsRefused) {
     Start();
     UI::CoinShopWindowBehavior& shop = OpenShop();
-    store_->InitiatePurchase(*Row(shop, 0).GetComponent<Purchasing::IAPButton>(), "a", "$1");
+    store_->InitiatePurchase(*Row(shop, 0).GetComponent<Purchasing::IAPButton>(), "a", "$1", "coin");
     bool refused = false;
     auto sub = Row(shop, 1).GetComponent<Purchasing::IAPButton>()->onPurchaseFailed.Subscribe(
         [&](Purchasing::PurchaseFailure f) { refused = f == Purchasing::PurchaseFailure::ExistingPurchasePending; });
-    store_->InitiatePurchase(*Row(shop, 1).GetComponent<Purchasing::IAPButton>(), "b", "$2");
+    store_->InitiatePurchase(*Row(shop, 1).GetComponent<Purchasing::IAPButton>(), "b", "$2", "coin");
     Frames(2);
     EXPECT_TRUE(refused);
     EXPECT_EQ(Count("storeSheet"), 1);
