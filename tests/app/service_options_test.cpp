@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "game/services/ads/house_ads.h"
+#include "engine/core/application.h"
 #include "game/services/remote/firebase_sdk.h"
+#include "game/services/store/local_store.h"
 
 namespace app {
 namespace {
@@ -47,6 +49,20 @@ TEST(ServiceOptionsTest, AdFillNamesAreReadExactly) {
                           Case{"off", AdFill::Off}, Case{"Fill", std::nullopt}, Case{"no-fill", std::nullopt},
                           Case{"", std::nullopt}})
         EXPECT_EQ(MobileAds::ParseAdFill(c.text), c.fill) << "'" << c.text << "'";
+}
+
+TEST(ServiceOptionsTest, TheStoreAnswersAsTheOptionSaysOverTheDataDirectory) {
+    using Purchasing::StoreAnswer;
+    for (auto [text, answer] : {std::pair{"approve", StoreAnswer::Approve}, std::pair{"cancel", StoreAnswer::Cancel},
+                                std::pair{"fail", StoreAnswer::Fail}}) {
+        InstallServices({.store = text}, false);
+        EXPECT_EQ(Purchasing::LocalStore::Current().settings().answer, answer) << text;
+        EXPECT_EQ(Purchasing::LocalStore::Current().settings().dataDirectory, engine::Application::persistentDataPath());
+    }
+    for (const char* unknown : {"Approve", "refund", ""}) EXPECT_FALSE(Purchasing::ParseStoreAnswer(unknown)) << "'" << unknown << "'";
+    Purchasing::LocalStore::Install(nullptr);
+    MobileAds::AdsSdk::Install(nullptr);
+    Firebase::FirebaseSdk::Install(nullptr);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ expect_in("${err}" "Analytics events are no longer recorded: cannot write '${dat
 # A service option with a value it does not know is a usage error naming the option and value.
 foreach(case "--ads|sometimes|--ads: sometimes not in {fill,nofill,fail,off}"
              "--consent|maybe|--consent: maybe not in {required,not-required}"
+             "--store|refund|--store: refund not in {approve,cancel,fail}"
              "--push|news only|--push: expected \"sender|title|body\"")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 option)

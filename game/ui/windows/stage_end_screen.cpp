@@ -42,12 +42,6 @@ std::string WholeNumber(double value) {
     return text;
 }
 
-void SetShown(engine::ui::Text* text, const std::string& value) {
-    if (!text) return;
-    text->SetText(value);
-    text->gameObject().SetActive(true);
-}
-
 }  // namespace
 
 void RunStatsView::Fill(const RunSummary& summary) const {
@@ -55,18 +49,38 @@ void RunStatsView::Fill(const RunSummary& summary) const {
     if (kills) kills->SetText(std::to_string(summary.kills));
     if (gold) gold->SetText(std::to_string(summary.gold));
     if (level) level->SetText(std::to_string(summary.level));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        bool used = i < summary.bySource.size();
-        for (engine::ui::Text* cell : {row.name.get(), row.damage.get(), row.kills.get()})
-            if (cell) cell->gameObject().SetActive(used);
-        if (!used) continue;
-        const SourceStats& s = summary.bySource[i];
-        SetShown(row.name.get(), s.name);
-        SetShown(row.damage.get(), WholeNumber(s.damage));
-        SetShown(row.kills.get(), std::to_string(s.kills));
+    // The last row takes in every source the table has no room for.
+    std::vector<SourceStats> shown(summary.bySource);
+    if (!rows.empty() && shown.size() > rows.size()) {
+        SourceStats rest{"Others"};
+        for (size_t i = rows.size() - 1; i < shown.size(); ++i) rest.damage += shown[i].damage, rest.kills += shown[i].kills;
+        shown.resize(rows.size() - 1);
+        shown.push_back(rest);
     }
-    if (empty) empty->gameObject().SetActive(summary.bySource.empty());
+    SourceStats sum{"TOTAL"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        bool used = i < shown.size();
+        if (rows[i].root) rows[i].root->SetActive(used);
+        if (!used) continue;
+        Show(rows[i], shown[i]);
+        sum.damage += shown[i].damage;
+        sum.kills += shown[i].kills;
+    }
+    if (total.root && !shown.empty()) {
+        // Right under the last row used, so a short table reads as one block.
+        auto* last = rows[shown.size() - 1].root->GetComponent<engine::ui::RectTransform>();
+        auto* line = total.root->GetComponent<engine::ui::RectTransform>();
+        line->SetAnchoredPosition({0, last->anchoredPosition().y - last->sizeDelta().y - 14});
+    }
+    if (total.root) total.root->SetActive(!shown.empty());
+    Show(total, sum);
+    if (empty) empty->gameObject().SetActive(shown.empty());
+}
+
+void RunStatsView::Show(const Row& row, const SourceStats& s) {
+    if (row.name) row.name->SetText(s.name);
+    if (row.damage) row.damage->SetText(WholeNumber(s.damage));
+    if (row.kills) row.kills->SetText(std::to_string(s.kills));
 }
 
 void StageEndScreen::Awake() {
@@ -91,6 +105,8 @@ bool StageEndScreen::IsShown() const {
 void StageEndScreen::ShowScreen(std::function<void()> onFinish) {
     leaving_ = false;
     stats.Fill(ReadRunSummary());
+    // Nothing to double: the offer stays greyed out rather than selling an ad for no gold.
+    if (doubleRewardButton) doubleRewardButton->SetInteractable(Currency() && Currency()->Amount() > 0);
     if (canvas_) canvas_->SetEnabled(true);
     StopIfExists(fade_);
     if (canvasGroup) {
@@ -193,7 +209,7 @@ constexpr float kPanelWidth = 920, kPanelHeight = 1500;
 constexpr float kStatsTop = 380;    // the headline figures' centre line, from the panel's centre
 constexpr float kTableTop = 190;    // the table's header line
 constexpr float kRowStep = 62;
-constexpr int kTableRows = 6;
+constexpr int kTableRows = 4;
 constexpr engine::Color kBackdrop = {0.02f, 0.03f, 0.07f, 0.72f};
 constexpr engine::Color kRule = {0.79f, 0.82f, 0.90f, 0.25f};
 
@@ -213,36 +229,42 @@ engine::ui::Text& Figure(RectTransform& panel, const char* name, float x, const 
     return value;
 }
 
+// One line of the table: the source's name on the left, damage and kills right-aligned.
+RunStatsView::Row TableRow(RectTransform& table, const std::string& name, float y, float fontSize,
+                           engine::Color nameColor, bool band) {
+    // The name column's left edge and the right edges of the two number columns, from the centre.
+    constexpr float kName = -400, kDamage = 270, kKills = 410;
+    RectTransform& root = Rect(name, table, {0, y}, {kPanelWidth - 100, kRowStep - 6});
+    if (band) AddImage(root, "white_square", engine::Color{1, 1, 1, 0.05f}).SetRaycastTarget(false);
+    RunStatsView::Row row;
+    row.root = &root.gameObject();
+    row.name = &Outlined(Label("source", root, "", fontSize, {kName + 220, 0}, {440, 56}, nameColor,
+                               engine::ui::TextAnchor::MiddleLeft), 3);
+    row.damage = &Outlined(Label("damage", root, "", fontSize, {kDamage - 120, 0}, {240, 56}, Palette::kGold,
+                                 engine::ui::TextAnchor::MiddleRight), 3);
+    row.kills = &Outlined(Label("kills", root, "", fontSize, {kKills - 60, 0}, {120, 56}, engine::Color::white(),
+                                engine::ui::TextAnchor::MiddleRight), 3);
+    return row;
+}
+
 void Table(RunStatsView& view, RectTransform& panel) {
     RectTransform& table = Rect("statsTable", panel, {0, 0}, {kPanelWidth - 80, 2});
-    // Right edges of the two number columns and the name column's left edge, from the centre.
-    constexpr float kName = -400, kDamage = 270, kKills = 410;
-    auto header = [&](const char* name, const char* text, float x, engine::ui::TextAnchor align, float width) {
-        Label(name, table, text, 30, {x, kTableTop}, {width, 44}, Palette::kMist, align);
-    };
-    header("abilityHeader", "ABILITY", kName + 200, engine::ui::TextAnchor::MiddleLeft, 400);
-    header("damageHeader", "DAMAGE", kDamage - 120, engine::ui::TextAnchor::MiddleRight, 240);
-    header("killsHeader", "KILLS", kKills - 60, engine::ui::TextAnchor::MiddleRight, 120);
+    RunStatsView::Row header = TableRow(table, "header", kTableTop, 30, Palette::kMist, false);
+    header.name->SetText("ABILITY");
+    header.damage->SetText("DAMAGE");
+    header.damage->SetColor(Palette::kMist);
+    header.kills->SetText("KILLS");
+    header.kills->SetColor(Palette::kMist);
     AddImage(Rect("rule", table, {0, kTableTop - 30}, {kPanelWidth - 100, 3}), "white_square", kRule)
         .SetRaycastTarget(false);
-    for (int i = 0; i < kTableRows; ++i) {
-        float y = kTableTop - 70 - float(i) * kRowStep;
-        std::string n = std::to_string(i + 1);
-        RunStatsView::Row row;
-        if (i % 2 == 0)
-            AddImage(Rect("band" + n, table, {0, y}, {kPanelWidth - 100, kRowStep - 6}), "white_square",
-                     engine::Color{1, 1, 1, 0.05f})
-                .SetRaycastTarget(false);
-        row.name = &Outlined(Label("source" + n, table, "", 38, {kName + 220, y}, {440, 56}, engine::Color::white(),
-                                   engine::ui::TextAnchor::MiddleLeft), 3);
-        row.damage = &Outlined(Label("damage" + n, table, "", 38, {kDamage - 120, y}, {240, 56}, Palette::kGold,
-                                     engine::ui::TextAnchor::MiddleRight), 3);
-        row.kills = &Outlined(Label("kills" + n, table, "", 38, {kKills - 60, y}, {120, 56}, engine::Color::white(),
-                                    engine::ui::TextAnchor::MiddleRight), 3);
-        for (engine::ui::Text* cell : {row.name.get(), row.damage.get(), row.kills.get()})
-            cell->gameObject().SetActive(false);
-        view.rows.push_back(row);
-    }
+    for (int i = 0; i < kTableRows; ++i)
+        view.rows.push_back(TableRow(table, "row" + std::to_string(i + 1), kTableTop - 70 - float(i) * kRowStep, 38,
+                                     engine::Color::white(), i % 2 == 0));
+    float totalY = kTableTop - 70 - float(kTableRows) * kRowStep - 8;
+    view.total = TableRow(table, "totalRow", totalY, 38, Palette::kMist, false);
+    AddImage(Rect("rule", *view.total.root->GetComponent<RectTransform>(), {0, kRowStep / 2 - 2}, {kPanelWidth - 100, 3}),
+             "white_square", kRule)
+        .SetRaycastTarget(false);
     view.empty = &Label("noDamage", table, "No damage dealt", 36, {0, kTableTop - 70}, {700, 56}, Palette::kMist);
 }
 
@@ -268,7 +290,7 @@ void BuildEndScreenCommon(StageEndScreen& screen, const EndScreenLayout& layout,
     screen.coinLayer = &panel;
     screen.coinTarget = panel.transform().Find("goldFigure")->gameObject().GetComponent<RectTransform>();
     Table(screen.stats, panel);
-    screen.doubleRewardButton = &TextButton(doubleName, panel, "x2 GOLD", {0, doubleY}, {640, 150});
+    screen.doubleRewardButton = &TextButton(doubleName, panel, "x2 GOLD", {0, doubleY}, {640, 140});
     AddImage(Rect("adBadge", *screen.doubleRewardButton->gameObject().GetComponent<RectTransform>(), {-250, 0},
                   {86, 86}), "ad_badge")
         .SetRaycastTarget(false);

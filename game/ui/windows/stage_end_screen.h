@@ -9,9 +9,10 @@
 // LoadMainMenu, which banks the run's gold. A screen leaves once: after the first way out
 // begins, its buttons take no more presses, so the gold is banked exactly once.
 //
-// The doubled reward: a rewarded ad "doublerewards"; once earned the run's gold doubles (its
-// change event tells the displays), coins fly to the gold figure, and 0.2 s of real time later
-// the click sounds and the screen leaves for the menu. A failed or unfinished ad changes nothing.
+// The doubled reward, offered while the run has gold: a rewarded ad "doublerewards"; once earned
+// the run's gold doubles (its change event tells the displays), coins fly to the gold figure, and
+// 0.2 s of real time later the click sounds and the screen leaves for the menu. A failed or
+// unfinished ad changes nothing.
 
 #include <functional>
 #include <vector>
@@ -20,6 +21,10 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "game/foundation/easing/i_easing_coroutine.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::ui {
 class Button;
@@ -31,6 +36,7 @@ class Text;
 
 namespace Halcyon {
 struct RunSummary;
+struct SourceStats;
 namespace Currency {
 class CurrencySave;
 }
@@ -38,16 +44,22 @@ class CurrencySave;
 
 namespace Halcyon::UI {
 
-// The statistics block: four headline figures and a table of damage sources, laid out once.
+// The statistics block: four headline figures and a table of damage sources with their total,
+// laid out once. Sources beyond the table's rows are summed into its last row.
 struct RunStatsView {
     engine::Ref<engine::ui::Text> time, kills, gold, level;
     struct Row {
+        engine::Ref<engine::GameObject> root;
         engine::Ref<engine::ui::Text> name, damage, kills;
     };
     std::vector<Row> rows;  // the most damaging sources, in order; the unused ones are hidden
+    Row total;
     engine::Ref<engine::ui::Text> empty;  // shown when nothing dealt damage
 
     void Fill(const RunSummary& summary) const;
+
+private:
+    static void Show(const Row& row, const SourceStats& stats);
 };
 
 class StageEndScreen : public engine::Behaviour {

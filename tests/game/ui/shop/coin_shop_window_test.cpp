@@ -67,6 +67,16 @@ protected:
         Seconds(0.6);
     }
 
+    // Analytics events of that name sent so far.
+    int Events(const std::string& name) const {
+        std::ifstream analytics(dir_.path() / "analytics.jsonl");
+        std::string all((std::istreambuf_iterator<char>(analytics)), {});
+        int events = 0;
+        const std::string quoted = "\"" + name + "\"";
+        for (size_t at = all.find(quoted); at != std::string::npos; at = all.find(quoted, at + 1)) ++events;
+        return events;
+    }
+
     UI::CoinShopDatabase packs_;
 };
 
@@ -88,6 +98,7 @@ TEST_F(CoinShopTest, APackOfThreeAdsCountsEachRewardAndGrantsOnTheThirdThenStart
     EXPECT_EQ(Bank().Amount(), before + 600);
     EXPECT_EQ(FlyingCoins(), 3) << "600 gold throws 600 / 200 coins";
     EXPECT_EQ(AdsLabel(Row(shop, 1)), "0/1") << "another pack's count is its own";
+    EXPECT_EQ(Events("tundrafox_coinshop_ad_three_ads"), 3);
 }
 
 TEST_F(CoinShopTest, AnAdClosedBeforeItsRewardCountsNothing) {
@@ -169,11 +180,7 @@ TEST_P(StoreBranchTest, CreditsTheBankOnlyForAnApprovedOrderAndLeavesNoOrderPend
     EXPECT_EQ(FlyingCoins(), c.gold ? 40 : 0) << "8400 gold throws the most, 40";
     EXPECT_EQ(AdsLabel(row), "0/5") << "a purchase leaves the ad count alone";
 
-    std::ifstream analytics(dir_.path() / "analytics.jsonl");
-    std::string all((std::istreambuf_iterator<char>(analytics)), {});
-    size_t events = 0;
-    for (size_t at = all.find("tundrafox_coinshop_buy_big"); at != std::string::npos; at = all.find("tundrafox_coinshop_buy_big", at + 1)) ++events;
-    EXPECT_EQ(events, size_t(c.analytics));
+    EXPECT_EQ(Events("tundrafox_coinshop_buy_big"), c.analytics);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, StoreBranchTest,

@@ -275,6 +275,31 @@ TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
     EXPECT_NEAR(starDamage, 52, 1e-3);
 }
 
+// The defeat screen's table: the most damaging sources first, those it has no room for summed
+// into its last row, and a total of everything.
+TEST_F(EndScreensTest, TheTableListsTheTopSourcesSumsTheRestAndTotalsThem) {
+    StartRun();
+    Seconds(0.5);
+    RunStats::Reset(engine::Time::time());
+    const char* names[] = {"Axe", "Bow", "Club", "Dart", "Elm", "Fang"};
+    for (int i = 0; i < 6; ++i) RunStats::RecordHit(RunStats::Source(names[i]), float(100 - 10 * i), i % 2 == 0);
+    Die();
+    const UI::RunStatsView& view = Failed().stats;
+    ASSERT_EQ(view.rows.size(), 4u);
+    struct Row {
+        const char *name, *damage, *kills;
+    };
+    const Row expected[] = {{"Axe", "100", "1"}, {"Bow", "90", "0"}, {"Club", "80", "1"}, {"Others", "180", "1"}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(view.rows[i].name->text(), expected[i].name);
+        EXPECT_EQ(view.rows[i].damage->text(), expected[i].damage) << expected[i].name;
+        EXPECT_EQ(view.rows[i].kills->text(), expected[i].kills) << expected[i].name;
+    }
+    EXPECT_EQ(view.total.damage->text(), "450");
+    EXPECT_EQ(view.total.kills->text(), "3");
+    EXPECT_FALSE(view.empty->gameObject().activeSelf());
+}
+
 // What the statistics count: per source, the damage shown and the kills made; sorted by damage.
 TEST(RunStatsTest, HitsAreCountedForTheirSourceAndListedMostDamagingFirst) {
     RunStats::Reset(0);
