@@ -8,7 +8,9 @@
 //
 // The load is held steady: every bolt that ends is launched again at once from the player's
 // centre, the launches turning by the golden angle so they spread all round; every enemy that
-// dies is replaced by a new one on a ring around the crowd, so N stay alive; the player shrugs
+// dies is replaced by a new one of its kind on a ring around the crowd, so N stay alive and each
+// kind's pool stops growing once warm (a kind replaced by another would keep drawing new pool
+// objects as the kinds' shares drift, which no steady run does); the player shrugs
 // off contact damage (damage reduction 100 %), so the run never ends. Enemies keep the stage's
 // health, so bolts kill them and the kill counter, the dissolves and the drops all run.
 //
@@ -18,8 +20,9 @@
 //   Software/N/T the software rasteriser draws every frame (540x960) on T band threads (0: one per
 //                core, at most 8; the figure for one core is T = 1)
 //   OpenGL/N     a window drawn by OpenGL; skipped without a display (run under xvfb-run)
-// Counters: allocations per frame in steady state, live enemies, bolts in flight, kills per
-// second of game time. Run pinned to one core: taskset -c 2 bench_frame
+// Counters: allocations per frame in steady state (0 is the goal: the label says so when it is
+// not), live enemies, bolts in flight, kills per second of game time. Run pinned to one core:
+// taskset -c 2 bench_frame
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +54,7 @@
 #include "game/content/catalogues.h"
 #include "game/content/scenes.h"
 #include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
 #include "game/enemies/enemy_type.h"
 #include "game/flow/game_controller.h"
 #include "game/foundation/pool/pool_component.h"
@@ -65,10 +69,11 @@ using Halcyon::Enemy::EnemyType;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kBolts = 300;
-constexpr int kWarmUpFrames = 240;
+constexpr int kWarmUpFrames = 600;  // 10 s: the crowd has closed in on the player
 constexpr float kCrowdDensity = 2.5f;  // enemies per square unit where they start: a loose crowd
 constexpr float kInnerRadius = 1.5f;   // the crowd starts this far from the player
 constexpr float kGoldenAngle = 2.39996323f;
+constexpr int kSparePooled = 64;  // enemies of each kind pooled beyond the crowd (SparePooled)
 constexpr EnemyType kKinds[] = {EnemyType::Bat, EnemyType::Slime, EnemyType::Bug, EnemyType::Eye};
 
 enum class Drawing { None, DrawList, Software, OpenGL };
@@ -82,6 +87,7 @@ public:
         bolts_ = std::make_unique<Halcyon::Pool::PoolComponent<SimplePlayerProjectileBehavior>>(
             Halcyon::Catalogues::Get().templates.Get(Halcyon::Abilities::kPlayerBoltTemplate), kBolts);
         inFlight_.assign(kBolts, {});
+        dueKinds_.reserve(size_t(enemies));
         outerRadius_ = std::sqrt(kInnerRadius * kInnerRadius + float(enemies) / (kCrowdDensity * std::numbers::pi_v<float>));
     }
 
@@ -96,8 +102,12 @@ public:
             float r = first ? std::sqrt(random_.Range(kInnerRadius * kInnerRadius, outerRadius_ * outerRadius_))
                             : outerRadius_;
             float a = random_.Range(0.0f, 2 * std::numbers::pi_v<float>);
-            if (!spawner->Spawn(kKinds[next_++ % std::size(kKinds)], centre + Vector2{std::cos(a), std::sin(a)} * r))
+            bool replacing = !dueKinds_.empty();
+            size_t kind = replacing ? dueKinds_.back() : next_++ % std::size(kKinds);
+            if (!spawner->Spawn(kKinds[kind], centre + Vector2{std::cos(a), std::sin(a)} * r,
+                                [this, kind](Halcyon::Enemy::EnemyBehavior&) { dueKinds_.push_back(kind); }))
                 break;
+            if (replacing) dueKinds_.pop_back();
             ++spawned_;
         }
         filled_ = true;
@@ -120,12 +130,27 @@ public:
 private:
     std::unique_ptr<Halcyon::Pool::PoolComponent<SimplePlayerProjectileBehavior>> bolts_;
     std::vector<engine::Ref<SimplePlayerProjectileBehavior>> inFlight_;
+    std::vector<size_t> dueKinds_;  // the kinds of the bench's enemies that died, to replace
     engine::RandomStream random_{11};
     float outerRadius_ = 0, angle_ = 0;
     size_t next_ = 0;
     int spawned_ = 0;
     bool filled_ = false;
 };
+
+// Spawns `count` more enemies of each kind far off the field and kills them at once: each kind's
+// pool then holds that many used objects to spare when the deaths come in a burst, as a stage's
+// waves size its pools ahead (an object's first life makes its subscriptions and material entries).
+void SparePooled(EnemiesSpawner& spawner, Vector2 farAway, int count) {
+    int cap = spawner.enemiesCap;
+    spawner.enemiesCap = cap + count * int(std::size(kKinds));
+    std::vector<Halcyon::Enemy::EnemyBehavior*> spares;
+    for (EnemyType kind : kKinds)
+        for (int i = 0; i < count; ++i)
+            if (Halcyon::Enemy::EnemyBehavior* enemy = spawner.Spawn(kind, farAway)) spares.push_back(enemy);
+    for (Halcyon::Enemy::EnemyBehavior* enemy : spares) enemy->Kill();
+    spawner.enemiesCap = cap;
+}
 
 void LoadGameData() {
     static bool loaded = false;
@@ -171,17 +196,22 @@ void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
         // Headless frames are rasterised when read; a window's are drawn as they are presented.
         if (drawing == Drawing::Software) benchmark::DoNotOptimize(render->lastFrame());
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) step();
+    step();  // the crowd's first fill
+    SparePooled(*spawner, Halcyon::PlayerBehavior::CenterPosition() + Vector2{1000, 0}, kSparePooled);
+    for (int i = 1; i < kWarmUpFrames; ++i) step();
     int killsBefore = spawner->EnemiesDiedCounter();
     long long allocationsBefore = bench::AllocationCount();
     double timeBefore = engine::Time::time();
     for (auto _ : state) step();
     double frames = double(state.iterations());
-    state.counters["allocs/frame"] = double(bench::AllocationCount() - allocationsBefore) / frames;
+    long long allocations = bench::AllocationCount() - allocationsBefore;
+    state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["alive"] = spawner->AliveCount();
     state.counters["bolts"] = load.InFlight();
     state.counters["kills/s"] = double(spawner->EnemiesDiedCounter() - killsBefore) / (engine::Time::time() - timeBefore);
-    if (render) state.SetLabel(render->backendName());
+    std::string label = render ? render->backendName() : "";
+    if (allocations > 0) label += (label.empty() ? "" : " ") + std::string("ALLOCATES IN STEADY STATE");
+    state.SetLabel(label);
 }
 
 void BM_Simulated(benchmark::State& state) { Frames(state, Drawing::None); }

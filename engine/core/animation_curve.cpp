@@ -5,8 +5,14 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
+}
+
+const std::vector<Keyframe>& AnimationCurve::keys() const {
+    static const std::vector<Keyframe> kNone;
+    return keys_ ? *keys_ : kNone;
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -23,17 +29,19 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
-    keys_.insert(at, key);
+    std::vector<Keyframe> keys = this->keys();
+    auto at = std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
+    keys.insert(at, key);
+    keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
+    const std::vector<Keyframe>& points = keys();
+    if (points.empty()) return 0;
+    if (time <= points.front().time) return points.front().value;
+    if (time >= points.back().time) return points.back().value;
 
-    auto right = std::upper_bound(keys_.begin(), keys_.end(), time,
+    auto right = std::upper_bound(points.begin(), points.end(), time,
                                   [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *right;
     const Keyframe& k0 = *(right - 1);

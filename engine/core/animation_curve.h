@@ -4,6 +4,7 @@
 // the first and last values hold outside the keys. An infinite tangent on either side of a
 // segment makes it a step that holds the left key's value.
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -28,11 +29,13 @@ public:
     // 0 for a curve without keys.
     float Evaluate(float time) const;
 
-    const std::vector<Keyframe>& keys() const { return keys_; }
+    const std::vector<Keyframe>& keys() const;
     void AddKey(Keyframe key);
 
 private:
-    std::vector<Keyframe> keys_;
+    // Copies share their keys, so handing a curve to every tween that eases by it costs no
+    // allocation; AddKey gives the curve keys of its own first.
+    std::shared_ptr<const std::vector<Keyframe>> keys_;
 };
 
 }  // namespace engine

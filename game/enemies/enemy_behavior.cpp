@@ -50,6 +50,10 @@ void EnemyBehavior::Awake() {
     if (spriteRenderer) {
         sharedMaterial = spriteRenderer->sharedMaterial();
         effectsMaterial = std::make_shared<engine::Material>(*sharedMaterial);
+        // Every flash and death writes these two: stored now, at the values they read, so that
+        // no hit or death later adds an entry to the material (an allocation).
+        effectsMaterial->SetColor(engine::Shader::kOverlay, effectsMaterial->GetColor(engine::Shader::kOverlay));
+        effectsMaterial->SetFloat(engine::Shader::kDisolve, effectsMaterial->GetFloat(engine::Shader::kDisolve));
     }
     if (shadowSprite) shadowAlpha = shadowSprite->color().a;
     engine::Vector3 scale = transform().localScale();
@@ -211,13 +215,17 @@ void EnemyBehavior::FlashHit(bool resetMaterial, std::function<void()> onFinish)
     if (!spriteRenderer) return;
     spriteRenderer->SetSharedMaterial(effectsMaterial);
     effectsMaterial->SetColor(engine::Shader::kOverlay, hitColor.WithAlpha(0));
+    flashResetsMaterial_ = resetMaterial;
+    flashFinish_ = std::move(onFinish);
     damageCoroutine = Easing::EasingExtensions::DoColor(effectsMaterial, engine::Shader::kOverlay, hitColor, kFlashHalf)
-                          .SetOnFinish([this, resetMaterial, onFinish = std::move(onFinish)] {
+                          .SetOnFinish([this] {
                               damageCoroutine = Easing::EasingExtensions::DoColor(
                                                     effectsMaterial, engine::Shader::kOverlay, hitColor.WithAlpha(0), kFlashHalf)
-                                                    .SetOnFinish([this, resetMaterial, onFinish] {
-                                                        if (resetMaterial) spriteRenderer->SetSharedMaterial(sharedMaterial);
-                                                        if (onFinish) onFinish();
+                                                    .SetOnFinish([this] {
+                                                        if (flashResetsMaterial_)
+                                                            spriteRenderer->SetSharedMaterial(sharedMaterial);
+                                                        std::function<void()> finish = std::move(flashFinish_);
+                                                        if (finish) finish();
                                                     });
                           });
 }
@@ -227,10 +235,11 @@ void EnemyBehavior::Squash() {
     if (ExistsAndActive(spawnCoroutine)) StopSpawnAnim();
     engine::Vector3 scale = transform().localScale();
     engine::Vector3 squashed = {scale.x * (1 - hitScaleAmount), scale.y * (1 + hitScaleAmount), scale.z};
+    squashRestoreScale_ = scale;
     scaleCoroutine = Easing::EasingExtensions::DoLocalScale(transform(), squashed, kSquashHalf)
                          .SetEasing(EasingType::SineOut)
-                         .SetOnFinish([this, scale] {
-                             scaleCoroutine = Easing::EasingExtensions::DoLocalScale(transform(), scale, kSquashHalf)
+                         .SetOnFinish([this] {
+                             scaleCoroutine = Easing::EasingExtensions::DoLocalScale(transform(), squashRestoreScale_, kSquashHalf)
                                                   .SetEasing(EasingType::SineInOut);
                          });
 }
@@ -288,9 +297,11 @@ void EnemyBehavior::KickBack(engine::Vector3 point) {
     engine::Vector2 direction = (Position() - from).normalized();
     if (rb) rb->SetSimulated(false);
     StopIfExists(fallBackCoroutine);
-    engine::Vector2 start = Position(), end = start + direction * kKickBackDistance;
-    fallBackCoroutine = Easing::EasingManager::DoFloat(0, 1, kKickBackDuration,
-                                                       [this, start, end](float t) { Place(start + (end - start) * t); })
+    kickBackFrom_ = Position();
+    kickBackTo_ = kickBackFrom_ + direction * kKickBackDistance;
+    fallBackCoroutine = Easing::EasingManager::DoFloat(
+                            0, 1, kKickBackDuration,
+                            [this](float t) { Place(kickBackFrom_ + (kickBackTo_ - kickBackFrom_) * t); })
                             .SetEasing(EasingType::ExpoOut)
                             .SetOnFinish([this] {
                                 if (rb) rb->SetSimulated(true);

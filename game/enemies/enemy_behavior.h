@@ -185,6 +185,13 @@ private:
     float originalScaleX = 1, originalScaleY = 1;
     Easing::IEasingCoroutine fallBackCoroutine, damageCoroutine, scaleCoroutine, spawnCoroutine, fadeInCoroutine;
     Easing::IEasingCoroutine overlayCoroutine, dissolveCoroutine, shadowCoroutine;  // the death's
+    // What the running flash, squash and knock-back finish with. One of each runs at a time, so
+    // their closures capture only `this` and fit std::function's inline storage: a hit allocates
+    // nothing.
+    bool flashResetsMaterial_ = false;
+    std::function<void()> flashFinish_;
+    engine::Vector3 squashRestoreScale_;
+    engine::Vector2 kickBackFrom_, kickBackTo_;
     UI::DamageNumberBatch damageNumbers;  // damage not yet shown, and when a number last showed
     double lastTimeHitSound = -1e9, lastTimeSwitchedDirection = -1e9;
     static std::uint64_t lastFrameHitSound;

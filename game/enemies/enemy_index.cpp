@@ -10,6 +10,9 @@ constexpr std::uint32_t kBuckets = 4096;  // a power of two
 constexpr float kCellLimit = 1e8f;        // keeps far-off or broken positions inside int
 // Squared distances are rounded sums: a search stops only once the next ring is clearly beyond.
 constexpr float kRingMargin = 0.999f;
+// A bucket's first room: a packed cell's worth, so that a crowd closing in on the player does not
+// grow its buckets step by step while it plays.
+constexpr std::size_t kBucketRoom = 64;
 }  // namespace
 
 EnemyIndex::EnemyIndex(float cellSize) : cellSize_(cellSize), inverseCell_(1 / cellSize), buckets_(kBuckets) {}
@@ -42,6 +45,7 @@ void EnemyIndex::File(std::uint32_t slot) {
     e.cellY = CellOf(e.y);
     e.bucket = BucketOf(e.cellX, e.cellY);
     std::vector<std::uint32_t>& bucket = buckets_[e.bucket];
+    if (bucket.capacity() == 0) bucket.reserve(kBucketRoom);
     e.inBucket = std::uint32_t(bucket.size());
     bucket.push_back(slot);
     Widen(e.cellX, e.cellY);

@@ -15,6 +15,7 @@
 // first step after that object is gone, rather than writing to it.
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/object.h"
 #include "engine/core/vector_math.h"
@@ -31,6 +32,8 @@ public:
 
     // The object the callback writes to.
     void BindTo(engine::Object& target);
+    // Shares what the callback writes to (a material, a property block) while the tween lives.
+    void Hold(std::shared_ptr<const void> shared) { held_ = std::move(shared); }
 
 protected:
     // The unclamped blend a + (b - a)·t, per component.
@@ -52,6 +55,7 @@ private:
     float time_ = 0;  // elapsed seconds
     engine::Ref<engine::Object> target_;
     bool bound_ = false;
+    std::shared_ptr<const void> held_;
 };
 
 extern template class EasingCoroutine<float>;

@@ -19,12 +19,13 @@
 namespace Halcyon::Easing::EasingExtensions {
 namespace {
 
-// Starts a tween of kind Tween whose steps call write(object, value), bound to the object.
+// Starts a tween of kind Tween whose steps call write(object, value), bound to the object. The
+// binding ends the tween before a step once the object is gone, so the closure may keep a plain
+// pointer (small enough for std::function to hold without allocating).
 template <class Tween, class Object, class Value, class Write>
 IEasingCoroutine Animate(Object& object, Value from, Value to, float duration, float delay, Write write) {
-    engine::Ref<Object> ref = object;
     auto tween = std::make_unique<Tween>(from, to, duration, delay,
-                                         [ref, write](Value value) mutable { write(*ref, value); });
+                                         [target = &object, write](Value value) mutable { write(*target, value); });
     tween->BindTo(object);
     return EasingManager::StartCustomCoroutine(std::move(tween));
 }
@@ -38,12 +39,14 @@ bool Given(const void* shared, const char* operation, const char* what) {
 }
 
 // Starts a tween of kind Tween whose steps call write(shared, value); the tween shares the
-// object it writes to.
+// object it writes to (held by the tween, so the closure stays small and allocates nothing).
 template <class Tween, class Shared, class Value, class Write>
 IEasingCoroutine AnimateShared(std::shared_ptr<Shared> shared, Value from, Value to, float duration, float delay,
                                Write write) {
-    return EasingManager::StartCustomCoroutine(std::make_unique<Tween>(
-        from, to, duration, delay, [shared = std::move(shared), write](Value value) { write(*shared, value); }));
+    auto tween = std::make_unique<Tween>(from, to, duration, delay,
+                                         [target = shared.get(), write](Value value) { write(*target, value); });
+    tween->Hold(std::move(shared));
+    return EasingManager::StartCustomCoroutine(std::move(tween));
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 // they were created. Game-time tasks read the frame's scaled delta (0 at time scale 0); real-time
 // tasks its real delta. A task whose step throws ends alone, logged, without its finish action.
 //
-// Steps allocate nothing: a request allocates its task (and the closures it is given).
+// Steps allocate nothing, nor do requests once warm: a task's memory is reused by the next task of
+// its size (empty_coroutine.h); only a closure too large for std::function's own room (more than
+// two pointers, or not trivially copyable) allocates.
 
 #include <cstddef>
 #include <functional>

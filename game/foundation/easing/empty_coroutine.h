@@ -7,6 +7,7 @@
 // ended. A task that returns false after running its finish action has finished normally.
 // Tasks are owned by the scheduler; game code holds their IEasingCoroutine handles.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -22,6 +23,12 @@ class TaskSchedule;
 class EmptyCoroutine {
 public:
     virtual ~EmptyCoroutine() = default;
+    // Tasks come and go hundreds of times a second (every hit flash is two), so their memory
+    // is kept for the next task of the same size instead of going back to the heap: steady play
+    // allocates no tasks. Main thread only, as the scheduler.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     EmptyCoroutine(const EmptyCoroutine&) = delete;
     EmptyCoroutine& operator=(const EmptyCoroutine&) = delete;
 

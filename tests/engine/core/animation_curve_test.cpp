@@ -44,5 +44,29 @@ TEST(AnimationCurveTest, InfiniteTangentMakesAStepAndKeysAreSorted) {
     EXPECT_NEAR(unsorted.Evaluate(1), 0.5f, 1e-6f);
 }
 
+// Copies share their keys until one changes: a key added to a copy (or to the original, or to an
+// empty curve) must never show in the other.
+TEST(AnimationCurveTest, AKeyAddedToACopyLeavesTheOriginalAlone) {
+    AnimationCurve original = AnimationCurve::Linear(0, 0, 2, 2);
+    AnimationCurve copy = original;
+    copy.AddKey({1, 10, 0, 0});
+    EXPECT_EQ(original.keys().size(), 2u);
+    EXPECT_NEAR(original.Evaluate(1), 1, 1e-6f);
+    ASSERT_EQ(copy.keys().size(), 3u);
+    EXPECT_EQ(copy.Evaluate(1), 10);
+
+    AnimationCurve second = copy;
+    copy.AddKey({3, 4, 0, 0});
+    EXPECT_EQ(second.keys().size(), 3u);
+    EXPECT_EQ(copy.keys().size(), 4u);
+    EXPECT_EQ(copy.keys().back().time, 3);
+
+    AnimationCurve empty;
+    AnimationCurve emptyCopy = empty;
+    emptyCopy.AddKey({0, 5, 0, 0});
+    EXPECT_TRUE(empty.keys().empty());
+    EXPECT_EQ(emptyCopy.Evaluate(7), 5);
+}
+
 }  // namespace
 }  // namespace engine
