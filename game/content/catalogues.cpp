@@ -25,6 +25,10 @@
 #include "game/abilities/passive/restore_hp_ability.h"
 #include "game/abilities/passive/size_ability.h"
 #include "game/abilities/passive/xp_ability.h"
+#include "game/abilities/weapons/sacred_blade_ability.h"
+#include "game/abilities/weapons/scepter_weapon_ability.h"
+#include "game/abilities/weapons/sword_weapon_ability.h"
+#include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -87,6 +91,10 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
     static const Abilities::AbilityClasses classes = [] {
         using Type = Abilities::AbilityType;
         Abilities::AbilityClasses types;
+        types.Register<Abilities::WandWeaponAbilityBehavior>(Type::WoodenWand);
+        types.Register<Abilities::SwordWeaponAbilityBehavior>(Type::SteelSword);
+        types.Register<Abilities::ScepterWeaponAvilityBehavior>(Type::AncientScepter);
+        types.Register<Abilities::SacredBladeAbilityBehavior>(Type::SacredBlade);
         types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
         types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
         types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);

@@ -5,6 +5,7 @@
 #include "engine/core/prefab_registry.h"
 #include "game/abilities/ability_classes.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/abilities/weapons/weapon_templates.h"
 #include "game/bossfight/bossfight_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
@@ -23,6 +24,7 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
     templates.Register(Abilities::BuildPlayerBoltTemplate());
+    Abilities::RegisterWeaponTemplates(templates);
     for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
     templates.Register(BuildRoundFenceTemplate());
     templates.Register(BuildRectFenceTemplate());

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/timeline/playable_director.h"
+#include "game/abilities/preset_abilities.h"
+#include "game/content/catalogues.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/timeline/boss_track.h"
 #include "game/flow/drops/drop_manager.h"
@@ -101,7 +103,9 @@ void StageController::SetUpRun() {
         ConnectDrops();
     }
     if (fieldManager) fieldManager->Init(*stage_, *director);
-    // The ability manager (Init(testingPreset)) comes up here as it joins the run.
+    // The ability manager (Init(testingPreset)) comes up here as it joins the run; until then a
+    // preset's abilities are granted here, so a development run fights.
+    if (testingPreset) Abilities::GrantPresetAbilities(*testingPreset, Catalogues::Get().abilities);
     if (cameraManager) cameraManager->Init(*stage_);
 
     if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });

@@ -27,6 +27,7 @@
 #include "game/abilities/ability_creation.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/enemies/enemy_template_builder.h"
+#include "game/foundation/easing/easing_manager.h"
 #include "game/foundation/save/string_hash.h"
 #include "game/foundation/physics_layers.h"
 #include "game/foundation/pool/pool_object.h"
@@ -280,16 +281,19 @@ INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeEntryTest,
 
 // Abilities. One with its classes is made from its template, follows its record's upgrades to its
 // last level and goes with its object when cleared; one whose classes are not built yet is
-// refused by name when something tries to make it.
+// refused by name when something tries to make it. The abilities find the scheduler and the
+// physics world every run has.
 
 class AbilityEntryTest : public ShippedCatalogueTest {
 protected:
+    AbilityEntryTest() { engine::GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>(); }
     const Abilities::AbilityData& Record() const {
         const Abilities::AbilityData& record = Loaded().abilities.GetAbility(GetParam().index);
         EXPECT_EQ(Abilities::NameOf(record.AbilityType()), GetParam().name);
         return record;
     }
     engine::Runtime runtime_;
+    engine::PhysicsWorld2D physics_;
 };
 
 TEST_P(AbilityEntryTest, HasItsTextsIconAndLevels) {
