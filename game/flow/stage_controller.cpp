@@ -12,6 +12,7 @@
 #include "game/enemies/timeline/boss_track.h"
 #include "game/flow/drops/drop_manager.h"
 #include "game/flow/experience_manager.h"
+#include "game/flow/currency_save.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/preset_data.h"
 #include "game/flow/stage_data.h"
@@ -179,5 +180,16 @@ void StageController::ResurrectPlayer() {
 }
 
 void StageController::ReturnToMainMenu() { GameController::LoadMainMenu(); }
+
+void StageController::OnApplicationQuit() {
+    if (!GameController::instance || stageSave->IsPlaying || GameController::IsLoadingMainMenu()) return;
+    // Moved, not copied: the bank has it, and the run's balance no longer does.
+    Currency::CurrencySave& runGold = GameController::TempGold();
+    int amount = runGold.Amount();
+    if (amount == 0) return;
+    GameController::Gold().Deposit(amount);
+    runGold.Withdraw(amount);
+    if (Save::SaveManager::instance) Save::SaveManager::instance->Save(true, false);
+}
 
 }  // namespace Halcyon

@@ -192,6 +192,32 @@ TEST_F(EndScreensTest, EveryWayOutUnfreezesFirstAndBanksTheRunsGoldOnce) {
     }
 }
 
+// A process that quits while the run can no longer be continued banks the run's gold, once;
+// one quitting mid-run keeps it for the continued run.
+TEST_F(EndScreensTest, QuittingWhereTheRunCannotBeContinuedBanksItsGoldOnce) {
+    struct Case {
+        const char* where;
+        bool die;
+        int banked;
+    };
+    for (Case c : {Case{"on the defeat screen", true, 37}, Case{"mid-run", false, 0}}) {
+        SCOPED_TRACE(c.where);
+        StartRun();
+        Seconds(2.5);
+        GameController::TempGold().Deposit(37);
+        if (c.die) Die();
+        const int bank = Bank();
+        runtime_.Quit();
+        EXPECT_EQ(Bank(), bank + c.banked);
+        EXPECT_EQ(RunGold(), 37 - c.banked);
+        runtime_.Quit();  // a second quit finds nothing more to bank
+        EXPECT_EQ(Bank(), bank + c.banked);
+        GameController::LoadMainMenu();
+        WaitForMenu();
+        Frames(5);
+    }
+}
+
 // The pause window freezes the run, yet fades in real time; closing lifts the freeze when the
 // fade is over and gives the stick back.
 TEST_F(EndScreensTest, PauseFreezesTheRunWhileItsWindowAnimatesInRealTime) {
