@@ -56,9 +56,18 @@ void GameScreenBehavior::PauseButtonClick() {
 
 // The keys' way to the pause button: only while the run is on screen and not frozen by a window.
 void GameScreenBehavior::Update() {
-    bool pressed = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-                   engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start);
-    if (!pressed || !pauseButton || !canvas_ || !canvas_->enabled() || engine::Time::timeScale() == 0) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+        engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start))
+        PressPauseIfPlaying();
+}
+
+// A player who looks away comes back to a paused run.
+void GameScreenBehavior::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) PressPauseIfPlaying();
+}
+
+void GameScreenBehavior::PressPauseIfPlaying() {
+    if (!pauseButton || !canvas_ || !canvas_->enabled() || engine::Time::timeScale() == 0) return;
     if (pauseButton->gameObject().activeInHierarchy() && pauseButton->IsInteractable()) pauseButton->onClick.Invoke();
 }
 engine::ui::Canvas* GameScreenBehavior::canvas() const { return canvas_.get(); }

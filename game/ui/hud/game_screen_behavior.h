@@ -8,8 +8,8 @@
 // with it and stays out for the fight. All fades run in game time (a boss fight never happens
 // while the game is paused).
 //
-// The pause button (or Escape, or the gamepad's Start) switches the stick off, dims the run and
-// opens the pause window in the window slot; the tint lifts when the window starts closing and
+// The pause button (or Escape, or the gamepad's Start, or the window losing focus) switches the
+// stick off, dims the run and opens the pause window in the window slot; the tint lifts when the window starts closing and
 // the stick comes back when it is gone.
 //
 // Laid out here and driven by their own behaviours as they join the run: the experience bar
@@ -87,8 +87,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
 
 private:
+    void PressPauseIfPlaying();
     void SetCanvasEnabled(bool enabled, const std::function<void()>& onFinish);
 
     engine::Ref<engine::ui::Canvas> canvas_;

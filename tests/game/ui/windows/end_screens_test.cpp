@@ -244,6 +244,47 @@ TEST_F(EndScreensTest, PauseFreezesTheRunWhileItsWindowAnimatesInRealTime) {
     EXPECT_GT(Director().time(), runClock + 0.4);
 }
 
+// Escape and the window losing focus pause a playing run; neither reopens a window already up
+// or acts behind an end screen.
+TEST_F(EndScreensTest, EscapeAndLosingFocusPauseAPlayingRunOnly) {
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Escape", [this] {
+             input_.InjectKey(engine::KeyCode::Escape, true);
+             Frames(1);
+             input_.InjectKey(engine::KeyCode::Escape, false);
+         }},
+        {"focus lost", [this] {
+             runtime_.SetApplicationFocus(false);
+             Frames(1);
+             runtime_.SetApplicationFocus(true);
+         }},
+    };
+    StartRun();
+    Seconds(2.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.act();
+        Frames(1);
+        EXPECT_TRUE(Pause().IsOpen());
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        Press(Pause().continueButton.get());
+        Seconds(0.5);
+        ASSERT_EQ(engine::Time::timeScale(), 1);
+    }
+    Die();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.act();
+        Frames(2);
+        EXPECT_FALSE(Pause().IsOpen()) << "not behind the defeat screen";
+        EXPECT_TRUE(Failed().IsShown());
+    }
+}
+
 // The idle interstitial: a pause window closed before 150 s shows none, one left open 150 s
 // shows one as it closes.
 TEST_F(EndScreensTest, AWindowLeftOpenFor150SecondsShowsAnInterstitialAsItCloses) {
