@@ -15,6 +15,10 @@ inline float ProjectileSpeed() {
     PlayerBehavior* player = PlayerBehavior::Player();
     return player ? player->ProjectileSpeedMultiplier() : 1;
 }
+inline float Cooldown() {
+    PlayerBehavior* player = PlayerBehavior::Player();
+    return player ? player->CooldownMultiplier() : 1;
+}
 inline float Duration() {
     PlayerBehavior* player = PlayerBehavior::Player();
     return player ? player->DurationMultiplier() : 1;

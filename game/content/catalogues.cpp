@@ -25,6 +25,10 @@
 #include "game/abilities/passive/restore_hp_ability.h"
 #include "game/abilities/passive/size_ability.h"
 #include "game/abilities/passive/xp_ability.h"
+#include "game/abilities/weapons/sacred_blade_ability.h"
+#include "game/abilities/weapons/scepter_weapon_ability.h"
+#include "game/abilities/weapons/sword_weapon_ability.h"
+#include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -87,6 +91,10 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
     static const Abilities::AbilityClasses classes = [] {
         using Type = Abilities::AbilityType;
         Abilities::AbilityClasses types;
+        types.Register<Abilities::WandWeaponAbilityBehavior>(Type::WoodenWand);
+        types.Register<Abilities::SwordWeaponAbilityBehavior>(Type::SteelSword);
+        types.Register<Abilities::ScepterWeaponAvilityBehavior>(Type::AncientScepter);
+        types.Register<Abilities::SacredBladeAbilityBehavior>(Type::SacredBlade);
         types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
         types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
         types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);
@@ -103,6 +111,11 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
         types.Register<Abilities::GoldEndgameAbilityBehavior>(Type::GoldEndgame);
         return types;
     }();
+    return classes;
+}
+
+const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
+    static const BossClassRegistry classes("boss type");
     return classes;
 }
 
@@ -138,8 +151,10 @@ void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
     stages.CheckReferences(sprites, FieldKindNames());
     engine::NameReference enemyKinds = EnemyKinds();
-    for (const StageData& stage : stages.stages)
+    for (const StageData& stage : stages.stages) {
         Timeline::CheckWaveTracks(*stage.Timeline(), "data/" + stage.timeline, enemyKinds);
+        bossfights.CheckBossClips(*stage.Timeline(), "data/" + stage.timeline);
+    }
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
     coinShop.CheckReferences(sprites);
@@ -164,9 +179,11 @@ void Catalogues::Load() {
     loaded->experience.Load();
     loaded->drops.Load();
     loaded->abilities.Load();
+    loaded->bossfights.Load();
     loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);
     loaded->drops.CheckReferences(loaded->Templates());
+    loaded->bossfights.CheckReferences(loaded->Templates());
     g_catalogues = std::move(loaded);
 }
 

@@ -70,6 +70,8 @@ public:
     // The saved interrupted run goes on where it stood (its abilities and time kept).
     static void ContinueRun();
     static void LoadMainMenu();
+    // Between LoadMainMenu's banking and the menu's arrival.
+    static bool IsLoadingMainMenu() { return switchingToMenu_; }
 
     int executionOrder() const override { return -1000; }
     void Awake() override;

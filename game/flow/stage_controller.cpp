@@ -6,10 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/timeline/playable_director.h"
+#include "game/abilities/preset_abilities.h"
+#include "game/content/catalogues.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/timeline/boss_track.h"
 #include "game/flow/drops/drop_manager.h"
 #include "game/flow/experience_manager.h"
+#include "game/flow/currency_save.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/preset_data.h"
 #include "game/flow/stage_data.h"
@@ -100,7 +103,9 @@ void StageController::SetUpRun() {
         ConnectDrops();
     }
     if (fieldManager) fieldManager->Init(*stage_, *director);
-    // The ability manager (Init(testingPreset)) comes up here as it joins the run.
+    // The ability manager (Init(testingPreset)) comes up here as it joins the run; until then a
+    // preset's abilities are granted here, so a development run fights.
+    if (testingPreset) Abilities::GrantPresetAbilities(*testingPreset, Catalogues::Get().abilities);
     if (cameraManager) cameraManager->Init(*stage_);
 
     if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });
@@ -175,5 +180,16 @@ void StageController::ResurrectPlayer() {
 }
 
 void StageController::ReturnToMainMenu() { GameController::LoadMainMenu(); }
+
+void StageController::OnApplicationQuit() {
+    if (!GameController::instance || stageSave->IsPlaying || GameController::IsLoadingMainMenu()) return;
+    // Moved, not copied: the bank has it, and the run's balance no longer does.
+    Currency::CurrencySave& runGold = GameController::TempGold();
+    int amount = runGold.Amount();
+    if (amount == 0) return;
+    GameController::Gold().Deposit(amount);
+    runGold.Withdraw(amount);
+    if (Save::SaveManager::instance) Save::SaveManager::instance->Save(true, false);
+}
 
 }  // namespace Halcyon

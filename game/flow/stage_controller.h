@@ -9,7 +9,9 @@
 //            interstitial, the stage failed screen.
 // ResurrectPlayer (the failed screen's rewarded revive) blasts every enemy with 1000 times the
 // player's damage and revives the player; the run's IsPlaying flag stays false from then on, so
-// a revived run that the process loses is not offered for continuation.
+// a revived run that the process loses is not offered for continuation. Its gold is not lost
+// with it: a process that quits while the run can no longer be continued (an end screen up, or
+// a revived run) banks the run's gold then, as the menu would have.
 //
 // Set-up order (the first enable, after every component of the scene exists): stage, timeline,
 // enemy spawner, experience, drops, field, abilities, camera, then the two end handlers and the
@@ -104,6 +106,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
 private:
     void SetUpRun();

@@ -12,31 +12,30 @@
 
 namespace Halcyon::Abilities {
 namespace {
-constexpr float kRadius = 0.09f;   // world units: the bright core, not the halo
 constexpr float kSpeed = 9;        // world units per second
 constexpr float kLifetime = 2.5f;  // seconds: well past the view's half height at that speed
 constexpr int kOrder = 60;         // over enemies and characters, under the health bar
 }  // namespace
 
-engine::Prefab BuildPlayerBoltTemplate() {
-    return engine::Prefab(kPlayerBoltTemplate, [](engine::GameObject& root) {
+engine::Prefab BuildBoltTemplate(const BoltLook& look) {
+    return engine::Prefab(look.templateName, [look](engine::GameObject& root) {
         root.SetLayer(Layers::kPlayerProjectile);
         root.AddComponent<engine::Rigidbody2D>(
             engine::BodySettings{.bodyType = engine::RigidbodyType2D::Kinematic, .gravityScale = 0});
         root.AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2D::Settings{.radius = kRadius, .isTrigger = true});
+            engine::CircleCollider2D::Settings{.radius = look.radius, .isTrigger = true});
         auto& trail = root.AddComponent<engine::TrailRenderer>();
         trail.SetSortingOrder(kOrder - 1);
         trail.SetSettings({.time = 0.16f,
-                           .startWidth = 0.13f,
+                           .startWidth = look.trailWidth,
                            .endWidth = 0,
-                           .color = engine::Gradient::Linear({0.55f, 0.95f, 1, 0.85f}, {0.15f, 0.6f, 1, 0}),
+                           .color = engine::Gradient::Linear(look.trailHead, look.trailTail),
                            .minVertexDistance = 0.04f,
                            .maxPoints = 16});
-        engine::GameObject& look = engine::GameObject::Create("Look", &root.transform());
-        look.SetLayer(Layers::kPlayerProjectile);
-        auto& sprite = look.AddComponent<engine::SpriteRenderer>();
-        sprite.SetSprite(engine::Sprite::Find("player_bolt"));
+        engine::GameObject& lookObject = engine::GameObject::Create("Look", &root.transform());
+        lookObject.SetLayer(Layers::kPlayerProjectile);
+        auto& sprite = lookObject.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite(engine::Sprite::Find(look.sprite));
         sprite.SetSortingOrder(kOrder);
 
         auto& bolt = root.AddComponent<SimplePlayerProjectileBehavior>();
@@ -44,8 +43,17 @@ engine::Prefab BuildPlayerBoltTemplate() {
         bolt.lifetime = kLifetime;
         bolt.spriteRenderer = &sprite;
         bolt.trail = &trail;
-        bolt.rotatingPart = &look.transform();
+        bolt.rotatingPart = &lookObject.transform();
     });
+}
+
+engine::Prefab BuildPlayerBoltTemplate() {
+    return BuildBoltTemplate({.templateName = kPlayerBoltTemplate,
+                              .sprite = "player_bolt",
+                              .radius = 0.09f,
+                              .trailWidth = 0.13f,
+                              .trailHead = {0.55f, 0.95f, 1, 0.85f},
+                              .trailTail = {0.15f, 0.6f, 1, 0}});
 }
 
 }  // namespace Halcyon::Abilities

@@ -1,18 +1,50 @@
 #include "game/flow/drops/drop_behavior.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
 #include "game/flow/drops/drop_data.h"
 #include "game/foundation/audio/audio_manager.h"
+#include "game/foundation/easing/easing_manager.h"
+#include "game/foundation/pool/pool_component.h"
 #include "game/foundation/save/string_hash.h"
 
 namespace Halcyon::Drop {
+namespace {
+constexpr int kParticlePoolSize = 2;
+}
+
+std::map<Drop::DropType, std::unique_ptr<DropBehavior::ParticlePool>> DropBehavior::particlePools;
 
 void DropBehavior::Awake() { pickUpSoundHash_ = Save::StringHash(pickUpSoundName); }
 
+// The scene is closing: its effects go with it, and the next run makes its own pools.
+void DropBehavior::OnDestroy() { particlePools.clear(); }
+
 Drop::DropType DropBehavior::DropType() const { return dropData_ ? dropData_->DropType() : Drop::DropType::SmallGem; }
 
+void DropBehavior::Init(const DropData& dropData) {
+    dropData_ = &dropData;
+    if (pickUpParticle.name().empty() || particlePools.contains(dropData.DropType())) return;
+    particlePools[dropData.DropType()] = std::make_unique<ParticlePool>(pickUpParticle, kParticlePoolSize);
+}
+
 void DropBehavior::OnPickedUp() {
+    PlayParticle();
     if (Audio::AudioManager::instance) Audio::AudioManager::instance->PlaySound(pickUpSoundHash_);
+}
+
+void DropBehavior::PlayParticle() {
+    auto pool = particlePools.find(DropType());
+    if (pool == particlePools.end()) return;
+    engine::ParticleSystem* effect = pool->second->GetEntity();
+    if (!effect) return;
+    effect->transform().SetPosition(transform().position());
+    effect->Play();
+    engine::Ref<engine::ParticleSystem> playing(effect);
+    Easing::EasingManager::DoAfter(particleDisableDelay, [playing] {
+        if (playing) playing->gameObject().SetActive(false);
+    });
 }
 
 void DropBehavior::SwitchOff() { gameObject().SetActive(false); }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/render/gradient.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/flow/drops/pickup_behaviors.h"
@@ -13,6 +15,59 @@ namespace Halcyon::Drop {
 namespace {
 
 constexpr float kShadowScale = 0.45f;  // of the characters' shadow: a pickup is small
+
+// A one-shot burst where a pickup was collected, over the characters.
+engine::Prefab Effect(const std::string& name, engine::ParticleSettings settings) {
+    settings.looping = false;
+    settings.playOnAwake = false;
+    settings.rateOverTime = 0;
+    settings.simulationSpace = engine::SimulationSpace::World;
+    return engine::Prefab(name, [settings](engine::GameObject& root) {
+        engine::ParticleSettings look = settings;
+        look.sprite = engine::Sprite::Find("soft_glow");
+        auto& particles = root.AddComponent<engine::ParticleSystem>();
+        particles.SetSettings(look);
+        particles.SetSortingOrder(5);
+    });
+}
+
+engine::Gradient Fade(engine::Color from, engine::Color to) { return engine::Gradient::Linear(from, to); }
+
+// A ring of gold sparks.
+engine::Prefab CoinBurst() {
+    return Effect("Coin Burst", {.duration = 0.3f, .startLifetime = {0.25f, 0.4f}, .startSpeed = {1.2f, 2.2f},
+                                 .startSize = {0.08f, 0.14f}, .startColor = {1, 0.85f, 0.3f, 1},
+                                 .startColor2 = {1, 0.97f, 0.7f, 1}, .drag = 3, .maxParticles = 16,
+                                 .bursts = {{.time = 0, .count = 12}}, .radius = 0.1f,
+                                 .colorOverLifetime = Fade({1, 1, 1, 1}, {1, 1, 1, 0})});
+}
+
+// Soft green motes rising round the character.
+engine::Prefab HealFlash() {
+    return Effect("Heal Flash", {.duration = 0.5f, .startLifetime = {0.5f, 0.8f}, .startSpeed = {0.3f, 0.8f},
+                                 .startSize = {0.18f, 0.3f}, .startColor = {0.45f, 1, 0.5f, 1},
+                                 .startColor2 = {0.85f, 1, 0.7f, 1}, .gravity = {0, 1.5f}, .drag = 1,
+                                 .maxParticles = 24, .bursts = {{.time = 0, .count = 20}}, .radius = 0.35f,
+                                 .colorOverLifetime = Fade({1, 1, 1, 0.9f}, {1, 1, 1, 0})});
+}
+
+// A wide blue ring closing in: everything magnetic is coming.
+engine::Prefab MagnetPull() {
+    return Effect("Magnet Pull", {.duration = 0.5f, .startLifetime = {0.45f, 0.6f}, .startSpeed = {-5, -3.5f},
+                                  .startSize = {0.16f, 0.26f}, .startColor = {0.4f, 0.75f, 1, 1},
+                                  .startColor2 = {0.8f, 0.95f, 1, 1}, .maxParticles = 48,
+                                  .bursts = {{.time = 0, .count = 40}}, .radius = 2.6f,
+                                  .colorOverLifetime = Fade({1, 1, 1, 0}, {1, 1, 1, 1})});
+}
+
+// A big orange blast reaching well into the view.
+engine::Prefab BombBlast() {
+    return Effect("Bomb Blast", {.duration = 0.6f, .startLifetime = {0.45f, 0.8f}, .startSpeed = {5, 10},
+                                 .startSize = {0.4f, 0.9f}, .startColor = {1, 0.55f, 0.15f, 1},
+                                 .startColor2 = {1, 0.9f, 0.45f, 1}, .drag = 2.5f, .maxParticles = 90,
+                                 .bursts = {{.time = 0, .count = 80}}, .radius = 0.4f,
+                                 .colorOverLifetime = Fade({1, 1, 1, 1}, {0.6f, 0.1f, 0.05f, 0})});
+}
 
 // Adds the kind's behaviour with its values to the root.
 using AddBehavior = std::function<DropBehavior&(engine::GameObject&)>;
@@ -26,8 +81,9 @@ AddBehavior With(std::function<void(T&)> values = {}) {
     };
 }
 
-engine::Prefab Pickup(const std::string& name, const std::string& sprite, const std::string& sound, AddBehavior add) {
-    return engine::Prefab(name, [sprite, sound, add](engine::GameObject& root) {
+engine::Prefab Pickup(const std::string& name, const std::string& sprite, const std::string& sound, AddBehavior add,
+                      engine::Prefab effect = {}) {
+    return engine::Prefab(name, [sprite, sound, add, effect](engine::GameObject& root) {
         // The shadow stays on the ground while the drawn part bobs above it.
         engine::Sprite look = engine::Sprite::Find(sprite);
         engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
@@ -43,6 +99,7 @@ engine::Prefab Pickup(const std::string& name, const std::string& sprite, const 
         renderer.SetSortingOrder(1);
         DropBehavior& drop = add(root);
         drop.pickUpSoundName = sound;
+        drop.pickUpParticle = effect;
         drop.look = &drawn.transform();
     });
 }
@@ -59,11 +116,13 @@ std::vector<engine::Prefab> BuildDropTemplates() {
         Pickup("Medium Gem Drop", "drop_gem_medium", "Gem Pickup", Gem(3)),
         Pickup("Big Gem Drop", "drop_gem_big", "Gem Pickup", Gem(10)),
         Pickup("Large Gem Drop", "drop_gem_large", "Gem Pickup", Gem(40)),
-        Pickup("Coin Drop", "drop_coin", "Coin Pickup", With<CoinDropBehavior>([](CoinDropBehavior& c) { c.amount = 1; })),
-        Pickup("Food Drop", "drop_food", "Food Pickup", With<FoodDropBehavior>([](FoodDropBehavior& f) { f.hp = 30; })),
-        Pickup("Magnet Drop", "drop_magnet", "Magnet Pickup", With<MagnetDropBehavior>()),
+        Pickup("Coin Drop", "drop_coin", "Coin Pickup", With<CoinDropBehavior>([](CoinDropBehavior& c) { c.amount = 1; }),
+               CoinBurst()),
+        Pickup("Food Drop", "drop_food", "Food Pickup", With<FoodDropBehavior>([](FoodDropBehavior& f) { f.hp = 30; }),
+               HealFlash()),
+        Pickup("Magnet Drop", "drop_magnet", "Magnet Pickup", With<MagnetDropBehavior>(), MagnetPull()),
         Pickup("Bomb Drop", "drop_bomb", "Bomb Pickup",
-               With<BombDropBehavior>([](BombDropBehavior& b) { b.damageMultiplier = 100; })),
+               With<BombDropBehavior>([](BombDropBehavior& b) { b.damageMultiplier = 100; }), BombBlast()),
         Pickup("Chest Drop", "drop_chest", "Chest Pickup", With<ChestDropBehavior>()),
     };
 }

@@ -8,8 +8,8 @@
 // with it and stays out for the fight. All fades run in game time (a boss fight never happens
 // while the game is paused).
 //
-// The pause button (or Escape, or the gamepad's Start) switches the stick off, dims the run and
-// opens the pause window in the window slot; the tint lifts when the window starts closing and
+// The pause button (or Escape, or the gamepad's Start, or the window losing focus) switches the
+// stick off, dims the run and opens the pause window in the window slot; the tint lifts when the window starts closing and
 // the stick comes back when it is gone.
 //
 // Laid out here and driven by their own behaviours as they join the run: the experience bar
@@ -35,11 +35,18 @@ namespace Halcyon {
 class ExperienceUI;
 class JoystickBehavior;
 class StageData;
+namespace Bossfight {
+class BossfightData;
+}
+namespace Enemy {
+class EnemyBehavior;
+}
 }  // namespace Halcyon
 
 namespace Halcyon::UI {
 
 class BackgroundTintUI;
+class BossfightHealthbarBehavior;
 class PauseWindowBehavior;
 class ScalingLabelBehavior;
 class UITimer;
@@ -55,6 +62,7 @@ public:
     engine::Ref<engine::ui::Button> pauseButton;
     engine::Ref<PauseWindowBehavior> pauseWindow;
     engine::Ref<engine::ui::CanvasGroup> bossfightWarning;
+    engine::Ref<BossfightHealthbarBehavior> bossfightHealthbar;
     // The top bar's counters: the spawner shows its kill count on killsCounter, the run gold
     // follows its record, and the state dump reads what they show.
     engine::Ref<UITimer> timer;
@@ -69,13 +77,20 @@ public:
     void Hide(std::function<void()> onFinish = {});
     void ShowBossfightWarning();
     void HideBossFightWarning();
+    // The boss's name on a full bar, fading in.
+    void ShowBossHealthBar(const Bossfight::BossfightData& data);
+    // The bar fades out and the top bar back in.
+    void HideBossHealthbar();
+    void LinkBossToHealthbar(Enemy::EnemyBehavior& boss);
 
     void PauseButtonClick();
 
     void Awake() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
 
 private:
+    void PressPauseIfPlaying();
     void SetCanvasEnabled(bool enabled, const std::function<void()>& onFinish);
 
     engine::Ref<engine::ui::Canvas> canvas_;

@@ -18,11 +18,12 @@ namespace {
 
 constexpr const char* kFile = "data/abilities.json";
 
-// A small catalogue: the wand (no classes yet) evolving with Haste into the scepter, and Haste.
+// A small catalogue: the shooting star (no classes yet) evolving with Haste into the void star,
+// and Haste.
 struct Texts {
-    std::string wandLevels = "[{}, {}, {}]";
-    std::string wandFlags = R"("isActiveAbility": true, "isWeaponAbility": true)";
-    std::string scepterNeeds = R"([{"abilityType": "WoodenWand", "requiredAbilityLevel": 2, "shouldRemoveAfterEvolution": true},
+    std::string starLevels = "[{}, {}, {}]";
+    std::string starFlags = R"("isActiveAbility": true, "isWeaponAbility": false)";
+    std::string voidNeeds = R"([{"abilityType": "ShootingStar", "requiredAbilityLevel": 2, "shouldRemoveAfterEvolution": true},
                                    {"abilityType": "Cooldown", "requiredAbilityLevel": 0, "shouldRemoveAfterEvolution": false}])";
     std::string hasteType = "Cooldown";
     std::string hasteTitle = "Haste";
@@ -41,8 +42,8 @@ std::string Catalogue(const Texts& t) {
     return R"({"activeAbilitiesCapacity": 5, "passiveAbilitiesCapacity": 5, "firstLevelsActiveAbilityWeightMultiplier": 1.2,
         "aquiredAbilityWeightMultiplier": 1.2, "lessAbilitiesOfTypeWeightMultiplier": 1.2, "evolutionAbilityWeightMultiplier": 10,
         "requiredForEvolutionWeightMultiplier": 1.2, "abilities": [)" +
-           Entry("WoodenWand", "Wooden Wand", t.wandFlags, false, "[]", t.wandLevels) + ", " +
-           Entry("AncientScepter", "Ancient Scepter", R"("isActiveAbility": true, "isWeaponAbility": true)", true, t.scepterNeeds, "[{}, {}]") +
+           Entry("ShootingStar", "Shooting Star", t.starFlags, false, "[]", t.starLevels) + ", " +
+           Entry("VoidStar", "Void Star", R"("isActiveAbility": true, "isWeaponAbility": false)", true, t.voidNeeds, "[{}, {}]") +
            ", " + Entry(t.hasteType, t.hasteTitle, t.hasteFlags + R"(, "isWeaponAbility": false)", false, "[]", t.hasteLevels) + "]}";
 }
 
@@ -54,19 +55,23 @@ TEST(AbilitiesDatabaseTest, ReadsEachEntryIntoTheRecordClassOfItsType) {
     ASSERT_NE(haste, nullptr);
     ASSERT_EQ(haste->LevelsCount(), 2);
     EXPECT_FLOAT_EQ(haste->GetLevel(1).CooldownMultiplier(), 0.8f);
-    const AbilityData* wand = db.GetAbility(AbilityType::WoodenWand);
-    ASSERT_NE(wand, nullptr);
-    EXPECT_NE(dynamic_cast<const UnbuiltAbilityData*>(wand), nullptr) << "the wand has no classes of its own yet";
-    EXPECT_EQ(wand->LevelsCount(), 3);
+    const AbilityData* star = db.GetAbility(AbilityType::ShootingStar);
+    ASSERT_NE(star, nullptr);
+    EXPECT_NE(dynamic_cast<const UnbuiltAbilityData*>(star), nullptr) << "the shooting star has no classes of its own yet";
+    EXPECT_EQ(star->LevelsCount(), 3);
     EXPECT_EQ(db.GetAbility(AbilityType::Damage), nullptr);
-    EXPECT_EQ(&db.GetAbility(1), db.GetAbility(AbilityType::AncientScepter));
+    EXPECT_EQ(&db.GetAbility(1), db.GetAbility(AbilityType::VoidStar));
 }
 
 TEST(AbilitiesDatabaseTest, AWeaponRecordIsAlwaysAWeapon) {
-    Texts t;
-    t.wandFlags = R"("isActiveAbility": true, "isWeaponAbility": false)";
     AbilitiesDatabase db;
-    db.Parse(Catalogue(t), kFile);
+    db.Parse(R"({"activeAbilitiesCapacity": 5, "passiveAbilitiesCapacity": 5, "firstLevelsActiveAbilityWeightMultiplier": 1.2,
+        "aquiredAbilityWeightMultiplier": 1.2, "lessAbilitiesOfTypeWeightMultiplier": 1.2, "evolutionAbilityWeightMultiplier": 10,
+        "requiredForEvolutionWeightMultiplier": 1.2, "abilities": [)" +
+                 Entry("WoodenWand", "Wooden Wand", R"("isActiveAbility": true, "isWeaponAbility": false)", false, "[]",
+                       R"([{"abilityCooldown": 1, "projectileSpeed": 8, "damage": 2, "projectileSize": 1, "projectileLifetime": 2}])") +
+                 "]}",
+             kFile);
     EXPECT_TRUE(db.GetAbility(AbilityType::WoodenWand)->IsWeaponAbility());
 }
 
@@ -132,24 +137,24 @@ TEST_P(AbilitiesDatabaseFaultTest, StopsTheLoadWithItsPath) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, AbilitiesDatabaseFaultTest,
     ::testing::Values(
-        BadCatalogue{"EmptyLevelTable", [](Texts& t) { t.wandLevels = "[]"; }, "abilities[0].levels", "at least one level"},
+        BadCatalogue{"EmptyLevelTable", [](Texts& t) { t.starLevels = "[]"; }, "abilities[0].levels", "at least one level"},
         BadCatalogue{"UnknownType", [](Texts& t) { t.hasteType = "Teleport"; }, "abilities[2].type", "Teleport"},
-        BadCatalogue{"TypeListedTwice", [](Texts& t) { t.hasteType = "WoodenWand"; t.hasteLevels = "[{}]"; t.hasteFlags = R"("isActiveAbility": true)"; },
+        BadCatalogue{"TypeListedTwice", [](Texts& t) { t.hasteType = "ShootingStar"; t.hasteLevels = "[{}]"; t.hasteFlags = R"("isActiveAbility": true)"; },
                      "abilities[2].type", ""},
         BadCatalogue{"PassiveMarkedActive", [](Texts& t) { t.hasteFlags = R"("isActiveAbility": true)"; },
                      "abilities[2].isActiveAbility", "passive"},
         BadCatalogue{"LevelOutOfItsBounds", [](Texts& t) { t.hasteLevels = R"([{"cooldownMultiplier": 1.5}])"; },
                      "abilities[2].levels[0].cooldownMultiplier", "1.5"},
-        BadCatalogue{"ParametersForAnAbilityWithoutClasses", [](Texts& t) { t.wandLevels = R"([{"damage": 2}])"; },
+        BadCatalogue{"ParametersForAnAbilityWithoutClasses", [](Texts& t) { t.starLevels = R"([{"damage": 2}])"; },
                      "abilities[0].levels[0].damage", ""},
         BadCatalogue{"TitleOfThreeWords", [](Texts& t) { t.hasteTitle = "Very Great Haste"; }, "abilities[2].title", "two words"},
         BadCatalogue{"EvolutionNeedsAnAbilityNotListed",
-                     [](Texts& t) { t.scepterNeeds = R"([{"abilityType": "Magnet", "requiredAbilityLevel": 0, "shouldRemoveAfterEvolution": false}])"; },
+                     [](Texts& t) { t.voidNeeds = R"([{"abilityType": "Magnet", "requiredAbilityLevel": 0, "shouldRemoveAfterEvolution": false}])"; },
                      "abilities[1].evolutionRequirements[0].abilityType", "Magnet"},
         BadCatalogue{"EvolutionNeedsALevelPastTheLast",
-                     [](Texts& t) { t.scepterNeeds = R"([{"abilityType": "WoodenWand", "requiredAbilityLevel": 3, "shouldRemoveAfterEvolution": true}])"; },
+                     [](Texts& t) { t.voidNeeds = R"([{"abilityType": "ShootingStar", "requiredAbilityLevel": 3, "shouldRemoveAfterEvolution": true}])"; },
                      "abilities[1].evolutionRequirements[0].requiredAbilityLevel", "3"},
-        BadCatalogue{"EvolutionWithoutRequirements", [](Texts& t) { t.scepterNeeds = "[]"; },
+        BadCatalogue{"EvolutionWithoutRequirements", [](Texts& t) { t.voidNeeds = "[]"; },
                      "abilities[1].evolutionRequirements", "evolution"}),
     [](const ::testing::TestParamInfo<BadCatalogue>& info) { return std::string(info.param.fault); });
 

@@ -58,7 +58,7 @@ TEST_F(AbilityBehaviorTest, AnAbilityWithoutItsClassesOrPastItsLastLevelIsNotCre
         int level;
         const char* says;
     } cases[] = {
-        {Catalogues::Get().abilities.GetAbility(AbilityType::WoodenWand), 0, "The ability WoodenWand has no behaviour class yet; it was not created"},
+        {Catalogues::Get().abilities.GetAbility(AbilityType::ShootingStar), 0, "The ability ShootingStar has no behaviour class yet; it was not created"},
         {&Power(), 3, "The ability Damage has no level 3 (levels 0 to 2); it was not created"},
         {&Power(), -1, "The ability Damage has no level -1 (levels 0 to 2); it was not created"},
     };

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/data/design_data.h"
+#include "engine/render/particle_system.h"
 #include "game/content/catalogues.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
@@ -17,6 +18,7 @@
 #include "game/flow/drops/pickup_behaviors.h"
 #include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
+#include "game/foundation/pool/pool_component.h"
 #include "tests/game/world/stage_run_fixture.h"
 
 namespace Halcyon::Drop {
@@ -206,6 +208,31 @@ TEST_F(PickupRunTest, AChestAsksForTheChestWindowOnce) {
     Seconds(0.5);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(drop->gameObject().activeSelf());
+}
+
+// A coin's sparkle plays where it was collected and ends after its delay; the kind's two effects
+// are shared by every coin of the run, and the pools go with the run's pickups.
+TEST_F(PickupRunTest, ACollectedCoinPlaysItsEffectFromASharedPoolOfTwo) {
+    auto active = [] {
+        auto pool = DropBehavior::particlePools.find(DropType::Coin);
+        if (pool == DropBehavior::particlePools.end()) return -1;
+        int n = 0;
+        for (const auto& effect : pool->second->entities()) n += effect->gameObject().activeSelf();
+        return n;
+    };
+    DropBehavior* coin = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        coin = Place(DropType::Coin, {0.1f, 0, 0});
+        Seconds(0.4);
+        EXPECT_EQ(active(), 1) << "coin " << i;
+        Seconds(coin->particleDisableDelay);
+        EXPECT_EQ(active(), 0) << "coin " << i;
+    }
+    EXPECT_EQ(DropBehavior::particlePools[DropType::Coin]->entities().size(), 2u);
+    EXPECT_FALSE(DropBehavior::particlePools.contains(DropType::SmallGem)) << "gems carry no effect";
+    engine::Object::Destroy(&coin->gameObject());
+    Frames(1);
+    EXPECT_TRUE(DropBehavior::particlePools.empty());
 }
 
 // Collected pickups go back to their pool and the next drops reuse them: no object is made

@@ -192,6 +192,32 @@ TEST_F(EndScreensTest, EveryWayOutUnfreezesFirstAndBanksTheRunsGoldOnce) {
     }
 }
 
+// A process that quits while the run can no longer be continued banks the run's gold, once;
+// one quitting mid-run keeps it for the continued run.
+TEST_F(EndScreensTest, QuittingWhereTheRunCannotBeContinuedBanksItsGoldOnce) {
+    struct Case {
+        const char* where;
+        bool die;
+        int banked;
+    };
+    for (Case c : {Case{"on the defeat screen", true, 37}, Case{"mid-run", false, 0}}) {
+        SCOPED_TRACE(c.where);
+        StartRun();
+        Seconds(2.5);
+        GameController::TempGold().Deposit(37);
+        if (c.die) Die();
+        const int bank = Bank();
+        runtime_.Quit();
+        EXPECT_EQ(Bank(), bank + c.banked);
+        EXPECT_EQ(RunGold(), 37 - c.banked);
+        runtime_.Quit();  // a second quit finds nothing more to bank
+        EXPECT_EQ(Bank(), bank + c.banked);
+        GameController::LoadMainMenu();
+        WaitForMenu();
+        Frames(5);
+    }
+}
+
 // The pause window freezes the run, yet fades in real time; closing lifts the freeze when the
 // fade is over and gives the stick back.
 TEST_F(EndScreensTest, PauseFreezesTheRunWhileItsWindowAnimatesInRealTime) {
@@ -216,6 +242,47 @@ TEST_F(EndScreensTest, PauseFreezesTheRunWhileItsWindowAnimatesInRealTime) {
     EXPECT_FALSE(Pause().gameObject().activeSelf());
     Seconds(0.5);
     EXPECT_GT(Director().time(), runClock + 0.4);
+}
+
+// Escape and the window losing focus pause a playing run; neither reopens a window already up
+// or acts behind an end screen.
+TEST_F(EndScreensTest, EscapeAndLosingFocusPauseAPlayingRunOnly) {
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Escape", [this] {
+             input_.InjectKey(engine::KeyCode::Escape, true);
+             Frames(1);
+             input_.InjectKey(engine::KeyCode::Escape, false);
+         }},
+        {"focus lost", [this] {
+             runtime_.SetApplicationFocus(false);
+             Frames(1);
+             runtime_.SetApplicationFocus(true);
+         }},
+    };
+    StartRun();
+    Seconds(2.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.act();
+        Frames(1);
+        EXPECT_TRUE(Pause().IsOpen());
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        Press(Pause().continueButton.get());
+        Seconds(0.5);
+        ASSERT_EQ(engine::Time::timeScale(), 1);
+    }
+    Die();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.act();
+        Frames(2);
+        EXPECT_FALSE(Pause().IsOpen()) << "not behind the defeat screen";
+        EXPECT_TRUE(Failed().IsShown());
+    }
 }
 
 // The idle interstitial: a pause window closed before 150 s shows none, one left open 150 s
