@@ -230,3 +230,57 @@ TEST_F(BossFightTest, EachBossRaisesTheFenceItsEntryNames) {
 
 }  // namespace
 }  // namespace Halcyon::testing
+
+namespace Halcyon::testing {
+namespace {
+
+// The stage's next boss clip runs a fight of its own once the first is over: its warning, its
+// boss's fence (the mask's box after the crab's ring) and its boss.
+TEST_F(BossFightTest, ALaterBossClipRaisesItsOwnWarningFenceAndBoss) {
+    const Bossfight::BossfightData* mask = Catalogues::Get().bossfights.GetBossfight(BossType::Mask);
+    ASSERT_NE(mask, nullptr);
+    if (!Catalogues::Get().templates.Contains(mask->BossTemplate()))
+        Catalogues::Get().templates.Register(engine::Prefab(mask->BossTemplate(), [](engine::GameObject& o) {
+            o.AddComponent<Enemy::EnemyBehavior>().hp = 40;
+        }));
+    StartAt(kClipStart - 1);
+    UntilWarning();
+    Seconds(2.1);
+    ASSERT_NE(Fence(), nullptr);
+    const std::string firstFence = Fence()->gameObject().name();
+    Seconds(3.1);
+    ASSERT_NE(LiveBoss(), nullptr);
+    LiveBoss()->Kill();
+    Frames(1);
+    ASSERT_EQ(Director().state(), engine::PlayableDirector::State::Playing);
+
+    Director().SetTime(568);  // the first stage's second boss clip starts at 570
+    Frames(1);
+    EXPECT_NEAR(UntilWarning(), 570, kFrame * 1.5);
+    Seconds(2.1);
+    EXPECT_EQ(Director().state(), engine::PlayableDirector::State::Paused);
+    ASSERT_NE(Fence(), nullptr);
+    EXPECT_EQ(firstFence, "Round Boss Fence");
+    EXPECT_EQ(Fence()->gameObject().name(), mask->FenceTemplate());
+    Seconds(3.1);
+    ASSERT_NE(LiveBoss(), nullptr);
+    EXPECT_EQ(Bar().bossNameLabel->text(), mask->DisplayName());
+}
+
+// A player who dies in the fight ends the run; the timeline is not resumed behind the defeat.
+TEST_F(BossFightTest, APlayerDyingInTheFightLeavesTheClockStopped) {
+    StartAt(kClipStart - 1);
+    UntilWarning();
+    Seconds(5.2);
+    ASSERT_NE(LiveBoss(), nullptr);
+    const double pausedAt = Director().time();
+    Player().TakeDamage(1e6f);
+    Seconds(2);
+    EXPECT_FALSE(Player().IsAlive());
+    EXPECT_TRUE(StageController::instance->HasRunEnded());
+    EXPECT_EQ(Director().state(), engine::PlayableDirector::State::Paused);
+    EXPECT_DOUBLE_EQ(Director().time(), pausedAt);
+}
+
+}  // namespace
+}  // namespace Halcyon::testing
