@@ -9,7 +9,10 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/timeline/playable_director.h"
+#include "game/bossfight/bossfight_data.h"
 #include "game/enemies/enemies_spawner.h"
+#include "game/enemies/enemy_behavior.h"
+#include "game/ui/hud/bossfight_healthbar_behavior.h"
 #include "game/enemies/enemy_type.h"
 #include "game/flow/drops/drop_manager.h"
 #include "game/flow/experience_manager.h"
@@ -81,6 +84,20 @@ Json Enemies() {
     enemies["byType"] = byType;
     enemies["kills"] = spawner->EnemiesDiedCounter();
     return enemies;
+}
+
+// The boss fighting now: its kind, its variant (0 plain, 1 strong, 2 mutated) and health.
+Json Boss() {
+    Halcyon::UI::GameScreenBehavior* screen = Halcyon::StageController::GameScreen();
+    Halcyon::UI::BossfightHealthbarBehavior* bar = screen ? screen->bossfightHealthbar.get() : nullptr;
+    Halcyon::Enemy::EnemyBehavior* boss = bar ? bar->Boss() : nullptr;
+    if (!boss || !boss->IsAlive() || !bar->Data()) return nullptr;
+    constexpr int kKinds = 6;  // the catalogue's types run through the six bosses once per variant
+    int type = int(bar->Data()->BossType());
+    return {{"type", Halcyon::Bossfight::NameOf(Halcyon::Bossfight::BossType(type % kKinds))},
+            {"variant", type / kKinds},
+            {"hp", boss->HP()},
+            {"maxHp", boss->MaxHP()}};
 }
 
 // The run's level (from 0), the experience toward the next and what the next needs.
@@ -233,6 +250,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["xp"] = Experience();
     state["drops"] = Drops();
     state["fence"] = Fence();
+    state["boss"] = Boss();
     state["windows"] = Windows();
     state["upgrades"] = Upgrades();
     state["runStats"] = RunStatsJson();

@@ -114,6 +114,11 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
     return classes;
 }
 
+const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
+    static const BossClassRegistry classes("boss type");
+    return classes;
+}
+
 engine::NameReference Catalogues::Sprites() {
     return {"a sprite of the atlas (assets/sprites/NAME.svg)", [](std::string_view name) { return bool(engine::Sprite::Find(name)); }};
 }
@@ -146,8 +151,10 @@ void Catalogues::CheckReferences() const {
     engine::NameReference sprites = Sprites(), soundNames = Sounds();
     stages.CheckReferences(sprites, FieldKindNames());
     engine::NameReference enemyKinds = EnemyKinds();
-    for (const StageData& stage : stages.stages)
+    for (const StageData& stage : stages.stages) {
         Timeline::CheckWaveTracks(*stage.Timeline(), "data/" + stage.timeline, enemyKinds);
+        bossfights.CheckBossClips(*stage.Timeline(), "data/" + stage.timeline);
+    }
     currencies.CheckReferences(sprites);
     characters.CheckReferences(sprites);
     coinShop.CheckReferences(sprites);
@@ -172,9 +179,11 @@ void Catalogues::Load() {
     loaded->experience.Load();
     loaded->drops.Load();
     loaded->abilities.Load();
+    loaded->bossfights.Load();
     loaded->CheckReferences();
     Content::RegisterTemplates(*loaded, loaded->templates);
     loaded->drops.CheckReferences(loaded->Templates());
+    loaded->bossfights.CheckReferences(loaded->Templates());
     g_catalogues = std::move(loaded);
 }
 

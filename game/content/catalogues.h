@@ -7,8 +7,8 @@
 //
 // The classes that differ by a design type are registered here too, each registry keyed by its
 // type (engine::TypeRegistry): the timeline's tracks and clips by their type name, the field kinds
-// by StageType, the abilities by AbilityType. Design data naming a type without a class is refused
-// when it loads; an ability without its classes loads and is refused when it is created.
+// by StageType, the abilities by AbilityType, the bosses by BossType. Design data naming a type without a class is refused
+// when it loads; an ability or a boss without its classes loads and is refused when it is created.
 
 #include <memory>
 #include <string_view>
@@ -16,6 +16,7 @@
 #include "engine/core/prefab_registry.h"
 #include "engine/data/design_checks.h"
 #include "game/abilities/abilities_database.h"
+#include "game/bossfight/bossfight_data.h"
 #include "game/enemies/enemy_data.h"
 #include "game/flow/currencies.h"
 #include "game/flow/drops/drop_data.h"
@@ -31,6 +32,7 @@ class SoundCatalogue;
 class TimelineLoader;
 template <class Key, class Signature>
 class TypeRegistry;
+class GameObject;
 }  // namespace engine
 
 namespace Halcyon {
@@ -50,6 +52,7 @@ struct Catalogues {
     ExperienceData experience;
     Drop::DropDatabase drops;
     Abilities::AbilitiesDatabase abilities;
+    Bossfight::BossfightDatabase bossfights;
     Upgrades::UpgradesDatabase upgrades;
     std::shared_ptr<engine::SoundCatalogue> sounds;
     engine::PrefabRegistry templates;  // every template of the game (content/templates.h)
@@ -67,6 +70,11 @@ struct Catalogues {
     // The abilities that have their classes, by AbilityType: the record class each catalogue
     // entry is read into and the behaviour its template carries.
     static const Abilities::AbilityClasses& AbilityClasses();
+    // The bosses that have their classes, by BossType: the builder of the template its catalogue
+    // entry names (the root gets the boss's EnemyBehavior subclass). A boss without one loads
+    // and is refused when it is spawned.
+    using BossClassRegistry = engine::TypeRegistry<Bossfight::BossType, void(engine::GameObject&)>;
+    static const BossClassRegistry& BossClasses();
 
     // What names in design data may refer to: sprites of the loaded atlas, sounds of `audio`,
     // stage types with a registered field kind.

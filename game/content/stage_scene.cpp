@@ -154,6 +154,7 @@ void BuildGame(engine::Scene&) {
         {Bossfight::kWarningCirclePool, Catalogues::Get().templates.Get(Bossfight::kWarningCircleTemplate), kWarningCircles}});
     auto& spawner = GameObject::Create("Enemies Spawner").AddComponent<Enemy::EnemiesSpawner>();
     spawner.database = &Catalogues::Get().enemies;
+    spawner.bossfights = &Catalogues::Get().bossfights;
 
     UI::WorldSpaceTextManager& worldText =
         UI::BuildWorldSpaceText(Catalogues::Get().templates.Get(UI::kTextIndicatorTemplate), kWorldTextCanvasOrder);

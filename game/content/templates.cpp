@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab_registry.h"
+#include "engine/core/type_registry.h"
 #include "game/abilities/ability_classes.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/abilities/weapons/weapon_templates.h"
@@ -31,6 +32,14 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(Bossfight::BuildEnemyProjectileTemplate());
     templates.Register(Bossfight::BuildWavyEnemyProjectileTemplate());
     templates.Register(Bossfight::BuildWarningCircleTemplate());
+    // A boss's template is its class's builder; a boss without a class has no template yet.
+    for (const Bossfight::BossfightData& entry : data.bossfights.bossfights) {
+        Bossfight::BossType type = entry.BossType();
+        if (!Catalogues::BossClasses().Contains(type)) continue;
+        templates.Register(engine::Prefab(entry.BossTemplate(), [type](engine::GameObject& o) {
+            Catalogues::BossClasses().Create(type, o);
+        }));
+    }
     // An ability's template carries its behaviour; one without its classes has none to carry.
     for (const Abilities::AbilityEntry& entry : data.abilities.abilities) {
         Abilities::AbilityType type = entry.record->AbilityType();

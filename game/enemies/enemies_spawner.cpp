@@ -9,6 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/timeline/playable_director.h"
+#include "game/bossfight/bossfight_data.h"
+#include "game/content/catalogues.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/enemies/enemy_data.h"
 #include "game/enemies/enemy_template_builder.h"
@@ -163,6 +165,38 @@ EnemyBehavior* EnemiesSpawner::SpawnBoss(EnemyBehavior& boss, engine::Vector2 po
     boss.Play();
     Track(boss, std::move(callback), true);
     return &boss;
+}
+
+const Bossfight::BossfightData* EnemiesSpawner::GetBossData(Bossfight::BossType type) const {
+    return bossfights ? bossfights->GetBossfight(type) : nullptr;
+}
+
+bool EnemiesSpawner::CanSpawnBoss(Bossfight::BossType type) const {
+    std::string name = Bossfight::NameOf(type);
+    const Bossfight::BossfightData* data = GetBossData(type);
+    if (!data) {
+        engine::Log::Error("The boss " + name + " has no entry in data/bossfights.json; it was not spawned");
+        return false;
+    }
+    if (!Catalogues::Get().templates.Contains(data->BossTemplate())) {
+        engine::Log::Error("The boss " + name + " has no behaviour class yet (its template \"" + data->BossTemplate() +
+                           "\" is not built); it was not spawned");
+        return false;
+    }
+    return true;
+}
+
+EnemyBehavior* EnemiesSpawner::SpawnBoss(Bossfight::BossType type, engine::Vector2 position, DiedCallback callback) {
+    if (!CanSpawnBoss(type)) return nullptr;
+    const std::string& name = GetBossData(type)->BossTemplate();
+    engine::GameObject& object = Catalogues::Get().templates.Get(name).Instantiate();
+    auto* boss = object.GetComponent<EnemyBehavior>();
+    if (!boss) {
+        engine::Log::Error("The boss template \"" + name + "\" has no EnemyBehavior at its root; it was not spawned");
+        engine::Object::Destroy(&object);
+        return nullptr;
+    }
+    return SpawnBoss(*boss, position, std::move(callback));
 }
 
 // Subscribed and appended after the enemy is placed; the index files ordinary enemies only.

@@ -38,6 +38,11 @@ class PlayableDirector;
 
 namespace Halcyon {
 class StageSave;
+namespace Bossfight {
+class BossfightData;
+class BossfightDatabase;
+enum class BossType : int32_t;
+}  // namespace Bossfight
 namespace Pool {
 template <class T>
 class PoolComponent;
@@ -69,6 +74,7 @@ public:
 
     // Authored.
     const EnemiesDatabase* database = nullptr;
+    const Bossfight::BossfightDatabase* bossfights = nullptr;  // the boss catalogue
     engine::Ref<UI::ScalingLabelBehavior> enemiesDiedLabel;
     int enemiesCap = 500;            // = 500  most live enemies; ordinary spawns stop there
     int indexThreshold = 64;         // = 64  live enemies from which queries use the grid
@@ -103,6 +109,13 @@ public:
     EnemyBehavior* Spawn(EnemyType type, engine::Vector2 position, DiedCallback callback = {}, bool spawnAnim = false);
     // A boss (not pooled, not capped, no catalogue entry), played and live at the point.
     EnemyBehavior* SpawnBoss(EnemyBehavior& boss, engine::Vector2 position, DiedCallback callback = {});
+    // A boss of the catalogue made fresh from its template; null, with an error naming the boss,
+    // when it has no entry or its template is not built.
+    EnemyBehavior* SpawnBoss(Bossfight::BossType type, engine::Vector2 position, DiedCallback callback = {});
+    // Whether SpawnBoss(type) can make it; if not, the error names the boss and what is missing.
+    bool CanSpawnBoss(Bossfight::BossType type) const;
+    // The catalogue entry of the type, or null.
+    const Bossfight::BossfightData* GetBossData(Bossfight::BossType type) const;
 
     EnemyBehavior* GetClosestEnemy(engine::Vector2 point);
     std::vector<EnemyBehavior*> GetEnemiesInRadius(engine::Vector2 position, float radius);

@@ -5,6 +5,8 @@
 #include "engine/core/prefab.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
+#include "engine/timeline/playable_director.h"
+#include "game/bossfight/bossfight_data.h"
 #include "game/content/catalogues.h"
 #include "game/flow/stage_data.h"
 #include "game/world/boss_fence_behavior.h"
@@ -24,7 +26,11 @@ void StageFieldManager::OnDestroy() {
     if (instance.get() == this) instance = {};
 }
 
-void StageFieldManager::Init(const StageData& stageData, engine::PlayableDirector& /*director*/) {
+void StageFieldManager::Init(const StageData& stageData, engine::PlayableDirector& director) {
+    if (const engine::TimelineAsset* timeline = director.timeline())
+        for (const auto& track : timeline->tracks)
+            for (const engine::TimelineClip& clip : track->clips)
+                if (auto* boss = dynamic_cast<const Timeline::Bossfight::Boss*>(clip.asset.get())) FenceOf(boss->bossType);
     if (!stageData.fieldData) {
         // A stage record made by hand rather than read with the catalogue: no ground to lay.
         engine::Log::Error("StageFieldManager: stage \"" + stageData.DisplayName() + "\" has no field layout");
@@ -32,8 +38,6 @@ void StageFieldManager::Init(const StageData& stageData, engine::PlayableDirecto
     }
     field = Catalogues::FieldKinds().Create(stageData.GetStageType());
     field->Init(stageData.GetStageFieldData());
-    // The fences of the timeline's boss clips (one per boss type, CreateFence) are made here
-    // once the boss catalogue names each type's fence template.
 }
 
 void StageFieldManager::SetPlayer(engine::Transform& newPlayer) {
@@ -77,6 +81,25 @@ Vector2 StageFieldManager::SpawnFence(BossFenceBehavior& newFence, Vector2 offse
     newFence.SpawnFence(center);
     KeepPlayerInsideFence();
     return center;
+}
+
+BossFenceBehavior* StageFieldManager::FenceOf(Bossfight::BossType type) {
+    auto made = fences.find(type);
+    if (made != fences.end() && made->second) return made->second.get();
+    const Bossfight::BossfightData* data = Catalogues::IsLoaded() ? Catalogues::Get().bossfights.GetBossfight(type) : nullptr;
+    if (!data) {
+        engine::Log::Error("StageFieldManager: the boss " + Bossfight::NameOf(type) + " has no entry in data/bossfights.json");
+        return nullptr;
+    }
+    BossFenceBehavior* created = CreateFence(Catalogues::Get().templates.Get(data->FenceTemplate()));
+    if (created) fences[type] = created;
+    return created;
+}
+
+Vector2 StageFieldManager::SpawnFence(Bossfight::BossType type, Vector2 offset) {
+    if (BossFenceBehavior* bossFence = FenceOf(type)) return SpawnFence(*bossFence, offset);
+    RemoveFence();
+    return PlayerPosition() + offset;
 }
 
 void StageFieldManager::RemoveFence() {

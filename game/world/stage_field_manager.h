@@ -6,13 +6,14 @@
 // it (both are always asked). The player's position places the fallback spawn points of the
 // one-column and one-row fields; the run controller gives the player with SetPlayer.
 //
-// Boss fences: a fence is made once per run from its template (CreateFence); a fight raises it
-// with SpawnFence, which asks the field kind where the arena goes (resizing the fence on a field
+// Boss fences: a fence is made once per run and boss type from its template (CreateFence); a
+// fight raises it with SpawnFence, which asks the field kind where the arena goes (resizing the fence on a field
 // that limits the arena), and takes it down with RemoveFence. The fence in use is Fence(), and
 // ValidatePosition is where the field asks it. While a fence stands, the player is kept inside
 // it: should it stand outside (the fence raised beside it, a push), it is put back at the
 // nearest point inside, once at the raise and then after every frame's movement.
 
+#include <map>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -31,6 +32,9 @@ namespace Halcyon {
 
 class BossFenceBehavior;
 class PlayerBehavior;
+namespace Bossfight {
+enum class BossType : int32_t;
+}
 class StageData;
 
 class StageFieldManager : public engine::Behaviour {
@@ -59,6 +63,10 @@ public:
     // Raises the fence for a fight asked to stand `offset` from the player: the field kind picks
     // the arena's centre, which is returned. A fence still standing is removed first.
     engine::Vector2 SpawnFence(BossFenceBehavior& fence, engine::Vector2 offset);
+    // The same with the fence of that boss (its catalogue entry's template, made at Init for the
+    // bosses of the timeline, else on first use). Without a fence to raise (no entry, a template
+    // without a fence) the error names the boss and the arena is player + offset, unfenced.
+    engine::Vector2 SpawnFence(Bossfight::BossType type, engine::Vector2 offset);
     // Takes the fence in use down; nothing between fights.
     void RemoveFence();
 
@@ -71,6 +79,9 @@ public:
 
 private:
     void KeepPlayerInsideFence();
+    BossFenceBehavior* FenceOf(Bossfight::BossType type);
+
+    std::map<Bossfight::BossType, engine::Ref<BossFenceBehavior>> fences;
 
     std::unique_ptr<IFieldBehavior> field;
     engine::Ref<BossFenceBehavior> fence;

@@ -1,12 +1,21 @@
 #pragma once
-// The boss clips of a stage timeline, as design data: a BossTrack holds Boss clips, each naming
-// its boss and the timings of the fight's opening. The run controller reads their spans (a run
-// continued inside a fight restarts it from the clip's start) and the field raises each boss
-// type's fence from them. The fight itself, which pauses the timeline until the boss dies,
-// comes with the bosses; until then a boss clip has no run-time state and the timeline plays
-// through it.
+// The boss clips of a stage timeline: a BossTrack holds Boss clips, each naming its boss and the
+// timings of the fight's opening. The run controller reads their spans (a run continued inside a
+// fight restarts it from the clip's start) and the field makes each boss type's fence from them.
+//
+// A clip's run-time state, BossBehavior, runs the fight once per built timeline: at the clip's
+// start the warning shows; WarningDuration later the stage timeline pauses (clock, waves and
+// camera clips stand still), the warning fades with the top bar, the next frame every enemy dies,
+// the fence rises around the arena, 0.3 s later the boss's named bar shows full, and a red circle
+// grows at the arena's centre; when it has stayed its time the boss lands there. The boss's death
+// (after the spawner has dropped its chest, magnet and food) hides the bar, takes the fence down
+// and resumes the timeline where it stood. A boss that cannot be spawned (no entry, no class yet)
+// is refused with an error at the clip's start and the timeline plays on. A player who dies in
+// the fight leaves the timeline paused for the defeat.
 
+#include <memory>
 #include <span>
+#include <string>
 
 #include "engine/core/vector_math.h"
 #include "engine/serialization/record_text.h"
@@ -21,12 +30,44 @@ enum class BossType : int32_t {
     Bell_Mutated = 17,
 };
 std::span<const engine::EnumName> EnumNames(BossType);
+std::string NameOf(BossType type);
 
 }  // namespace Halcyon::Bossfight
 
 namespace Halcyon::Timeline::Bossfight {
 
 using Halcyon::Bossfight::BossType;
+
+class Boss;
+
+class BossBehavior : public engine::TimelineClipState {
+public:
+    explicit BossBehavior(const Boss& clip);
+    ~BossBehavior() override;
+
+    Halcyon::Bossfight::BossType BossType;
+    bool ShouldSpawnChest;
+    float WarningDuration;
+    float BossRedCircleStayDuration;
+    float BossRedCircleSpawnDuration;
+    engine::Vector2 BossSpawnOffset;
+    bool hasStarted = false;
+
+    void OnClipStart() override;
+
+private:
+    void StartFight();
+    void KillEnemiesAndRaiseFence();
+    void ShowHealthbar();
+    void LandBoss();
+    // The boss died (or never came): bar out, fence down, the timeline on.
+    void EndFight();
+    // Runs the step on the scheduler after `seconds` (0: the next frame), while this state lives.
+    void After(float seconds, void (BossBehavior::*step)());
+
+    engine::Vector2 arenaCenter_;
+    std::shared_ptr<BossBehavior*> self_;  // the scheduled steps' way back; null once destroyed
+};
 
 class Boss : public engine::ClipAsset {
 public:
@@ -39,9 +80,7 @@ public:
 
     void Fields(engine::FieldVisitor& f);
     void Validate(const engine::DesignChecks& check, const std::string& path) const override;
-    std::unique_ptr<engine::TimelineClipState> CreateState(engine::TrackAsset&, engine::TimelineClip&) override {
-        return nullptr;
-    }
+    std::unique_ptr<engine::TimelineClipState> CreateState(engine::TrackAsset&, engine::TimelineClip&) override;
 };
 
 class BossTrack : public engine::TrackAsset {

@@ -21,6 +21,7 @@
 #include "game/flow/stage_save.h"
 #include "game/foundation/easing/easing_extensions.h"
 #include "game/ui/hud/background_tint_ui.h"
+#include "game/ui/hud/bossfight_healthbar_behavior.h"
 #include "game/ui/hud/safe_area_behavior.h"
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/hud/ui_timer.h"
@@ -100,6 +101,24 @@ void GameScreenBehavior::HideBossFightWarning() {
         StopIfExists(topFade_);
         topFade_ = DoAlpha(*topUI, 0, kFadeDuration);
     }
+}
+
+void GameScreenBehavior::ShowBossHealthBar(const Bossfight::BossfightData& data) {
+    if (!bossfightHealthbar) return;
+    bossfightHealthbar->Init(data);
+    bossfightHealthbar->Show();
+}
+
+void GameScreenBehavior::HideBossHealthbar() {
+    if (bossfightHealthbar) bossfightHealthbar->Hide();
+    if (topUI) {
+        StopIfExists(topFade_);
+        topFade_ = DoAlpha(*topUI, 1, kFadeDuration);
+    }
+}
+
+void GameScreenBehavior::LinkBossToHealthbar(Enemy::EnemyBehavior& boss) {
+    if (bossfightHealthbar) bossfightHealthbar->SetBoss(boss);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,14 +245,16 @@ engine::ui::Button& PauseButton(RectTransform& parent) {
     return button;
 }
 
-// Driven by the boss health bar's behaviour: the boss's name and the mask's inset.
-void BossHealthbar(RectTransform& parent) {
+// The boss's name over a bar that empties from the right.
+BossfightHealthbarBehavior& BossHealthbar(RectTransform& parent) {
     // Where the top bar was (it is out for the fight), leaving the pause button's corner free.
     RectTransform& bar = TopStrip("bossHealthbar", parent, Look::kBarTop + 8, 64, Look::kMargin + Look::kPauseSize + 16);
-    Group(bar, 0);
-    Bar(bar, Look::kBossHealth);
-    OutlinedLabel("bossNameLabel", bar, "", 36, {0, 2}, {900, 64});
+    auto& healthbar = bar.gameObject().AddComponent<BossfightHealthbarBehavior>();
+    healthbar.canvasGroup = &Group(bar, 0);
+    healthbar.rectMask = &Bar(bar, Look::kBossHealth);
+    healthbar.bossNameLabel = &OutlinedLabel("bossNameLabel", bar, "", 36, {0, 2}, {900, 64});
     bar.gameObject().SetActive(false);
+    return healthbar;
 }
 
 engine::ui::CanvasGroup& BossfightWarning(RectTransform& canvas) {
@@ -295,7 +316,7 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
     // Outside the top bar: pausing stays possible while the bar is out for a boss fight.
     screen.pauseButton = &PauseButton(safe);
 
-    BossHealthbar(safe);
+    screen.bossfightHealthbar = &BossHealthbar(safe);
     screen.bossfightWarning = &BossfightWarning(canvas);
     screen.blackgroundTint = &Tint(canvas);
     AbilityRows(SafeArea("safeAreaOverTint", canvas));

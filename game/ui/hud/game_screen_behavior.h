@@ -35,11 +35,18 @@ namespace Halcyon {
 class ExperienceUI;
 class JoystickBehavior;
 class StageData;
+namespace Bossfight {
+class BossfightData;
+}
+namespace Enemy {
+class EnemyBehavior;
+}
 }  // namespace Halcyon
 
 namespace Halcyon::UI {
 
 class BackgroundTintUI;
+class BossfightHealthbarBehavior;
 class PauseWindowBehavior;
 class ScalingLabelBehavior;
 class UITimer;
@@ -55,6 +62,7 @@ public:
     engine::Ref<engine::ui::Button> pauseButton;
     engine::Ref<PauseWindowBehavior> pauseWindow;
     engine::Ref<engine::ui::CanvasGroup> bossfightWarning;
+    engine::Ref<BossfightHealthbarBehavior> bossfightHealthbar;
     // The top bar's counters: the spawner shows its kill count on killsCounter, the run gold
     // follows its record, and the state dump reads what they show.
     engine::Ref<UITimer> timer;
@@ -69,6 +77,11 @@ public:
     void Hide(std::function<void()> onFinish = {});
     void ShowBossfightWarning();
     void HideBossFightWarning();
+    // The boss's name on a full bar, fading in.
+    void ShowBossHealthBar(const Bossfight::BossfightData& data);
+    // The bar fades out and the top bar back in.
+    void HideBossHealthbar();
+    void LinkBossToHealthbar(Enemy::EnemyBehavior& boss);
 
     void PauseButtonClick();
 

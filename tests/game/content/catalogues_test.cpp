@@ -25,7 +25,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/abilities/ability_classes.h"
 #include "game/abilities/ability_creation.h"
+#include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
+#include "game/world/boss_fence_behavior.h"
 #include "game/enemies/enemy_template_builder.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/foundation/save/string_hash.h"
@@ -331,6 +333,49 @@ INSTANTIATE_TEST_SUITE_P(Abilities, AbilityEntryTest,
                              "abilities.json", [](const Abilities::AbilitiesDatabase& d) {
                                  std::vector<std::string> names;
                                  for (const Abilities::AbilityEntry& a : d.abilities) names.push_back(Abilities::NameOf(a.record->AbilityType()));
+                                 return names;
+                             })),
+                         CaseName);
+
+// Bosses.
+
+class BossEntryTest : public ShippedCatalogueTest {
+protected:
+    const Bossfight::BossfightData& Record() const {
+        for (const Bossfight::BossfightData& entry : Loaded().bossfights.bossfights)
+            if (Bossfight::NameOf(entry.BossType()) == GetParam().name) return entry;
+        throw std::logic_error("no boss " + GetParam().name);
+    }
+    engine::Runtime runtime_;
+};
+
+TEST_P(BossEntryTest, HasAFenceAndSpawnsOrIsRefusedByName) {
+    const Bossfight::BossfightData& record = Record();
+    EXPECT_FALSE(record.DisplayName().empty());
+    engine::GameObject& fence = Loaded().templates.Get(record.FenceTemplate()).Instantiate();
+    EXPECT_NE(fence.GetComponent<BossFenceBehavior>(), nullptr) << record.FenceTemplate();
+
+    auto& spawner = engine::GameObject::Create("Enemies Spawner").AddComponent<Enemy::EnemiesSpawner>();
+    spawner.bossfights = &Loaded().bossfights;
+    engine::LogCapture log;
+    Enemy::EnemyBehavior* boss = spawner.SpawnBoss(record.BossType(), {0, 0});
+    if (!Catalogues::BossClasses().Contains(record.BossType())) {
+        EXPECT_EQ(boss, nullptr);
+        EXPECT_TRUE(log.Contains("The boss " + GetParam().name + " has no behaviour class yet (its template \"" +
+                                     record.BossTemplate() + "\" is not built)",
+                                 engine::LogLevel::Error));
+        return;
+    }
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->gameObject().name(), record.BossTemplate());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossEntryTest,
+                         ::testing::ValuesIn(EntriesOf<Bossfight::BossfightDatabase>(
+                             "bossfights.json", [](const Bossfight::BossfightDatabase& d) {
+                                 std::vector<std::string> names;
+                                 for (const Bossfight::BossfightData& b : d.bossfights) names.push_back(Bossfight::NameOf(b.BossType()));
                                  return names;
                              })),
                          CaseName);
