@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -96,7 +97,10 @@ Camera* Camera::main() {
 
 void Camera::GetAllCameras(std::vector<Camera*>& out) {
     out = g_cameras;
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
+    // Stable by depth. Insertion: a scene has a few cameras, and stable_sort takes a buffer from
+    // the heap on every call, i.e. every frame.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth_ < out[j - 1]->depth_; --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
 #include "tests/engine/render/render_fixture.h"
@@ -64,6 +66,21 @@ TEST_F(CameraTest, MainIsTheEnabledCameraOfLowestDepth) {
     EXPECT_EQ(Camera::main(), &second);
     second.gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), camera_);
+}
+
+// The draw order: by depth, equal depths in the order the cameras came (the fixture's camera,
+// depth 0, came first).
+TEST_F(CameraTest, AllCamerasComeByDepthWithTiesInCreationOrder) {
+    std::vector<Camera*> made{camera_};
+    for (float depth : {2.0f, 0.0f, 2.0f, -1.0f, 0.0f, -1.0f}) {
+        Camera& c = GameObject::Create("Camera").AddComponent<Camera>();
+        c.SetDepth(depth);
+        made.push_back(&c);
+    }
+    std::vector<Camera*> all;
+    Camera::GetAllCameras(all);
+    std::vector<Camera*> expected{made[4], made[6], made[0], made[2], made[5], made[1], made[3]};
+    EXPECT_EQ(all, expected);
 }
 
 TEST_F(CameraTest, CamerasDrawInDepthOrderIntoTheirViewports) {
