@@ -1,6 +1,7 @@
 #include "game/ui/hud/game_screen_behavior.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -56,15 +57,15 @@ void GameScreenBehavior::PauseButtonClick() {
 
 // The keys' way to the pause button: only while the run is on screen and not frozen by a window.
 void GameScreenBehavior::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+    bool focusLost = std::exchange(focusLost_, false);
+    if (focusLost || engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
         engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start))
         PressPauseIfPlaying();
 }
 
-// A player who looks away comes back to a paused run.
-void GameScreenBehavior::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) PressPauseIfPlaying();
-}
+// A player who looks away comes back to a paused run. It pauses in the next frame, so a process
+// that loses focus as it quits (the quit save's path) ends as it stood.
+void GameScreenBehavior::OnApplicationFocus(bool hasFocus) { focusLost_ = !hasFocus; }
 
 void GameScreenBehavior::PressPauseIfPlaying() {
     if (!pauseButton || !canvas_ || !canvas_->enabled() || engine::Time::timeScale() == 0) return;

@@ -97,6 +97,7 @@ private:
     Easing::IEasingCoroutine warningFade_;
     Easing::IEasingCoroutine topFade_;
     std::vector<engine::Subscription> subscriptions_;
+    bool focusLost_ = false;
 };
 
 // Lays the screen out on the run's canvas (its object gets the behaviour), in front of the stick

@@ -259,6 +259,7 @@ TEST_F(EndScreensTest, EscapeAndLosingFocusPauseAPlayingRunOnly) {
          }},
         {"focus lost", [this] {
              runtime_.SetApplicationFocus(false);
+             EXPECT_FALSE(Pause().IsOpen()) << "a process quitting now ends as it stood";
              Frames(1);
              runtime_.SetApplicationFocus(true);
          }},
