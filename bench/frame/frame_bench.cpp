@@ -12,7 +12,7 @@
 // kind's pool stops growing once warm (a kind replaced by another would keep drawing new pool
 // objects as the kinds' shares drift, which no steady run does); the player shrugs
 // off contact damage (damage reduction 100 %), so the run never ends. Enemies keep the stage's
-// health, so bolts kill them and the kill counter, the dissolves and the drops all run.
+// health, so bolts kill them and the kill counter, the dissolves and the drop rolls all run.
 //
 //   Simulated/N  no render system: everything but drawing
 //   DrawList/N   the headless render system builds each frame's draw list (culling, sprites,
@@ -187,6 +187,9 @@ void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
         return;
     }
     spawner->enemiesCap = enemies;
+    // Drops are still rolled but go nowhere: a player who never moves collects none, so they would
+    // pile up without end (bench/drops times the pickups).
+    spawner->dropManager = {};
     player->RecalculateDamageReduction(100);
     auto& load = engine::GameObject::Create("Steady Load").AddComponent<SteadyLoad>();
     load.enemies = enemies;

@@ -59,6 +59,10 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::position() const {
+    // A root's world position is its local one. Read without refreshing the cached matrix, so a
+    // root that is only moved and asked where it is (a walking enemy between two drawn frames)
+    // stays dirty and its next move need not visit its children again.
+    if (!parent_) return localPosition_;
     const Affine2D& m = localToWorld();
     return {m.tx, m.ty, worldZ_};
 }
