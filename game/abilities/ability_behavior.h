@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/abilities/ability_data.h"
+#include "game/flow/run_stats.h"
 
 namespace Halcyon::Abilities {
 
@@ -27,6 +28,16 @@ public:
     virtual const Abilities::AbilityData* AbilityData() const = 0;
     virtual void Init(const Abilities::AbilityData& data, int levelId) = 0;
     virtual void Clear() = 0;
+
+    // Whom the run's statistics credit with this ability's hits: its title, looked up once.
+    DamageSource DamageSourceId() {
+        if (damageSource_.id < 0)
+            damageSource_ = RunStats::Source(AbilityData() ? AbilityData()->Title() : NameOf(AbilityType()));
+        return damageSource_;
+    }
+
+private:
+    DamageSource damageSource_;
 };
 
 template <class T, class K>

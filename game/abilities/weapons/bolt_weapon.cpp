@@ -62,6 +62,7 @@ void BoltWeapon::Fire(const BoltWeaponLevel& level, float lateness) {
     bolt->transform().SetLocalScale({size, size, size});
     bolt->LifeTime = level.projectileLifetime;
     bolt->DamageMultiplier = level.damage;
+    bolt->damageSource = damageSource;
     projectiles_.push_back({bolt, bolt->onFinished.Subscribe([this](SimplePlayerProjectileBehavior& b) { Forget(b); })});
     ++shotsFired_;
     if (Audio::AudioManager::instance) Audio::AudioManager::instance->PlaySound(launchSoundHash_);

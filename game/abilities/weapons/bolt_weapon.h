@@ -25,6 +25,7 @@
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
 #include "game/abilities/ability_data.h"
+#include "game/flow/damage_source.h"
 
 namespace Halcyon::Pool {
 template <class T>
@@ -60,6 +61,8 @@ struct BoltWeaponLevel : AbilityLevel {
 
 class BoltWeapon {
 public:
+    DamageSource damageSource;  // set by the ability owning the weapon; its hits count for it
+
     struct Flight {
         engine::Ref<SimplePlayerProjectileBehavior> bolt;
         engine::Subscription finished;

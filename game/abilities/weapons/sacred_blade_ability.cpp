@@ -35,6 +35,7 @@ void SacredBladeAbilityBehavior::Awake() {
 void SacredBladeAbilityBehavior::SetAbilityLevel(int levelId) {
     AbilityBehavior::SetAbilityLevel(levelId);
     Disable();
+    slashes_.damageSource = DamageSourceId();
     abilityCoroutine = StartCoroutine(
         slashes_.FiringLoop(AbilityLevel(), [this](engine::Vector2 from, engine::Vector2 aim) { LaunchWave(from, aim); }));
 }
@@ -45,6 +46,7 @@ void SacredBladeAbilityBehavior::LaunchWave(engine::Vector2 from, engine::Vector
     Forget(*wave);  // handed out again after it left the view unlisted
     wave->KickBack = false;
     wave->DamageMultiplier = AbilityLevel().waveDamage;
+    wave->damageSource = DamageSourceId();
     wave->Init(from, aim);
     wave->ScaleRotatingPart({0, 1, 0}, {1, 1, 0}).SetEasing(Easing::EasingType::SineOut);
     waves_.push_back({wave, wave->onFinished.Subscribe([this](SimplePlayerProjectileBehavior& w) { Forget(w); })});

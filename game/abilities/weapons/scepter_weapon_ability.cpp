@@ -17,6 +17,7 @@ void ScepterWeaponAvilityBehavior::Awake() {
 void ScepterWeaponAvilityBehavior::SetAbilityLevel(int levelId) {
     AbilityBehavior::SetAbilityLevel(levelId);
     Disable();
+    bolts_.damageSource = DamageSourceId();
     abilityCoroutine = StartCoroutine(bolts_.FiringLoop(AbilityLevel()));
 }
 

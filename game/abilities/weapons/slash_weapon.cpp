@@ -54,6 +54,7 @@ void SlashWeapon::Slash(const SlashWeaponLevel& level, const AfterSlash& afterSl
     slash->transform().SetRotation(AimDegrees(aim));
     slash->KickBack = false;
     slash->DamageMultiplier = level.damage;
+    slash->damageSource = damageSource;
     slash->Size = level.slashSize;
     slash->Mirrored = slashesMade_ % 2 == 1;
     slash->Init();

@@ -23,6 +23,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/vector_math.h"
 #include "game/abilities/ability_data.h"
+#include "game/flow/damage_source.h"
 
 namespace Halcyon::Pool {
 template <class T>
@@ -58,6 +59,8 @@ struct SlashWeaponLevel : AbilityLevel {
 
 class SlashWeapon {
 public:
+    DamageSource damageSource;  // set by the ability owning the weapon; its hits count for it
+
     struct Showing {
         engine::Ref<SwordSlashBehavior> slash;
         engine::Subscription finished;

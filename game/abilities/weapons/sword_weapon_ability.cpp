@@ -17,6 +17,7 @@ void SwordWeaponAbilityBehavior::Awake() {
 void SwordWeaponAbilityBehavior::SetAbilityLevel(int levelId) {
     AbilityBehavior::SetAbilityLevel(levelId);
     Disable();
+    slashes_.damageSource = DamageSourceId();
     abilityCoroutine = StartCoroutine(slashes_.FiringLoop(AbilityLevel()));
 }
 

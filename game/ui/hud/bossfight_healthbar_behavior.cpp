@@ -39,7 +39,10 @@ void BossfightHealthbarBehavior::Hide() {
         return;
     }
     StopIfExists(fade_);
-    fade_ = DoAlpha(*canvasGroup, 0, kFadeDuration).SetOnFinish([this] { gameObject().SetActive(false); });
+    engine::Ref<engine::GameObject> bar = &gameObject();  // the fade may outlive the bar at a scene's end
+    fade_ = DoAlpha(*canvasGroup, 0, kFadeDuration).SetOnFinish([bar] {
+        if (bar) bar->SetActive(false);
+    });
 }
 
 void BossfightHealthbarBehavior::SetBoss(Enemy::EnemyBehavior& boss) {

@@ -1,7 +1,7 @@
 // The boss clip's fight in the real "Game" scene on the first stage's timeline, whose first boss
 // clip (the crab's, 270 s, with a chest) is reached from a continued run two seconds before it.
-// The test gives the crab's catalogue template a plain EnemyBehavior to land, so the fight runs
-// as the game runs it; every other boss keeps its missing class.
+// The test gives the crab and the mask templates of its own, a plain EnemyBehavior to land, so
+// the fight runs as the game runs it; the shipped catalogue's bosses keep their missing classes.
 
 #include <gtest/gtest.h>
 
@@ -41,15 +41,24 @@ class BossFightTest : public StageRunTest {
 protected:
     static constexpr double kClipStart = 270;  // the first stage's crab
 
+    // While the test runs, the catalogue's crab and mask name templates of the test's own; the
+    // shipped entries come back at the end (their templates stay unbuilt for the other tests).
     void SetUp() override {
         StageRunTest::SetUp();
-        const Bossfight::BossfightData* crab = Catalogues::Get().bossfights.GetBossfight(BossType::Crab);
-        ASSERT_NE(crab, nullptr);
+        shipped_ = Catalogues::Get().bossfights;
         engine::PrefabRegistry& templates = Catalogues::Get().templates;
-        if (!templates.Contains(crab->BossTemplate()))
-            templates.Register(engine::Prefab(crab->BossTemplate(), [](engine::GameObject& o) {
-                o.AddComponent<Enemy::EnemyBehavior>().hp = 40;
-            }));
+        for (Bossfight::BossfightData& entry : Catalogues::Get().bossfights.bossfights) {
+            if (entry.bossType != BossType::Crab && entry.bossType != BossType::Mask) continue;
+            entry.bossTemplate = "Test " + entry.bossTemplate;
+            if (!templates.Contains(entry.bossTemplate))
+                templates.Register(engine::Prefab(entry.bossTemplate, [](engine::GameObject& o) {
+                    o.AddComponent<Enemy::EnemyBehavior>().hp = 40;
+                }));
+        }
+    }
+    void TearDown() override {
+        StageRunTest::TearDown();
+        Catalogues::Get().bossfights = shipped_;
     }
 
     // A run continued at `time`, its drops written down and `abilitiesLeft` answering for chests.
@@ -82,6 +91,7 @@ protected:
     }
 
     std::vector<Dropped> drops_;
+    Bossfight::BossfightDatabase shipped_;
 };
 
 // The opening with the clip's default timings, measured from the frame the warning shows.
@@ -198,9 +208,9 @@ TEST_F(BossFightTest, ARunContinuedDuringTheFightFightsAgainFromTheClipsStart) {
 // A boss whose class is not built yet is refused by name at its clip, and the run goes on.
 TEST_F(BossFightTest, ABossWithoutItsClassIsRefusedByNameAndTheTimelinePlaysOn) {
     engine::LogCapture log;
-    StartRun(1, 0, float(kClipStart - 1));  // the second stage's first boss is the mask
+    StartRun(2, 0, float(kClipStart - 1));  // the third stage's first boss is the queen wasp
     Seconds(3);
-    EXPECT_TRUE(log.Contains("The boss Mask has no behaviour class yet (its template \"Mask Boss\" is not built); it was not spawned",
+    EXPECT_TRUE(log.Contains("The boss QueenWasp has no behaviour class yet (its template \"Queen Wasp Boss\" is not built); it was not spawned",
                              engine::LogLevel::Error));
     EXPECT_FALSE(WarningShown());
     EXPECT_EQ(Fence(), nullptr);
@@ -239,10 +249,6 @@ namespace {
 TEST_F(BossFightTest, ALaterBossClipRaisesItsOwnWarningFenceAndBoss) {
     const Bossfight::BossfightData* mask = Catalogues::Get().bossfights.GetBossfight(BossType::Mask);
     ASSERT_NE(mask, nullptr);
-    if (!Catalogues::Get().templates.Contains(mask->BossTemplate()))
-        Catalogues::Get().templates.Register(engine::Prefab(mask->BossTemplate(), [](engine::GameObject& o) {
-            o.AddComponent<Enemy::EnemyBehavior>().hp = 40;
-        }));
     StartAt(kClipStart - 1);
     UntilWarning();
     Seconds(2.1);

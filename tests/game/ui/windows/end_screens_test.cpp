@@ -7,7 +7,11 @@
 #include <functional>
 #include <string>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
+#include "game/abilities/ability_type.h"
+#include "game/flow/preset_data.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -341,6 +345,27 @@ TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
     }
     EXPECT_NEAR(wandDamage, 11, 1e-3);
     EXPECT_NEAR(starDamage, 52, 1e-3);
+}
+
+// The weapons' hits count under their titles: a run granted the wand and the sword lists both,
+// and nothing under no one in particular.
+TEST_F(EndScreensTest, TheWeaponsHitsCountUnderTheirTitles) {
+    auto preset = std::make_shared<PresetData>();
+    preset->abilities = {{int32_t(Abilities::AbilityType::WoodenWand), 0}, {int32_t(Abilities::AbilityType::SteelSword), 0}};
+    Content::SetTestingPreset(preset);
+    StartRun();
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    for (float x : {-1.2f, 1.2f, 0.0f, 2.0f})
+        for (int i = 0; i < 3; ++i) spawner.Spawn(Enemy::EnemyType::Bat, {x, 0.8f * float(i) - 0.8f});
+    Seconds(6);
+    std::vector<std::string> names;
+    for (const SourceStats& s : RunStats::BySource()) {
+        names.push_back(s.name);
+        EXPECT_GT(s.damage, 0) << s.name;
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "Wooden Wand"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Steel Sword"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Other"), names.end());
 }
 
 // The defeat screen's table: the most damaging sources first, those it has no room for summed
