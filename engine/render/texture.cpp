@@ -14,7 +14,12 @@ struct Slot {
     bool alive = false;
 };
 
-std::vector<Slot> g_slots;
+// Never destroyed: at exit the system takes the pages' texels back at once, where freeing them one
+// by one costs the start-to-quit of a short run several milliseconds.
+std::vector<Slot>& Slots() {
+    static auto* slots = new std::vector<Slot>;
+    return *slots;
+}
 std::vector<uint32_t> g_free;
 
 bool ValidSize(int width, int height, const uint8_t* pixels, const char* what) {
@@ -25,8 +30,8 @@ bool ValidSize(int width, int height, const uint8_t* pixels, const char* what) {
 }
 
 Slot* Resolve(TextureHandle t) {
-    if (t.index >= g_slots.size()) return nullptr;
-    Slot& s = g_slots[t.index];
+    if (t.index >= Slots().size()) return nullptr;
+    Slot& s = Slots()[t.index];
     return s.alive && s.generation == t.generation ? &s : nullptr;
 }
 
@@ -36,10 +41,10 @@ Slot& NewSlot(int width, int height, TextureFilter filter) {
         index = g_free.back();
         g_free.pop_back();
     } else {
-        index = uint32_t(g_slots.size());
-        g_slots.emplace_back();
+        index = uint32_t(Slots().size());
+        Slots().emplace_back();
     }
-    Slot& s = g_slots[index];
+    Slot& s = Slots()[index];
     s.alive = true;
     s.image.width = width;
     s.image.height = height;
@@ -48,7 +53,7 @@ Slot& NewSlot(int width, int height, TextureFilter filter) {
     return s;
 }
 
-TextureHandle HandleOf(const Slot& s) { return {uint32_t(&s - g_slots.data()), s.generation}; }
+TextureHandle HandleOf(const Slot& s) { return {uint32_t(&s - Slots().data()), s.generation}; }
 
 }  // namespace
 
@@ -119,6 +124,6 @@ const TextureImage* Textures::Get(TextureHandle texture) {
     return s ? &s->image : nullptr;
 }
 
-uint32_t Textures::capacity() { return uint32_t(g_slots.size()); }
+uint32_t Textures::capacity() { return uint32_t(Slots().size()); }
 
 }  // namespace engine
