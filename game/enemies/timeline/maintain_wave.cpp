@@ -33,8 +33,8 @@ void MaintainWaveBehavior::OnEnemyDied() { --aliveEnemiesCounter; }
 
 MaintainWaveBehavior::MaintainWaveBehavior(const MaintainWave& clip) : WaveBehavior(clip) {
     EnemiesCount = clip.enemiesCount;
-    onEnemyDied_ = [life = std::weak_ptr<MaintainWaveBehavior*>(self_)](Enemy::EnemyBehavior&) {
-        if (auto self = life.lock()) (*self)->OnEnemyDied();
+    onEnemyDied_ = [self = engine::Ref<MaintainWaveBehavior>(this)](Enemy::EnemyBehavior&) {
+        if (MaintainWaveBehavior* wave = self.get()) wave->OnEnemyDied();
     };
 }
 

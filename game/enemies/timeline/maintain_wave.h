@@ -5,8 +5,8 @@
 // starts the count again from zero, so it tops up a full enemiesCount on top of those alive.
 
 #include <functional>
-#include <memory>
 
+#include "engine/core/object.h"
 #include "game/enemies/timeline/wave_track.h"
 
 namespace Halcyon::Enemy {
@@ -28,7 +28,10 @@ protected:
     std::unique_ptr<WaveBehavior> CreateBehavior() const override;
 };
 
-class MaintainWaveBehavior : public WaveBehavior {
+// An engine object only for its handle: each enemy keeps a copy of the death callback until it
+// dies, which may be after this state is gone (a new timeline for the director), and a Ref
+// reaches the state only while it lives. A Ref copies without allocating, so spawning does not.
+class MaintainWaveBehavior : public WaveBehavior, public engine::Object {
 public:
     explicit MaintainWaveBehavior(const MaintainWave& clip);
 
@@ -45,9 +48,9 @@ protected:
     virtual void SpawnCounted(int amount);
 
 private:
-    // Each enemy keeps a copy of the callback until it dies, which may be after this state is
-    // gone (a new timeline for the director): the callback reaches the state only while it lives.
-    std::shared_ptr<MaintainWaveBehavior*> self_ = std::make_shared<MaintainWaveBehavior*>(this);
+    // The director owns the state; nothing destroys it through the engine.
+    void MarkForDestruction() override {}
+
     std::function<void(Enemy::EnemyBehavior&)> onEnemyDied_;
 };
 
