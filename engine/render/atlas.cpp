@@ -45,15 +45,18 @@ std::vector<float> Numbers(const json& j, size_t count, const std::string& path)
 
 // Decoding a page is most of an atlas's load, and of the game's start-up: a page comes from its
 // decoded copy beside it (NAME.rgba, written with it by tools/atlas) unless that is missing or
-// older than the PNG. Pages are read and premultiplied side by side, one thread each, and become
-// textures in their order on this thread, which takes their texels without a copy.
-Image LoadPage(const std::filesystem::path& png) {
+// older than the PNG; that copy is premultiplied already, a PNG is premultiplied here. Pages are
+// read side by side, one thread each, and become textures in their order on this thread, which
+// takes their texels without a copy.
+Image LoadPremultipliedPage(const std::filesystem::path& png) {
     std::filesystem::path raw = std::filesystem::path(png).replace_extension(".rgba");
     std::error_code rawError, pngError;
     auto rawTime = std::filesystem::last_write_time(raw, rawError), pngTime = std::filesystem::last_write_time(png, pngError);
     if (!rawError && !pngError && rawTime >= pngTime)
         if (Image page = Image::LoadRaw(raw.string()); !page.isEmpty()) return page;
-    return Image::LoadFile(png.string());
+    Image page = Image::LoadFile(png.string());
+    PremultiplyAlpha(page.pixels());
+    return page;
 }
 
 std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem::path& dir) {
@@ -63,8 +66,7 @@ std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem
         if (!pageList[i].is_string()) throw AtlasError("$.pages[" + std::to_string(i) + "]: expected a file name");
         std::filesystem::path path = dir / pageList[i].get<std::string>();
         decoded.push_back(std::async(std::launch::async, [path] {
-            Image page = LoadPage(path);
-            PremultiplyAlpha(page.pixels());
+            Image page = LoadPremultipliedPage(path);
             SDL_TLSCleanup();  // SDL keeps a failed decode's error per thread; this one is not SDL's to end
             return page;
         }));

@@ -36,8 +36,9 @@ void Image::Fill(Color32 c) {
 }
 
 namespace {
-// Machine byte order: the same build writes and reads these files.
-constexpr char kRawTag[4] = {'H', 'R', 'G', 'B'};
+// Machine byte order: the same build writes and reads these files. The tag changed when the
+// atlas's copies became premultiplied, so that an older straight copy is never taken for one.
+constexpr char kRawTag[4] = {'H', 'R', 'G', 'P'};
 constexpr int kRawLargest = 16384;
 }  // namespace
 

@@ -8,7 +8,8 @@
 // data-border="left bottom right top" (nine-slice borders in pixels, default none). Sprites are
 // shelf-packed tallest first; each is surrounded by `padding` pixels copied from its own edge,
 // so bilinear filtering never pulls in a neighbour. Output: DIR/NAME.json, DIR/NAME_<n>.png and
-// each page decoded as DIR/NAME_<n>.rgba (engine::Image::SaveRaw), which start-up reads instead.
+// each page decoded and premultiplied as DIR/NAME_<n>.rgba (engine::Image::SaveRaw), which
+// start-up reads instead.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -178,7 +180,9 @@ void Run(int argc, char** argv) {
             if (s.page == p) Blit(s, page, o.pageSize, o.padding);
         std::string file = o.name + "_" + std::to_string(p) + ".png";
         SavePng(page, o.pageSize, height, o.outDir + "/" + file);
-        // Its decoded copy, written after the PNG so that it is not older: what start-up reads.
+        // Its decoded copy, written after the PNG so that it is not older: what start-up reads,
+        // premultiplied already so that start-up only copies it.
+        engine::PremultiplyAlpha(page);
         engine::Image decoded(o.pageSize, height);
         decoded.pixels() = std::move(page);
         if (!decoded.SaveRaw(o.outDir + "/" + o.name + "_" + std::to_string(p) + ".rgba"))

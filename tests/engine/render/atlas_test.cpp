@@ -128,6 +128,14 @@ TEST_F(BadAtlasTest, APageIsReadFromItsDecodedCopyUnlessThatIsStaleOrDamaged) {
     EXPECT_EQ(Image::LoadRaw(raw).pixels(), red.pixels());
     EXPECT_EQ(loadedGreen(), 0) << "the copy, newer than the PNG, is read";
 
+    Image halfClear(8, 8);
+    halfClear.Fill({200, 0, 0, 128});
+    ASSERT_TRUE(halfClear.SaveRaw(raw));
+    EXPECT_EQ(SpriteAtlas::Load(index), 1);
+    EXPECT_EQ(Textures::Get(Sprite::Find("copy_probe").texture())->pixels.at(0), 200)
+        << "the copy holds premultiplied texels already: they are not premultiplied twice";
+
+    ASSERT_TRUE(red.SaveRaw(raw));
     std::filesystem::last_write_time(raw, std::filesystem::last_write_time(dir_ + "/page.png") - std::chrono::hours(1));
     EXPECT_EQ(loadedGreen(), 255) << "a copy older than its PNG is not used";
 
