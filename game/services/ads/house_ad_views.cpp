@@ -59,17 +59,17 @@ engine::ui::Text& Paragraph(const std::string& name, RectTransform& parent, cons
 
 void HouseAdCardBehavior::Update() {
     elapsed_ += engine::Time::unscaledDeltaTime();
-    if (spec.rewardAfter >= 0 && !rewarded_ && elapsed_ >= spec.rewardAfter) {
+    if (terms.rewardAfter >= 0 && !rewarded_ && elapsed_ >= terms.rewardAfter) {
         rewarded_ = true;
         if (countdown) countdown->SetText("Reward earned!");
         if (countdown) countdown->SetColor(Palette::kGold);
         if (onRewardEarned) onRewardEarned();
     }
-    if (elapsed_ >= spec.closeAfter && closeButton && !closeButton->activeSelf()) closeButton->SetActive(true);
-    if (spec.rewardAfter >= 0 && !rewarded_)
-        ShowRemaining(spec.rewardAfter - elapsed_, "Reward in ");
-    else if (spec.rewardAfter < 0)
-        ShowRemaining(spec.closeAfter - elapsed_, "Close in ");
+    if (elapsed_ >= terms.closeAfter && closeButton && !closeButton->activeSelf()) closeButton->SetActive(true);
+    if (terms.rewardAfter >= 0 && !rewarded_)
+        ShowRemaining(terms.rewardAfter - elapsed_, "Reward in ");
+    else if (terms.rewardAfter < 0)
+        ShowRemaining(terms.closeAfter - elapsed_, "Close in ");
 }
 
 void HouseAdCardBehavior::ShowRemaining(float seconds, const char* what) {
@@ -82,7 +82,7 @@ void HouseAdCardBehavior::ShowRemaining(float seconds, const char* what) {
 }
 
 bool HouseAdCardBehavior::Finished() const {
-    return closeButton && closeButton->activeSelf() && (spec.rewardAfter < 0 || rewarded_);
+    return closeButton && closeButton->activeSelf() && (terms.rewardAfter < 0 || rewarded_);
 }
 
 void HouseAdCardBehavior::Close() {
@@ -91,18 +91,18 @@ void HouseAdCardBehavior::Close() {
     if (onClosed) onClosed();
 }
 
-HouseAdCardBehavior& BuildHouseAdCard(const CardSpec& spec) {
+HouseAdCardBehavior& BuildHouseAdCard(const CardTerms& terms) {
     RectTransform& screen = UI::FullRect("houseAd", Overlay());
     UI::AddImage(screen, "white_square", kDim);  // takes every touch meant for the game below
     auto& card = screen.gameObject().AddComponent<HouseAdCardBehavior>();
-    card.spec = spec;
+    card.terms = terms;
 
     // Two layers of the translucent panel: a card the screen behind does not show through.
     UI::AddImage(UI::Rect("cardBacking", screen, {0, 40}, {900, 1360}), "panel", Palette::kInk);
     RectTransform& panel = UI::Rect("houseAdCard", screen, {0, 40}, {900, 1360});
     UI::AddImage(panel, "panel");
     AdBadge(panel, {100, -70}, {0, 1});
-    const Promotion& p = spec.promotion;
+    const Promotion& p = terms.promotion;
     UI::Label("kicker", panel, p.kicker, 46, {0, 520}, {760, 70}, Palette::kMist);
     engine::ui::Text& title = UI::Label("title", panel, p.title, 86, {0, 420}, {840, 120}, Palette::kGold);
     title.SetOutline(6, Palette::kInk);

@@ -30,17 +30,17 @@ struct Promotion {
     std::string sprite;   // art of the atlas
 };
 
-struct CardSpec {
+struct CardTerms {
     Promotion promotion;
-    float closeAfter = 3;    // = 3  seconds before the close button appears
-    float rewardAfter = -1;  // = -1  no reward; otherwise seconds of watching that earn it
+    float closeAfter = 3;    // seconds before the close button appears
+    float rewardAfter = -1;  // negative: no reward; otherwise seconds of watching that earn it
 };
 
 // Counts the card's time, shows the close button when due and earns the reward when watched long
 // enough; closing destroys the card and then tells onClosed.
 class HouseAdCardBehavior : public engine::Behaviour {
 public:
-    CardSpec spec;
+    CardTerms terms;
     engine::Ref<engine::GameObject> closeButton;
     engine::Ref<engine::ui::Text> countdown;
     std::function<void()> onRewardEarned;
@@ -59,7 +59,7 @@ private:
     bool rewarded_ = false;
 };
 
-HouseAdCardBehavior& BuildHouseAdCard(const CardSpec& spec);
+HouseAdCardBehavior& BuildHouseAdCard(const CardTerms& terms);
 // The strip at the bottom of the screen, UI::kAdBannerHeight high.
 engine::GameObject& BuildHouseBanner(const Promotion& promotion);
 // The consent form; onAnswer(true) for consent, false for none; the dialog is gone by then.

@@ -109,11 +109,11 @@ public:
         if (!CanShowAd()) return Fail("the ad has already been shown or was destroyed");
         shown_ = true;
         if (owner_.settings().showFails) return Fail("another full-screen ad is in the way");
-        CardSpec spec{.promotion = promotion_, .closeAfter = owner_.settings().closeAfter};
-        if (format_ == AdFormat::AppOpen) spec.promotion.kicker = "WELCOME BACK";
-        HouseAdCardBehavior& card = BuildHouseAdCard(spec);
+        CardTerms terms{.promotion = promotion_, .closeAfter = owner_.settings().closeAfter};
+        if (format_ == AdFormat::AppOpen) terms.promotion.kicker = "WELCOME BACK";
+        HouseAdCardBehavior& card = BuildHouseAdCard(terms);
         if (format_ == AdFormat::Rewarded) {
-            card.spec.rewardAfter = owner_.settings().rewardAfter;
+            card.terms.rewardAfter = owner_.settings().rewardAfter;
             card.onRewardEarned = [onUserEarnedReward] {
                 if (onUserEarnedReward) onUserEarnedReward(Reward{"house_reward", 1});
             };
