@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/serialization/record_text.h"
+#include "game/content/catalogues.h"
 #include "game/foundation/save/save_manager.h"
 #include "tests/game/abilities/passive_fixture.h"
 
@@ -55,31 +56,28 @@ TEST(AbilitiesSaveTest, ADamagedRecordKeepsOnlyAbilitiesOfThisGame) {
     EXPECT_TRUE(log.Contains("The ability Damage is saved twice", engine::LogLevel::Warning));
 }
 
-// A run is left with its passives saved; continued, it starts from the base stats and gets them
-// back by acquiring the saved abilities at their saved levels.
+// A run is left with its passives saved; continued, its player starts from the base stats and
+// gets them back from the saved abilities at their saved levels, as the run sets itself up.
 class ContinuedAbilitiesTest : public testing::AbilityRunTest {};
 
 TEST_F(ContinuedAbilitiesTest, AContinuedRunGetsItsPassivesStatsBack) {
     StartRun();
     const float baseDamage = Player().Damage(), baseSpeed = Player().Speed();
-    const Abilities::AbilityData& power =
-        Record(AbilityType::Damage, R"([{"damageMultiplier": 1.2}, {"damageMultiplier": 1.5}])");
-    const Abilities::AbilityData& shoes = Record(AbilityType::MoveSpeed, R"([{"speedMultiplier": 1.25}])");
+    const Abilities::AbilitiesDatabase& shipped = Catalogues::Get().abilities;
     auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
-    for (auto [record, level] : {std::pair{&power, 1}, std::pair{&shoes, 0}}) {
-        Create(*record, level);
-        save->SetAbilityLevel(record->AbilityType(), level);
+    for (auto [type, level] : {std::pair{AbilityType::Damage, 1}, std::pair{AbilityType::MoveSpeed, 0}}) {
+        Create(*shipped.GetAbility(type), level);
+        save->SetAbilityLevel(type, level);
     }
-    ASSERT_FLOAT_EQ(Player().Damage(), baseDamage * 1.5f);
+    const float damage = Player().Damage(), speed = Player().Speed();
+    ASSERT_GT(damage, baseDamage);
+    ASSERT_GT(speed, baseSpeed);
 
     GameController::LoadMainMenu();
     for (int i = 0; i < 60 && StageController::instance; ++i) Frames(1);
     StartRun(0, 0, 30);
-    ASSERT_FLOAT_EQ(Player().Damage(), baseDamage) << "a new player starts from its base";
-    for (AbilityType type : save->GetSavedAbilities())
-        Create(type == AbilityType::Damage ? power : shoes, save->GetAbilityLevel(type));
-    EXPECT_FLOAT_EQ(Player().Damage(), baseDamage * 1.5f);
-    EXPECT_FLOAT_EQ(Player().Speed(), baseSpeed * 1.25f);
+    EXPECT_FLOAT_EQ(Player().Damage(), damage);
+    EXPECT_FLOAT_EQ(Player().Speed(), speed);
 }
 
 }  // namespace
