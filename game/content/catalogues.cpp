@@ -25,6 +25,8 @@
 #include "game/abilities/passive/restore_hp_ability.h"
 #include "game/abilities/passive/size_ability.h"
 #include "game/abilities/passive/xp_ability.h"
+#include "game/abilities/thrown/fireball_ability.h"
+#include "game/abilities/thrown/meteor_ability.h"
 #include "game/abilities/weapons/sacred_blade_ability.h"
 #include "game/abilities/weapons/scepter_weapon_ability.h"
 #include "game/abilities/weapons/sword_weapon_ability.h"
@@ -96,6 +98,8 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
         types.Register<Abilities::SwordWeaponAbilityBehavior>(Type::SteelSword);
         types.Register<Abilities::ScepterWeaponAvilityBehavior>(Type::AncientScepter);
         types.Register<Abilities::SacredBladeAbilityBehavior>(Type::SacredBlade);
+        types.Register<Abilities::FireballAbilityBehavior>(Type::Fireball);
+        types.Register<Abilities::MeteorAbilityBehavior>(Type::Meteor);
         types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
         types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
         types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);
