@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/timeline/playable_director.h"
+#include "game/abilities/ability_behavior.h"
 #include "game/bossfight/bossfight_data.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
@@ -61,6 +62,28 @@ Json Run() {
     return run;
 }
 
+// The stats enemies, abilities and pickups read, as the passive abilities have left them.
+Json PlayerStats(const Halcyon::PlayerBehavior& player) {
+    using Halcyon::PlayerBehavior;
+    engine::Transform* centre = PlayerBehavior::CenterTransform();
+    engine::Vector3 at = centre ? centre->position() : engine::Vector3{};
+    engine::Vector2 centrePosition = PlayerBehavior::CenterPosition();
+    Json stats;
+    stats["damage"] = player.Damage();
+    stats["speed"] = player.Speed();
+    stats["magnetRadiusSqr"] = player.MagnetRadiusSqr();
+    stats["xpMultiplier"] = player.XPMultiplier();
+    stats["cooldownMultiplier"] = player.CooldownMultiplier();
+    stats["damageReductionMultiplier"] = player.DamageReductionMultiplier();
+    stats["projectileSpeedMultiplier"] = player.ProjectileSpeedMultiplier();
+    stats["sizeMultiplier"] = player.SizeMultiplier();
+    stats["durationMultiplier"] = player.DurationMultiplier();
+    stats["goldMultiplier"] = player.GoldMultiplier();
+    stats["centerTransform"] = {{"name", centre ? centre->gameObject().name() : std::string()}, {"position", {at.x, at.y, at.z}}};
+    stats["centerPosition"] = {centrePosition.x, centrePosition.y};
+    return stats;
+}
+
 Json Player() {
     Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();
     if (!player) return nullptr;
@@ -73,6 +96,7 @@ Json Player() {
     out["characterId"] = player->CharacterId();
     out["damage"] = player->Damage();
     out["damageReductionMultiplier"] = player->DamageReductionMultiplier();
+    out["stats"] = PlayerStats(*player);
     return out;
 }
 
@@ -123,6 +147,19 @@ Json Drops() {
     return {{"alive", alive}, {"byType", byType}};
 }
 
+// The abilities the player holds now, in the order they were acquired, with their level indices.
+Json Abilities(engine::Runtime& runtime) {
+    if (!Halcyon::StageController::instance) return nullptr;
+    Json abilities = Json::array();
+    for (engine::Scene* scene : runtime.sceneManager().loadedScenes())
+        for (engine::GameObject* root : scene->rootObjects()) {
+            auto* ability = root->isDestroying() ? nullptr : root->GetComponent<Halcyon::Abilities::IAbilityBehavior>();
+            if (ability && !ability->isDestroying())
+                abilities.push_back({{"type", Halcyon::Abilities::NameOf(ability->AbilityType())}, {"level", ability->LevelId()}});
+        }
+    return abilities;
+}
+
 // The boss fence standing now: its shape, centre and the size in use.
 Json Fence() {
     Halcyon::StageFieldManager* field = Halcyon::StageFieldManager::instance.get();
@@ -166,6 +203,14 @@ Json Hud() {
 Halcyon::Save::SaveManager* LoadedSaves() {
     Halcyon::Save::SaveManager* saves = Halcyon::GameController::instance ? Halcyon::GameController::SaveManager() : nullptr;
     return saves && saves->IsSaveLoaded() ? saves : nullptr;
+}
+
+// The bank's gold and the gold of the run now playing (banked when the run is left).
+Json Gold() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    return {{"bank", saves->GetSave(Halcyon::Save::Keys::Gold)->Amount()},
+            {"run", saves->GetSave(Halcyon::Save::Keys::TempGold)->Amount()}};
 }
 
 Json Characters() {
@@ -267,6 +312,8 @@ std::string StateJson(engine::Runtime& runtime) {
     state["enemies"] = Enemies();
     state["xp"] = Experience();
     state["drops"] = Drops();
+    state["abilities"] = Abilities(runtime);
+    state["gold"] = Gold();
     state["fence"] = Fence();
     state["boss"] = Boss();
     state["windows"] = Windows();

@@ -337,6 +337,7 @@ TEST_F(EndScreensTest, AWindowLeftOpenFor150SecondsShowsAnInterstitialAsItCloses
 // their own number, and the two sources' rows add up to the total.
 TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
     StartRun();
+    Disarm();  // only the hits dealt here count
     Seconds(0.5);
     const double before = RunStats::TotalDamage();
     Timeline::WaveOverride tough;
