@@ -23,6 +23,9 @@
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/foundation/audio/audio_save.h"
+#include "game/foundation/settings/game_settings.h"
+#include "game/foundation/vibration/vibration_save.h"
 #include "game/services/store/local_store.h"
 #include "game/ui/shop/coin_shop_save.h"
 #include "game/world/characters_save.h"
@@ -271,6 +274,21 @@ Json Windows() {
     return windows;
 }
 
+// The settings window's switches as the save keeps them, null before the save is loaded.
+Json SettingsJson() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    auto audio = saves->GetSave(Halcyon::Save::Keys::Audio);
+    Halcyon::Settings::GameSettingsSave game = Halcyon::Settings::Current();
+    return {{"sound", audio->soundVolume != 0},
+            {"music", audio->musicVolume != 0},
+            {"vibration", saves->GetSave(Halcyon::Save::Keys::Vibration)->isVibrationEnabled},
+            {"fullScreen", game.fullScreen},
+            {"pauseOnFocusLoss", game.pauseOnFocusLoss},
+            {"damageNumbers", game.damageNumbers},
+            {"reducedFlashes", game.reducedFlashes}};
+}
+
 // Every kind of the catalogue with its bought level (-1: none), null without the manager.
 Json Upgrades() {
     Halcyon::Upgrades::UpgradesManager* manager = Halcyon::Upgrades::UpgradesManager::instance.get();
@@ -303,6 +321,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["runStats"] = RunStatsJson();
     state["characters"] = Characters();
     state["coinShop"] = CoinShop();
+    state["settings"] = SettingsJson();
     return state.dump(2);
 }
 

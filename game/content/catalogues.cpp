@@ -35,6 +35,7 @@
 #include "game/abilities/weapons/scepter_weapon_ability.h"
 #include "game/abilities/weapons/sword_weapon_ability.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
+#include "game/bossfight/crab/crab_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -127,7 +128,13 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
 }
 
 const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
-    static const BossClassRegistry classes("boss type");
+    static const BossClassRegistry classes = [] {
+        using Bossfight::BossType;
+        BossClassRegistry types("boss type");
+        for (BossType crab : {BossType::Crab, BossType::Crab_Strong, BossType::Crab_Mutated})
+            types.Register(crab, [crab](engine::GameObject& o) { Bossfight::BuildCrab(crab, o); });
+        return types;
+    }();
     return classes;
 }
 

@@ -1,5 +1,6 @@
-# Stage 1 played headless by the autoplayer for five minutes of stage time, from PLAY with the
-# run's own start (no preset): the run fights, its gems raise the level and its coins bring gold,
+# Stage 1 played headless by the autoplayer for five minutes, from PLAY with the run's own start
+# (no preset): the stage clock reaches the first boss (4:30), whose fight stops it (and clears the
+# field, so the coins, rare as they are, must come before: seed 4 brings some), the run fights, its gems raise the level and its coins bring gold,
 # and what the state dump shows at the quit agrees with the save written at the same quit: the
 # level and experience with the "Stage" record, the gold with the "gold" and "temp_gold" records,
 # the abilities (in order, with their levels) with the "Abilities Save" record. The dump's player
@@ -15,7 +16,7 @@ expect-scene Game
 wait 300
 quit
 ")
-execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --seed 3 --data-dir ${WORK}/data
+execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --seed 4 --data-dir ${WORK}/data
                         --dump-state ${WORK}/state.json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -25,7 +26,8 @@ file(READ ${WORK}/state.json state)
 
 # True when two numbers agree to a float's precision (the save stores the shortest float text).
 function(expect_same what a b)
-  execute_process(COMMAND awk "BEGIN { d = ${a} - ${b}; if (d < 0) d = -d; exit !(d <= 1e-4 * (1 + (${a} < 0 ? -${a} : ${a}))) }"
+  # Bracketed, so that a negative value does not turn "- -x" into awk's decrement.
+  execute_process(COMMAND awk "BEGIN { d = (${a}) - (${b}); if (d < 0) d = -d; m = (${a}); if (m < 0) m = -m; exit !(d <= 1e-4 * (1 + m)) }"
                   RESULT_VARIABLE differ)
   if(differ)
     message(FATAL_ERROR "${what}: the dump says ${a}, the save ${b}")
@@ -46,7 +48,7 @@ string(JSON bank GET "${state}" gold bank)
 string(JSON runGold GET "${state}" gold run)
 string(JSON kills GET "${state}" enemies kills)
 string(JSON owned LENGTH "${state}" abilities)
-expect_at_least("stage time" ${time} 300)
+expect_at_least("stage time (the crab's fight holds it at 4:32)" ${time} 270)
 expect_at_least("the level reached (from 0)" ${level} 3)
 expect_at_least("the run's gold" ${runGold} 1)
 expect_at_least("the abilities held" ${owned} 1)

@@ -151,6 +151,10 @@ void CharacterItemBehavior::Select() {
 void CharactersWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
     charactersSave_ = Save::SaveManager::instance->GetSave(Save::Keys::Characters);
     if (backButton) subscriptions_.push_back(backButton->onClick.Subscribe(std::move(onBackButtonClicked)));
+}
+
+void CharactersWindowBehavior::BuildRows() {
+    if (!items_.empty() || !database || !itemsParent) return;
     for (int id = 0; id < database->CharactersCount(); ++id) {
         CharacterItemBehavior& row = BuildCharacterRow(*itemsParent, id);
         row.Init(id, database->GetCharacterData(id));
@@ -159,6 +163,7 @@ void CharactersWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
 }
 
 void CharactersWindowBehavior::Open() {
+    BuildRows();
     if (window) OpenWindow(window->gameObject());
     UIIdleChecker::Start(UIIdleChecker::kDefaultIdleDuration);
 }

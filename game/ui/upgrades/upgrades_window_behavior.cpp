@@ -67,7 +67,11 @@ UpgradeItemBehavior& BuildRow(RectTransform& parent, const UpgradeData& data, in
 
 void UpgradesWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
     if (backButton) back_ = backButton->onClick.Subscribe(std::move(onBackButtonClicked));
-    if (!database || !itemsParent) return;
+}
+
+void UpgradesWindowBehavior::BuildRows() {
+    if (rowsBuilt_ || !database || !itemsParent) return;
+    rowsBuilt_ = true;
     for (int i = 0; i < database->UpgradesCount(); ++i) {
         const UpgradeData& data = database->GetUpgrade(i);
         UpgradeItemBehavior& item = BuildRow(*itemsParent, data, i);
@@ -78,6 +82,7 @@ void UpgradesWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
 }
 
 void UpgradesWindowBehavior::Open() {
+    BuildRows();
     OpenWindow(gameObject());
     UIIdleChecker::Start(UIIdleChecker::kDefaultIdleDuration);
 }

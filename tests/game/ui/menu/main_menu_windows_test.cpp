@@ -17,7 +17,9 @@
 #include "game/foundation/save/save_database.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/foundation/vibration/vibration_save.h"
+#include "engine/render/screen.h"
 #include "engine/input/key_code.h"
 #include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/common/toggle_behavior.h"
@@ -131,6 +133,40 @@ TEST_F(MainMenuWindowsTest, EachSwitchTurnsItsSettingOffAndOnAgain) {
     EXPECT_EQ(audio.SoundVolume(), 1);
     EXPECT_EQ(audio.MusicVolume(), 1);
     EXPECT_TRUE(vibration->isVibrationEnabled);
+}
+
+// The game's own switches below the sound's: each shows its saved value and flips its own field
+// only; full screen reaches the window at once.
+TEST_F(MainMenuWindowsTest, TheGameSettingsSwitchesShowAndFlipTheirOwnFields) {
+    OpenMainMenu();
+    auto settings = Save::SaveManager::instance->GetSave(Save::Keys::GameSettings);
+    settings->damageNumbers = false;
+    settings->reducedFlashes = true;
+    OpenSettings();
+    using Field = bool Settings::GameSettingsSave::*;
+    struct Case {
+        const char* toggle;
+        Field field;
+        bool saved;
+    };
+    const Case cases[] = {{"fullScreenToggle", &Settings::GameSettingsSave::fullScreen, false},
+                          {"pauseOnFocusLossToggle", &Settings::GameSettingsSave::pauseOnFocusLoss, true},
+                          {"damageNumbersToggle", &Settings::GameSettingsSave::damageNumbers, false},
+                          {"reducedFlashesToggle", &Settings::GameSettingsSave::reducedFlashes, true}};
+    for (const Case& c : cases) EXPECT_EQ(Toggle(c.toggle).IsOn(), c.saved) << c.toggle;
+    for (const Case& c : cases) EXPECT_EQ((*settings).*c.field, c.saved) << c.toggle << ": shown, not changed";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toggle);
+        ASSERT_TRUE(events_.Click(c.toggle));
+        for (const Case& other : cases)
+            EXPECT_EQ((*settings).*other.field, &other == &c ? !c.saved : other.saved) << other.toggle;
+        EXPECT_EQ(engine::Screen::fullScreen(), settings->fullScreen);
+        ASSERT_TRUE(events_.Click(c.toggle));
+        EXPECT_EQ((*settings).*c.field, c.saved);
+    }
+    EXPECT_FALSE(engine::Screen::fullScreen());
+    EXPECT_EQ(Audio::AudioManager::instance->SoundVolume(), 1);
+    EXPECT_TRUE(Save::SaveManager::instance->GetSave(Save::Keys::Vibration)->isVibrationEnabled);
 }
 
 // Left open for 150 s of real time, a window is idle and closing it shows one interstitial; a
