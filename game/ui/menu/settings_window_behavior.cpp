@@ -11,6 +11,7 @@
 #include "game/foundation/save/save_manager.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/vibration/vibration_save.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/common/toggle_behavior.h"
 #include "game/ui/common/ui_idle_checker.h"
 #include "game/ui/common/window_transition.h"
@@ -95,6 +96,7 @@ SettingsWindowBehavior& BuildSettingsWindow(engine::ui::RectTransform& canvas) {
     window.damageNumbersToggle = &BuildToggle("damageNumbersToggle", "Damage numbers", panel, next(), kFont);
     window.reducedFlashesToggle = &BuildToggle("reducedFlashesToggle", "Reduced flashes", panel, next(), kFont);
     window.backButton = &TextButton("settingsBackButton", panel, "BACK", {0, -540}, {480, 160});
+    window.backButton->gameObject().AddComponent<BackButton>();  // the back key presses it
     root.gameObject().SetActive(false);
     return window;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -102,6 +103,43 @@ TEST_F(MainMenuWindowsTest, ArrowsAndReturnReachEveryWindowWithoutAPointer) {
     Frames(20);
     EXPECT_TRUE(Shown("lobbyWindow"));
     EXPECT_FALSE(Shown("upgradesWindow"));
+}
+
+// Escape and a gamepad's B go back from every window, as its back button does; in the lobby they
+// do nothing at all.
+TEST_F(MainMenuWindowsTest, EscapeAndGamepadBGoBackFromEveryWindowAndDoNothingInTheLobby) {
+    OpenMainMenu();
+    struct Key {
+        const char* name;
+        std::function<void(bool)> press;
+    };
+    const Key keys[] = {{"Escape", [this](bool down) { input_.InjectKey(engine::KeyCode::Escape, down); }},
+                        {"gamepad B", [this](bool down) { input_.InjectGamepadButton(engine::GamepadButton::East, down); }}};
+    input_.InjectGamepadConnected(true);
+    for (const Key& key : keys) {
+        auto tap = [&] {
+            key.press(true);
+            Frames(1);
+            key.press(false);
+            Frames(20);
+        };
+        for (auto [open, window] : {std::pair{"upgradesButton", "upgradesWindow"}, std::pair{"settingsButton", "settingsWindow"},
+                                    std::pair{"charactersButton", "charactersWindow"}, std::pair{"coinShopButton", "coinShopPanel"}}) {
+            SCOPED_TRACE(std::string(key.name) + " in " + window);
+            ASSERT_TRUE(events_.Click(open));
+            Frames(20);
+            ASSERT_TRUE(Shown(window));
+            tap();
+            EXPECT_FALSE(Shown(window));
+            EXPECT_TRUE(Shown("lobbyWindow"));
+        }
+        SCOPED_TRACE(std::string(key.name) + " in the lobby");
+        tap();
+        EXPECT_TRUE(Shown("lobbyWindow"));
+        EXPECT_FALSE(Shown("adCloseButton"));
+        EXPECT_EQ(runtime_.sceneManager().loadedScenes().size(), 1u);
+        EXPECT_FALSE(runtime_.quitRequested());
+    }
 }
 
 TEST_F(MainMenuWindowsTest, TheSwitchesShowTheSavedSettingsWithoutChangingThem) {
@@ -259,6 +297,20 @@ TEST_F(ContinueOfferTest, TheKeysReachOnlyThePopupWhileItIsUp) {
     auto* navigation = engine::GameObject::Find("Main Menu Canvas")->GetComponent<MenuNavigationBehavior>();
     ASSERT_NE(navigation->Focused(), nullptr);
     EXPECT_EQ(navigation->Focused()->gameObject().name(), "cancelButton") << "CONTINUE first, then NEW RUN, and no further";
+}
+
+// The offer waits for an answer: Escape neither declines it (which would forget the run) nor
+// reaches the lobby behind it.
+TEST_F(ContinueOfferTest, EscapeLeavesTheOfferStanding) {
+    WriteStageRecord(true, 95);
+    OpenMainMenu();
+    input_.InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    input_.InjectKey(engine::KeyCode::Escape, false);
+    Frames(25);
+    EXPECT_TRUE(Shown("continuePopup"));
+    EXPECT_TRUE(GameController::Stage().IsPlaying);
+    EXPECT_EQ(runtime_.sceneManager().GetSceneByName(kGameScene), nullptr);
 }
 
 TEST_F(ContinueOfferTest, ReturningFromARunNeverOffersItAgain) {
