@@ -11,6 +11,7 @@
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/number_text.h"
 #include "game/ui/common/ui_idle_checker.h"
@@ -188,6 +189,7 @@ CharactersWindowBehavior& BuildCharactersWindow(RectTransform& canvas, const Cha
     RectTransform& items = Rect("items", panel, {0, -20}, {kRowWidth, kRowPitch * 5});
     characters.itemsParent = items;
     characters.backButton = &TextButton("charactersBackButton", panel, "BACK", {0, -720}, {420, 150});
+    characters.backButton->gameObject().AddComponent<BackButton>();  // the back key presses it
     panel.gameObject().SetActive(false);
     return characters;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/common/ui_idle_checker.h"
 #include "game/ui/common/window_transition.h"
 #include "game/ui/hud/scaling_label_behavior.h"
@@ -104,6 +105,7 @@ UpgradesWindowBehavior& BuildUpgradesWindow(RectTransform& canvas, const Upgrade
     window.itemsParent = &Rect("items", panel, {0, 500}, {kRowWidth, 4 * (kRowHeight + kRowGap)}, {0.5f, 0.5f});
     window.itemsParent->SetPivot({0.5f, 1});
     window.backButton = &TextButton("upgradesBackButton", panel, "BACK", {0, -610}, {480, 160});
+    window.backButton->gameObject().AddComponent<BackButton>();  // the back key presses it
     root.gameObject().SetActive(false);
     return window;
 }
