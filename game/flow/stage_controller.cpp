@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/timeline/playable_director.h"
+#include "game/abilities/weapon_choice_stand_in.h"
 #include "game/abilities/preset_abilities.h"
 #include "game/content/catalogues.h"
 #include "game/enemies/enemies_spawner.h"
@@ -104,8 +105,10 @@ void StageController::SetUpRun() {
     }
     if (fieldManager) fieldManager->Init(*stage_, *director);
     // The ability manager (Init(testingPreset)) comes up here as it joins the run; until then a
-    // preset's abilities are granted here, so a development run fights.
+    // preset's abilities, or else the saved ones or the first weapon, are granted here, so every
+    // run fights.
     if (testingPreset) Abilities::GrantPresetAbilities(*testingPreset, Catalogues::Get().abilities);
+    else Abilities::GrantAbilitiesUntilWeaponChoice(Catalogues::Get().abilities, !stageSave->ResetStageData);
     if (cameraManager) cameraManager->Init(*stage_);
 
     if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });

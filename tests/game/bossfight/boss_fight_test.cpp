@@ -64,6 +64,7 @@ protected:
     // A run continued at `time`, its drops written down and `abilitiesLeft` answering for chests.
     void StartAt(double time, bool abilitiesLeft = true) {
         StartRun(0, 0, float(time));
+        Disarm();  // the fight's enemies die by the test's hand only
         Spawner().dropManager.Drop = [this](Drop::DropType type, engine::Vector2 at) { drops_.push_back({type, at}); };
         Spawner().dropManager.CheckDropCooldown = {};
         Spawner().hasAvailableAbilities = [abilitiesLeft] { return abilitiesLeft; };

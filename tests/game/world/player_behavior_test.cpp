@@ -450,6 +450,7 @@ TEST_F(PlayerTest, AReviveFreezesForASecondAndShieldsForThree) {
 // once, 8 more every 2 s, nothing in between.
 TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryTwoSeconds) {
     StartRun();
+    Disarm();  // the enemies placed here must stay alive
     Director().Pause();  // no waves: only the enemy placed here
     Player().RecalculateDamageReduction(20);
     ASSERT_FLOAT_EQ(Player().DamageReductionMultiplier(), 0.8f);
@@ -479,6 +480,7 @@ TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryT
 // one that was inside and left during the grace never hurts from afar.
 TEST_F(PlayerTest, AfterAReviveEnemiesWalkThroughAndOneThatStaysHurtsOnceTheGraceIsOver) {
     StartRun();
+    Disarm();  // the enemies placed here must stay alive
     Director().Pause();  // no waves: only the enemies placed here
     Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
     Timeline::WaveOverride still;

@@ -5,10 +5,12 @@
 
 #include <optional>
 
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/timeline/playable_director.h"
+#include "game/abilities/ability_behavior.h"
 #include "game/content/stage_scene.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
@@ -48,6 +50,13 @@ protected:
         Frames(1);
     }
     void Seconds(double seconds) { Frames(int(seconds / kFrame + 0.5)); }
+    // Takes the run's abilities away (a run without a preset is given the first weapon), for a
+    // test of enemies that nothing but the test itself may hurt. They stop at once (a destroyed
+    // component gets no further callback), without a frame passing.
+    static void Disarm() {
+        for (engine::GameObject* root : StageController::instance->gameObject().scene().rootObjects())
+            if (auto* ability = root->GetComponent<Abilities::IAbilityBehavior>()) ability->Clear();
+    }
 
     static PlayerBehavior& Player() { return *PlayerBehavior::Player(); }
     static engine::Vector2 PlayerPosition() { return engine::Vector2(Player().transform().position()); }

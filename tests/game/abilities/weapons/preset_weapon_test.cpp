@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "game/abilities/abilities_save.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/flow/preset_data.h"
@@ -39,10 +40,46 @@ TEST_F(PresetWeaponTest, ARunStartsWithThePresetsAbilitiesAtTheirLevelsInTheirPl
     EXPECT_EQ(save->GetAbilityLevel(AbilityType::Magnet), -1);
 }
 
-TEST_F(PresetWeaponTest, WithoutAPresetARunGrantsNothingYet) {
+// Until the weapon choice: a new run without a preset gets the catalogue's first weapon, and its
+// record lists that alone; a continued run gets back what its record lists, at the saved levels.
+TEST_F(PresetWeaponTest, WithoutAPresetANewRunGetsTheFirstWeaponAndTheRecordListsItAlone) {
+    auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
+    save->SetAbilityLevel(AbilityType::Magnet, 3);  // left by an earlier run
     StartRun();
-    EXPECT_EQ(engine::GameObject::Find("Ability WoodenWand"), nullptr);
+    engine::GameObject* object = engine::GameObject::Find("Ability WoodenWand");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<Abilities::WandWeaponAbilityBehavior>()->LevelId(), 0);
     EXPECT_EQ(engine::GameObject::Find("Ability SteelSword"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Ability Magnet"), nullptr);
+    EXPECT_EQ(save->GetSavedAbilities(), std::vector<AbilityType>{AbilityType::WoodenWand});
+    EXPECT_EQ(save->GetAbilityLevel(AbilityType::WoodenWand), 0);
+}
+
+TEST_F(PresetWeaponTest, AContinuedRunGetsItsSavedAbilitiesBackAndSkipsALevelTheCatalogueLacks) {
+    engine::LogCapture log;
+    auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
+    save->Clear();
+    save->SetAbilityLevel(AbilityType::SteelSword, 3);
+    save->SetAbilityLevel(AbilityType::Magnet, 99);  // a save from a build with more levels
+    save->SetAbilityLevel(AbilityType::Damage, 1);
+    StartRun(0, 0, 30);
+    engine::GameObject* sword = engine::GameObject::Find("Ability SteelSword");
+    engine::GameObject* power = engine::GameObject::Find("Ability Damage");
+    ASSERT_NE(sword, nullptr);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(sword->GetComponent<Abilities::IAbilityBehavior>()->LevelId(), 3);
+    EXPECT_EQ(power->GetComponent<Abilities::IAbilityBehavior>()->LevelId(), 1);
+    EXPECT_EQ(engine::GameObject::Find("Ability Magnet"), nullptr);
+    EXPECT_TRUE(log.Contains("The ability Magnet has no level 99", engine::LogLevel::Error));
+    EXPECT_EQ(engine::GameObject::Find("Ability WoodenWand"), nullptr) << "no weapon besides the saved one";
+    EXPECT_EQ(save->GetSavedAbilities(),
+              (std::vector<AbilityType>{AbilityType::SteelSword, AbilityType::Magnet, AbilityType::Damage}));
+}
+
+TEST_F(PresetWeaponTest, AContinuedRunWhoseRecordListsNothingGetsTheFirstWeapon) {
+    Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave)->Clear();
+    StartRun(0, 0, 30);
+    EXPECT_NE(engine::GameObject::Find("Ability WoodenWand"), nullptr);
 }
 
 }  // namespace

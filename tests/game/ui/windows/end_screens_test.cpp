@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/flow/currency_save.h"
 #include "game/flow/run_stats.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/services/ads/ads_sdk.h"
 #include "game/services/ads/house_ad_views.h"
 #include "game/services/ads/house_ads.h"
@@ -290,6 +291,24 @@ TEST_F(EndScreensTest, EscapeAndLosingFocusPauseAPlayingRunOnly) {
     }
 }
 
+// With the settings' pause on focus loss off, the run plays on behind another window; Escape
+// still pauses it.
+TEST_F(EndScreensTest, LosingFocusLeavesTheRunPlayingWhenTheSettingsSaySo) {
+    StartRun();
+    Save::SaveManager::instance->GetSave(Save::Keys::GameSettings)->pauseOnFocusLoss = false;
+    Seconds(1);
+    runtime_.SetApplicationFocus(false);
+    Frames(2);
+    EXPECT_FALSE(Pause().IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    runtime_.SetApplicationFocus(true);
+    input_.InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    input_.InjectKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_TRUE(Pause().IsOpen());
+}
+
 // The idle interstitial: a pause window closed before 150 s shows none, one left open 150 s
 // shows one as it closes.
 TEST_F(EndScreensTest, AWindowLeftOpenFor150SecondsShowsAnInterstitialAsItCloses) {
@@ -318,6 +337,7 @@ TEST_F(EndScreensTest, AWindowLeftOpenFor150SecondsShowsAnInterstitialAsItCloses
 // their own number, and the two sources' rows add up to the total.
 TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
     StartRun();
+    Disarm();  // only the hits dealt here count
     Seconds(0.5);
     const double before = RunStats::TotalDamage();
     Timeline::WaveOverride tough;
