@@ -4,7 +4,7 @@
 // an ability the run does not own answers -1. In the file: {"savedAbilities": [{"abilityType":
 // 102, "level": 3}, ...]}, types by number, in the order they were acquired. Init drops, with a
 // warning each, an entry whose number names no ability of this game or whose level is below 0
-// (a save from another build, or a damaged one).
+// (a save from another build, or a damaged one); an ability listed twice keeps its higher level.
 
 #include <vector>
 

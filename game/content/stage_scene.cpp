@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/abilities/ability_manager.h"
 #include "game/abilities/projectiles/development_turret_behavior.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/bossfight/bossfight_templates.h"
@@ -173,6 +174,9 @@ void BuildGame(engine::Scene&) {
     drops.templates = &Catalogues::Get().templates;
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
     field.SetPlayer(player.transform());
+    auto& abilities = GameObject::Create("Ability Manager").AddComponent<Abilities::AbilityManager>();
+    abilities.abilitiesDatabase = &Catalogues::Get().abilities;
+    abilities.abilitiesWindow = gameScreen.abilitiesPanel;
 
     auto& controller = GameObject::Create("Stage Controller").AddComponent<StageController>();
     controller.database = &Catalogues::Get().stages;
@@ -182,6 +186,7 @@ void BuildGame(engine::Scene&) {
     controller.enemiesSpawner = &spawner;
     controller.experienceManager = &experience;
     controller.dropManager = &drops;
+    controller.abilityManager = &abilities;
     controller.worldSpaceTextManager = &worldText;
     controller.gameScreen = &gameScreen;
     spawner.enemiesDiedLabel = gameScreen.killsCounter;

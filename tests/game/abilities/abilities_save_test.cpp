@@ -8,6 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/serialization/record_text.h"
+#include "game/abilities/ability_manager.h"
+#include "game/abilities/passive/damage_ability.h"
+#include "game/abilities/passive/move_speed_ability.h"
 #include "game/foundation/save/save_manager.h"
 #include "tests/game/abilities/passive_fixture.h"
 
@@ -43,43 +46,50 @@ TEST(AbilitiesSaveTest, RemovingAndClearingForgetTheAbilities) {
     EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[]})");
 }
 
+TEST(AbilitiesSaveTest, AnAbilitySavedTwiceKeepsItsHigherLevelInItsFirstPlace) {
+    AbilitiesSave save;
+    engine::ReadRecordText(R"({"savedAbilities":[{"abilityType":105,"level":1},{"abilityType":1000,"level":0},
+        {"abilityType":105,"level":4},{"abilityType":105,"level":2}]})", save);
+    EXPECT_EQ(save.GetSavedAbilities(), (std::vector<AbilityType>{AbilityType::Cooldown, AbilityType::WoodenWand}));
+    EXPECT_EQ(save.GetAbilityLevel(AbilityType::Cooldown), 4);
+}
+
 TEST(AbilitiesSaveTest, ADamagedRecordKeepsOnlyAbilitiesOfThisGame) {
     engine::LogCapture log;
     AbilitiesSave save;
     engine::ReadRecordText(R"({"savedAbilities":[{"abilityType":555,"level":1},{"abilityType":102,"level":2},
         {"abilityType":103,"level":-4},{"abilityType":102,"level":0}]})", save);
     EXPECT_EQ(save.GetSavedAbilities(), std::vector<AbilityType>{AbilityType::Damage});
-    EXPECT_EQ(save.GetAbilityLevel(AbilityType::Damage), 2) << "the first of two entries";
+    EXPECT_EQ(save.GetAbilityLevel(AbilityType::Damage), 2) << "the higher of two entries";
     EXPECT_TRUE(log.Contains("The saved ability 555 at level 1 is not an ability of this game", engine::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("The saved ability 103 at level -4", engine::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("The ability Damage is saved twice", engine::LogLevel::Warning));
 }
 
-// A run is left with its passives saved; continued, it starts from the base stats and gets them
-// back by acquiring the saved abilities at their saved levels.
+// A run is left with its passives saved; continued, it starts from the base stats and the ability
+// manager gets them back by acquiring the saved abilities at their saved levels.
 class ContinuedAbilitiesTest : public testing::AbilityRunTest {};
 
 TEST_F(ContinuedAbilitiesTest, AContinuedRunGetsItsPassivesStatsBack) {
-    StartRun();
+    StartUnarmedRun();
     const float baseDamage = Player().Damage(), baseSpeed = Player().Speed();
-    const Abilities::AbilityData& power =
-        Record(AbilityType::Damage, R"([{"damageMultiplier": 1.2}, {"damageMultiplier": 1.5}])");
-    const Abilities::AbilityData& shoes = Record(AbilityType::MoveSpeed, R"([{"speedMultiplier": 1.25}])");
+    auto& manager = *StageController::AbilityManager();
+    const auto& power = dynamic_cast<const Abilities::DamageAbilityData&>(*manager.GetAbilityData(AbilityType::Damage));
+    const auto& shoes = dynamic_cast<const Abilities::MoveSpeedAbilityData&>(*manager.GetAbilityData(AbilityType::MoveSpeed));
+    manager.AddAbility(power, 1);
+    manager.AddAbility(shoes, 0);
+    ASSERT_FLOAT_EQ(Player().Damage(), baseDamage * power.GetLevel(1).DamageMultiplier());
     auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
-    for (auto [record, level] : {std::pair{&power, 1}, std::pair{&shoes, 0}}) {
-        Create(*record, level);
-        save->SetAbilityLevel(record->AbilityType(), level);
-    }
-    ASSERT_FLOAT_EQ(Player().Damage(), baseDamage * 1.5f);
+    ASSERT_EQ(save->GetAbilityLevel(AbilityType::Damage), 1);
 
     GameController::LoadMainMenu();
     for (int i = 0; i < 60 && StageController::instance; ++i) Frames(1);
+    Content::SetTestingPreset(nullptr);
     StartRun(0, 0, 30);
-    ASSERT_FLOAT_EQ(Player().Damage(), baseDamage) << "a new player starts from its base";
-    for (AbilityType type : save->GetSavedAbilities())
-        Create(type == AbilityType::Damage ? power : shoes, save->GetAbilityLevel(type));
-    EXPECT_FLOAT_EQ(Player().Damage(), baseDamage * 1.5f);
-    EXPECT_FLOAT_EQ(Player().Speed(), baseSpeed * 1.25f);
+    EXPECT_EQ(StageController::AbilityManager()->GetAquiredAbilityTypes(),
+              (std::vector<AbilityType>{AbilityType::Damage, AbilityType::MoveSpeed}));
+    EXPECT_FLOAT_EQ(Player().Damage(), baseDamage * power.GetLevel(1).DamageMultiplier());
+    EXPECT_FLOAT_EQ(Player().Speed(), baseSpeed * shoes.GetLevel(0).SpeedMultiplier());
 }
 
 }  // namespace

@@ -39,10 +39,16 @@ TEST_F(PresetWeaponTest, ARunStartsWithThePresetsAbilitiesAtTheirLevelsInTheirPl
     EXPECT_EQ(save->GetAbilityLevel(AbilityType::Magnet), -1);
 }
 
-TEST_F(PresetWeaponTest, WithoutAPresetARunGrantsNothingYet) {
-    StartRun();
-    EXPECT_EQ(engine::GameObject::Find("Ability WoodenWand"), nullptr);
-    EXPECT_EQ(engine::GameObject::Find("Ability SteelSword"), nullptr);
+TEST_F(PresetWeaponTest, WithoutAPresetARunHasOnlyTheWeaponItChose) {
+    StartRun();  // takes the first weapon offered
+    auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
+    ASSERT_EQ(save->GetSavedAbilities().size(), 1u);
+    AbilityType chosen = save->GetSavedAbilities().front();
+    EXPECT_TRUE(chosen == AbilityType::WoodenWand || chosen == AbilityType::SteelSword) << Abilities::NameOf(chosen);
+    EXPECT_EQ(save->GetAbilityLevel(chosen), 0);
+    AbilityType other = chosen == AbilityType::WoodenWand ? AbilityType::SteelSword : AbilityType::WoodenWand;
+    EXPECT_NE(engine::GameObject::Find("Ability " + Abilities::NameOf(chosen)), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Ability " + Abilities::NameOf(other)), nullptr);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(EndScreensTest, QuittingWhereTheRunCannotBeContinuedBanksItsGoldOnce) {
     };
     for (Case c : {Case{"on the defeat screen", true, 37}, Case{"mid-run", false, 0}}) {
         SCOPED_TRACE(c.where);
-        StartRun();
+        StartUnarmedRun();
         Seconds(2.5);
         GameController::TempGold().Deposit(37);
         if (c.die) Die();
@@ -317,7 +317,7 @@ TEST_F(EndScreensTest, AWindowLeftOpenFor150SecondsShowsAnInterstitialAsItCloses
 // The statistics' damage is what the floating numbers showed: hits far enough apart each show
 // their own number, and the two sources' rows add up to the total.
 TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
-    StartRun();
+    StartUnarmedRun();  // the hits counted are the case's own
     Seconds(0.5);
     const double before = RunStats::TotalDamage();
     Timeline::WaveOverride tough;
