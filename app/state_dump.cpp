@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/timeline/playable_director.h"
+#include "game/abilities/ability_behavior.h"
 #include "game/bossfight/bossfight_data.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
@@ -22,6 +23,9 @@
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/foundation/audio/audio_save.h"
+#include "game/foundation/settings/game_settings.h"
+#include "game/foundation/vibration/vibration_save.h"
 #include "game/services/store/local_store.h"
 #include "game/ui/shop/coin_shop_save.h"
 #include "game/world/characters_save.h"
@@ -36,6 +40,7 @@
 #include "engine/ui/text.h"
 #include "engine/core/game_object.h"
 #include "game/flow/run_summary.h"
+#include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/windows/pause_window_behavior.h"
 #include "game/abilities/ability_data.h"
 #include "game/ui/abilities/abilities_window_behavior.h"
@@ -60,6 +65,28 @@ Json Run() {
     return run;
 }
 
+// The stats enemies, abilities and pickups read, as the passive abilities have left them.
+Json PlayerStats(const Halcyon::PlayerBehavior& player) {
+    using Halcyon::PlayerBehavior;
+    engine::Transform* centre = PlayerBehavior::CenterTransform();
+    engine::Vector3 at = centre ? centre->position() : engine::Vector3{};
+    engine::Vector2 centrePosition = PlayerBehavior::CenterPosition();
+    Json stats;
+    stats["damage"] = player.Damage();
+    stats["speed"] = player.Speed();
+    stats["magnetRadiusSqr"] = player.MagnetRadiusSqr();
+    stats["xpMultiplier"] = player.XPMultiplier();
+    stats["cooldownMultiplier"] = player.CooldownMultiplier();
+    stats["damageReductionMultiplier"] = player.DamageReductionMultiplier();
+    stats["projectileSpeedMultiplier"] = player.ProjectileSpeedMultiplier();
+    stats["sizeMultiplier"] = player.SizeMultiplier();
+    stats["durationMultiplier"] = player.DurationMultiplier();
+    stats["goldMultiplier"] = player.GoldMultiplier();
+    stats["centerTransform"] = {{"name", centre ? centre->gameObject().name() : std::string()}, {"position", {at.x, at.y, at.z}}};
+    stats["centerPosition"] = {centrePosition.x, centrePosition.y};
+    return stats;
+}
+
 Json Player() {
     Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();
     if (!player) return nullptr;
@@ -72,6 +99,7 @@ Json Player() {
     out["characterId"] = player->CharacterId();
     out["damage"] = player->Damage();
     out["damageReductionMultiplier"] = player->DamageReductionMultiplier();
+    out["stats"] = PlayerStats(*player);
     return out;
 }
 
@@ -122,6 +150,19 @@ Json Drops() {
     return {{"alive", alive}, {"byType", byType}};
 }
 
+// The abilities the player holds now, in the order they were acquired, with their level indices.
+Json Abilities(engine::Runtime& runtime) {
+    if (!Halcyon::StageController::instance) return nullptr;
+    Json abilities = Json::array();
+    for (engine::Scene* scene : runtime.sceneManager().loadedScenes())
+        for (engine::GameObject* root : scene->rootObjects()) {
+            auto* ability = root->isDestroying() ? nullptr : root->GetComponent<Halcyon::Abilities::IAbilityBehavior>();
+            if (ability && !ability->isDestroying())
+                abilities.push_back({{"type", Halcyon::Abilities::NameOf(ability->AbilityType())}, {"level", ability->LevelId()}});
+        }
+    return abilities;
+}
+
 // The boss fence standing now: its shape, centre and the size in use.
 Json Fence() {
     Halcyon::StageFieldManager* field = Halcyon::StageFieldManager::instance.get();
@@ -159,12 +200,21 @@ Json Hud() {
     hud["clock"] = Shown(screen->timer ? screen->timer->timerText.get() : nullptr);
     hud["kills"] = Shown(screen->killsCounter ? screen->killsCounter->label.get() : nullptr);
     hud["gold"] = Shown(screen->goldCounter ? screen->goldCounter->label.get() : nullptr);
+    hud["bossWarning"] = screen->bossfightWarning && screen->bossfightWarning->gameObject().activeInHierarchy();
     return hud;
 }
 
 Halcyon::Save::SaveManager* LoadedSaves() {
     Halcyon::Save::SaveManager* saves = Halcyon::GameController::instance ? Halcyon::GameController::SaveManager() : nullptr;
     return saves && saves->IsSaveLoaded() ? saves : nullptr;
+}
+
+// The bank's gold and the gold of the run now playing (banked when the run is left).
+Json Gold() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    return {{"bank", saves->GetSave(Halcyon::Save::Keys::Gold)->Amount()},
+            {"run", saves->GetSave(Halcyon::Save::Keys::TempGold)->Amount()}};
 }
 
 Json Characters() {
@@ -196,6 +246,8 @@ void AddRunWindows(Json& open) {
     if (screen && screen->abilitiesPanel && screen->abilitiesPanel->IsOpen()) open.push_back("LevelUp");
     if (run->stageCompletedScreen && run->stageCompletedScreen->IsShown()) open.push_back("StageComplete");
     if (run->stageFailedScreen && run->stageFailedScreen->IsShown()) open.push_back("StageFailed");
+    if (Halcyon::UI::Chest::ChestWindowBehavior::instance && Halcyon::UI::Chest::ChestWindowBehavior::instance->IsOpen())
+        open.push_back("Chest");
 }
 
 // The figures the end screens show, of the run now playing.
@@ -240,6 +292,21 @@ Json Windows() {
     return windows;
 }
 
+// The settings window's switches as the save keeps them, null before the save is loaded.
+Json SettingsJson() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    auto audio = saves->GetSave(Halcyon::Save::Keys::Audio);
+    Halcyon::Settings::GameSettingsSave game = Halcyon::Settings::Current();
+    return {{"sound", audio->soundVolume != 0},
+            {"music", audio->musicVolume != 0},
+            {"vibration", saves->GetSave(Halcyon::Save::Keys::Vibration)->isVibrationEnabled},
+            {"fullScreen", game.fullScreen},
+            {"pauseOnFocusLoss", game.pauseOnFocusLoss},
+            {"damageNumbers", game.damageNumbers},
+            {"reducedFlashes", game.reducedFlashes}};
+}
+
 // Every kind of the catalogue with its bought level (-1: none), null without the manager.
 Json Upgrades() {
     Halcyon::Upgrades::UpgradesManager* manager = Halcyon::Upgrades::UpgradesManager::instance.get();
@@ -263,6 +330,8 @@ std::string StateJson(engine::Runtime& runtime) {
     state["enemies"] = Enemies();
     state["xp"] = Experience();
     state["drops"] = Drops();
+    state["abilities"] = Abilities(runtime);
+    state["gold"] = Gold();
     state["fence"] = Fence();
     state["boss"] = Boss();
     state["windows"] = Windows();
@@ -271,6 +340,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["runStats"] = RunStatsJson();
     state["characters"] = Characters();
     state["coinShop"] = CoinShop();
+    state["settings"] = SettingsJson();
     return state.dump(2);
 }
 

@@ -13,7 +13,7 @@ void AbilitiesSave::Init() {
         auto number = static_cast<std::int32_t>(saved.abilityType);
         if (!AbilityTypeOf(number) || saved.level < 0) {
             engine::Log::Warning("The saved ability " + std::to_string(number) + " at level " + std::to_string(saved.level) +
-                                 " is not an ability of this game; it is dropped");
+                                 (AbilityTypeOf(number) ? " names no level" : " is not an ability of this game") + "; it is dropped");
             continue;
         }
         if (AbilitySave* earlier = Find(saved.abilityType)) {

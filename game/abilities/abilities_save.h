@@ -4,7 +4,9 @@
 // an ability the run does not own answers -1. In the file: {"savedAbilities": [{"abilityType":
 // 102, "level": 3}, ...]}, types by number, in the order they were acquired. Init drops, with a
 // warning each, an entry whose number names no ability of this game or whose level is below 0
-// (a save from another build, or a damaged one); an ability listed twice keeps its higher level.
+// (a save from another build, or a damaged one), and so an entry whose type or level is missing
+// or unreadable: it keeps the defaults below, which name nothing, rather than becoming the
+// ability numbered 0 at level 0. An ability listed twice keeps its higher level.
 
 #include <vector>
 
@@ -26,8 +28,8 @@ public:
             f.Field("level", level);
         }
 
-        Abilities::AbilityType abilityType = Abilities::AbilityType::ShootingStar;
-        int level = 0;
+        Abilities::AbilityType abilityType = static_cast<Abilities::AbilityType>(-1);
+        int level = -1;
     };
 
     void Init();

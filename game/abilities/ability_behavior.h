@@ -28,6 +28,8 @@ public:
     virtual const Abilities::AbilityData* AbilityData() const = 0;
     virtual void Init(const Abilities::AbilityData& data, int levelId) = 0;
     virtual void Clear() = 0;
+    // The index of the level it plays at, for whoever lists the run's abilities.
+    virtual int LevelId() const = 0;
 
     // Whom the run's statistics credit with this ability's hits: its title, looked up once.
     DamageSource DamageSourceId() {
@@ -49,7 +51,7 @@ public:
     const T* Data() const { return data_; }
     // The current level's parameters; Init must have run with a record of class T.
     const K& AbilityLevel() const { return *level_; }
-    int LevelId() const { return levelId_; }
+    int LevelId() const override { return levelId_; }
 
     Abilities::AbilityType AbilityType() const override { return data_ ? data_->AbilityType() : T().AbilityType(); }
     const Abilities::AbilityData* AbilityData() const override { return data_; }

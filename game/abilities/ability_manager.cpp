@@ -15,6 +15,7 @@
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
 #include "game/ui/abilities/abilities_window_behavior.h"
+#include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/hud/game_screen_behavior.h"
 
 namespace Halcyon::Abilities {
@@ -58,7 +59,7 @@ void AbilityManager::Init(const PresetData* testingPreset) {
     if (!stageSave->ResetStageData) {
         for (AbilityType type : save->GetSavedAbilities()) {
             if (const AbilityData* record = abilitiesDatabase->GetAbility(type)) {
-                AddAbility(*record, std::min(save->GetAbilityLevel(type), record->LevelsCount() - 1));
+                AddAbility(*record, RestoredLevel(*record, save->GetAbilityLevel(type)));
             } else {
                 engine::Log::Warning("The saved ability " + NameOf(type) + " is not in the catalogue; it is dropped");
                 save->RemoveAbility(type);
@@ -67,6 +68,15 @@ void AbilityManager::Init(const PresetData* testingPreset) {
         if (!aquiredAbilities.empty()) return;
     }
     weaponChoice_ = Easing::EasingManager::DoAfter(kWeaponChoiceDelay, [this] { ShowWeaponSelectScreen(); });
+}
+
+// A save from a build whose ability had more levels: the run keeps it at the last level this one has.
+int AbilityManager::RestoredLevel(const AbilityData& record, int savedLevel) {
+    int last = record.LevelsCount() - 1;
+    if (savedLevel <= last) return savedLevel;
+    engine::Log::Warning("The saved ability " + NameOf(record.AbilityType()) + " at level " + std::to_string(savedLevel) +
+                         " has levels 0 to " + std::to_string(last) + "; it is restored at its last level");
+    return last;
 }
 
 void AbilityManager::AddAbility(const AbilityData& abilityData, int level) {
@@ -203,7 +213,7 @@ void AbilityManager::ShowChest() {
     }
     engine::Time::SetTimeScale(0);  // the chest window lets the game run again
     ChestDraw chest = Draws::Chest(*abilitiesDatabase, run, available, engine::Random::loot(), chestChanceTier5, chestChanceTier3);
-    if (chestWindow) chestWindow(chest.tier, available, chest.granted);
+    if (chestWindow) chestWindow->OpenWindow(chest.tier, available, chest.granted);
     else engine::Time::SetTimeScale(1);  // no window to close: the run goes on
     for (const AbilityData* record : chest.granted) ApplyPick(*record);
 }

@@ -16,7 +16,6 @@
 // A level-up that comes while the level-up window is still up (two gems filling two levels in
 // one frame) waits for it to close, so every level gets its own choice.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +29,9 @@ namespace Halcyon {
 class PresetData;
 class StageSave;
 }  // namespace Halcyon
+namespace Halcyon::UI::Chest {
+class ChestWindowBehavior;
+}
 
 namespace Halcyon::Abilities {
 
@@ -44,14 +46,10 @@ class AbilityManager : public engine::Behaviour {
 public:
     static constexpr float kWeaponChoiceDelay = 0.3f;  // game seconds after set-up
 
-    // What opens a chest on screen: its tier (0, 1, 2), what it could have held and what it grants.
-    using ChestWindow = std::function<void(int tierId, const std::vector<const AbilityData*>& abilities,
-                                           const std::vector<const AbilityData*>& selectedAbilities)>;
-
     // Authored.
     const AbilitiesDatabase* abilitiesDatabase = nullptr;
     engine::Ref<UI::AbilitiesWindowBehavior> abilitiesWindow;
-    ChestWindow chestWindow;
+    engine::Ref<Halcyon::UI::Chest::ChestWindowBehavior> chestWindow;  // shows a chest's tier, candidates and grants
     float chestChanceTier5 = 0.2f;  // a five-ability chest, when five grants are left
     float chestChanceTier3 = 0.4f;  // a three-ability chest, when three are left
 
@@ -91,6 +89,7 @@ private:
     void ShowLevelUpChoice(int level);
     void ShowWeaponSelectScreen();
     void RemoveReplacedAbilities(const AbilityData& evolution);
+    static int RestoredLevel(const AbilityData& record, int savedLevel);
     void ShowCards(const std::vector<const AbilityData*>& cards, bool isLevelUp);
     void OnWindowClosed();
 

@@ -25,10 +25,17 @@
 #include "game/abilities/passive/restore_hp_ability.h"
 #include "game/abilities/passive/size_ability.h"
 #include "game/abilities/passive/xp_ability.h"
+#include "game/abilities/bouncing/ice_shard_ability.h"
+#include "game/abilities/bouncing/mace_ball_ability.h"
+#include "game/abilities/bouncing/rolling_stone_ability.h"
+#include "game/abilities/bouncing/silver_stakes_ability.h"
+#include "game/abilities/thrown/fireball_ability.h"
+#include "game/abilities/thrown/meteor_ability.h"
 #include "game/abilities/weapons/sacred_blade_ability.h"
 #include "game/abilities/weapons/scepter_weapon_ability.h"
 #include "game/abilities/weapons/sword_weapon_ability.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
+#include "game/bossfight/crab/crab_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -95,6 +102,12 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
         types.Register<Abilities::SwordWeaponAbilityBehavior>(Type::SteelSword);
         types.Register<Abilities::ScepterWeaponAvilityBehavior>(Type::AncientScepter);
         types.Register<Abilities::SacredBladeAbilityBehavior>(Type::SacredBlade);
+        types.Register<Abilities::FireballAbilityBehavior>(Type::Fireball);
+        types.Register<Abilities::MeteorAbilityBehavior>(Type::Meteor);
+        types.Register<Abilities::IceShardAbilityBehavior>(Type::IceShard);
+        types.Register<Abilities::SilverStakesAbilityBehavior>(Type::SilverStakes);
+        types.Register<Abilities::RollingStoneAbilityBehavior>(Type::RollingStone);
+        types.Register<Abilities::MaceBallAbilityBehavior>(Type::MaceBall);
         types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
         types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
         types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);
@@ -115,7 +128,13 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
 }
 
 const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
-    static const BossClassRegistry classes("boss type");
+    static const BossClassRegistry classes = [] {
+        using Bossfight::BossType;
+        BossClassRegistry types("boss type");
+        for (BossType crab : {BossType::Crab, BossType::Crab_Strong, BossType::Crab_Mutated})
+            types.Register(crab, [crab](engine::GameObject& o) { Bossfight::BuildCrab(crab, o); });
+        return types;
+    }();
     return classes;
 }
 

@@ -30,6 +30,7 @@
 #include "game/world/healthbar_behavior.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
+#include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
@@ -54,7 +55,7 @@ constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a 
 
 constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
 // Damage numbers float under the HUD, so the top bar and the stick are never covered.
-constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10, kEndScreenCanvasOrder = 20;
+constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10, kChestCanvasOrder = 15, kEndScreenCanvasOrder = 20;
 
 constexpr engine::Vector3 kHealthbarOffset = {0, 0.95f, 0};
 constexpr float kHealthbarWidth = 0.8f, kHealthbarHeight = 0.12f;  // world units
@@ -195,6 +196,7 @@ void BuildGame(engine::Scene&) {
     controller.testingPreset = g_testingPreset;
     controller.stageCompletedScreen = &UI::BuildStageCompleteScreen(kEndScreenCanvasOrder);
     controller.stageFailedScreen = &UI::BuildStageFailedScreen(kEndScreenCanvasOrder);
+    abilities.chestWindow = &UI::Chest::BuildChestWindow(kChestCanvasOrder);
 }
 
 }  // namespace Halcyon::Content

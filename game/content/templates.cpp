@@ -6,8 +6,11 @@
 #include "engine/core/type_registry.h"
 #include "game/abilities/ability_classes.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/abilities/bouncing/bouncing_templates.h"
+#include "game/abilities/thrown/thrown_templates.h"
 #include "game/abilities/weapons/weapon_templates.h"
 #include "game/bossfight/bossfight_templates.h"
+#include "game/bossfight/crab/crab_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/flow/drops/drop_templates.h"
@@ -30,12 +33,15 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
     templates.Register(Abilities::BuildPlayerBoltTemplate());
     Abilities::RegisterWeaponTemplates(templates);
+    Abilities::RegisterThrownTemplates(templates);
+    Abilities::RegisterBouncingTemplates(templates);
     for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
     templates.Register(BuildRoundFenceTemplate());
     templates.Register(BuildRectFenceTemplate());
     templates.Register(Bossfight::BuildEnemyProjectileTemplate());
     templates.Register(Bossfight::BuildWavyEnemyProjectileTemplate());
     templates.Register(Bossfight::BuildWarningCircleTemplate());
+    templates.Register(Bossfight::BuildEarthSpikeTemplate());
     // A boss's template is its class's builder; a boss without a class has no template yet.
     for (const Bossfight::BossfightData& entry : data.bossfights.bossfights) {
         Bossfight::BossType type = entry.BossType();

@@ -344,12 +344,18 @@ EnemyBehavior* EnemiesSpawner::GetClosestEnemy(engine::Vector2 point) {
 
 std::vector<EnemyBehavior*> EnemiesSpawner::GetEnemiesInRadius(engine::Vector2 position, float radius) {
     std::vector<EnemyBehavior*> inside;
+    GetEnemiesInRadius(position, radius, inside);
+    return inside;
+}
+
+void EnemiesSpawner::GetEnemiesInRadius(engine::Vector2 position, float radius, std::vector<EnemyBehavior*>& inside) {
+    inside.clear();
     float sqrRadius = radius * radius;
     if (!UseIndex()) {
         for (const engine::Ref<EnemyBehavior>& ref : enemies)
             if (EnemyBehavior* e = ref.get(); e && EnemyIndex::SqrDistance(e->Position(), position) <= sqrRadius)
                 inside.push_back(e);
-        return inside;
+        return;
     }
     RefreshIndexIfStale();
     index_.InRadius(position, radius, inside);
@@ -363,7 +369,6 @@ std::vector<EnemyBehavior*> EnemiesSpawner::GetEnemiesInRadius(engine::Vector2 p
         std::sort(inside.begin(), inside.end(), [](const EnemyBehavior* a, const EnemyBehavior* b) {
             return a->spawnSerial_ < b->spawnSerial_;
         });
-    return inside;
 }
 
 EnemyBehavior* EnemiesSpawner::GetRandomVisibleEnemy() {

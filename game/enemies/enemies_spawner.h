@@ -119,6 +119,8 @@ public:
 
     EnemyBehavior* GetClosestEnemy(engine::Vector2 point);
     std::vector<EnemyBehavior*> GetEnemiesInRadius(engine::Vector2 position, float radius);
+    // The same into a list the caller keeps (emptied first), so a blast every frame allocates nothing.
+    void GetEnemiesInRadius(engine::Vector2 position, float radius, std::vector<EnemyBehavior*>& inside);
     EnemyBehavior* GetRandomVisibleEnemy();
     // Kills every live enemy, bosses too, without drops; each counts as a kill.
     void KillEveryEnemy();

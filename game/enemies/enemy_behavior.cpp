@@ -17,6 +17,7 @@
 #include "game/flow/run_stats.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_data.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/abilities/projectiles/projectile_behavior.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
@@ -39,6 +40,8 @@ constexpr float kFlashHalf = 0.05f, kSquashHalf = 0.07f;
 constexpr float kKickBackDistance = 0.6f, kKickBackDuration = 0.15f;
 constexpr float kSameSpot = 1e-5f;
 constexpr engine::Color kClear = {0, 0, 0, 0};
+// Who hears a death: the spawner, the player while the enemy touches it, a boss's health bar.
+constexpr size_t kDeathListeners = 3;
 
 float StageFactor(float (StageData::*factor)() const) {
     const StageData* stage = StageController::Stage();
@@ -47,6 +50,8 @@ float StageFactor(float (StageData::*factor)() const) {
 }  // namespace
 
 void EnemyBehavior::Awake() {
+    // Made now, while the pool fills, rather than at the first life in the middle of a fight.
+    onEnemyDied.Reserve(kDeathListeners);
     if (spriteRenderer) {
         sharedMaterial = spriteRenderer->sharedMaterial();
         effectsMaterial = std::make_shared<engine::Material>(*sharedMaterial);
@@ -217,7 +222,7 @@ void EnemyBehavior::FlashHit(bool resetMaterial, std::function<void()> onFinish)
     effectsMaterial->SetColor(engine::Shader::kOverlay, hitColor.WithAlpha(0));
     flashResetsMaterial_ = resetMaterial;
     flashFinish_ = std::move(onFinish);
-    damageCoroutine = Easing::EasingExtensions::DoColor(effectsMaterial, engine::Shader::kOverlay, hitColor, kFlashHalf)
+    damageCoroutine = Easing::EasingExtensions::DoColor(effectsMaterial, engine::Shader::kOverlay, Settings::FlashPeak(hitColor), kFlashHalf)
                           .SetOnFinish([this] {
                               damageCoroutine = Easing::EasingExtensions::DoColor(
                                                     effectsMaterial, engine::Shader::kOverlay, hitColor.WithAlpha(0), kFlashHalf)

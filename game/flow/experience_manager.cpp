@@ -27,7 +27,7 @@ void ExperienceManager::Init(const PresetData* testingPreset, std::shared_ptr<St
         xp_ = std::max(stageSave_->XP, 0.0f);
     }
     targetXP_ = GetXP(level_);
-    if (!(targetXP_ > 0)) engine::Log::Error("The experience table has no requirement for level " + std::to_string(level_));
+    TargetFillable();
     // The bar's mask has its size once the canvas has been laid out.
     firstProgress_ = Easing::EasingManager::DoNextFrame().SetOnFinish([this] { ShowProgress(); });
     if (experienceUI) experienceUI->SetLevelText(level_ + 1);
@@ -54,7 +54,7 @@ void ExperienceManager::AddXP(float xp) {
 }
 
 void ExperienceManager::ContinueLevelUps() {
-    if (xp_ < targetXP_) {
+    if (xp_ < targetXP_ || !(targetXP_ > 0)) {
         ShowProgress();
         return;
     }
@@ -69,9 +69,16 @@ void ExperienceManager::IncreaseLevel() {
     stageSave_->XPLEVEL = level_;
     stageSave_->XP = xp_;
     targetXP_ = GetXP(level_);
+    TargetFillable();
     if (experienceUI) experienceUI->SetLevelText(level_ + 1);
     if (Audio::AudioManager::instance) Audio::AudioManager::instance->PlaySound(LEVEL_UP_HASH);
     onXpLevelChanged.Invoke(level_);
+}
+
+bool ExperienceManager::TargetFillable() const {
+    if (targetXP_ > 0) return true;
+    engine::Log::Error("The experience table has no requirement for level " + std::to_string(level_));
+    return false;
 }
 
 void ExperienceManager::ShowProgress() {

@@ -55,6 +55,8 @@ private:
     // One level-up of a long gain, and the next one 0.1 s later while the bar is still full.
     void ContinueLevelUps();
     void ShowProgress();
+    // False (with the error logged) when the level reached asks for nothing: no level can fill.
+    bool TargetFillable() const;
     float GetXP(int level) const;
 
     std::shared_ptr<StageSave> stageSave_;

@@ -107,9 +107,12 @@ message(STATUS "quit at ${quitTime}, continued run at ${continuedTime}, both on 
 expect_hud_clock("quit mid-way" "${quit}")
 expect_hud_clock("continued" "${continued}")
 
-# 3. The autoplayer from start-up: PLAY, then the stick.
+# 3. The autoplayer from start-up: PLAY, then the stick; unarmed (an empty preset), so that no
+# kill's pickup draws it off its wander.
 file(REMOVE_RECURSE ${WORK}/data)
+file(WRITE ${WORK}/unarmed.json "{\"startTime\": 0, \"xpLevel\": 0, \"abilities\": []}")
 execute_process(COMMAND ${HALCYON} --headless --autoplay --stage 4 --character 3 --frames 420 --data-dir ${WORK}/data
+                        --preset ${WORK}/unarmed.json
                         --dump-state ${WORK}/autoplay.json
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)

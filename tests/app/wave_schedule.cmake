@@ -2,8 +2,7 @@
 # --dump-state: the opening trickle of pumpkins (one every 1/0.35 s from 2 s, and four more kept
 # alive from 12 s) and the first ring of twelve bats just after 100 s, on top of the bats that
 # come one every 2 s from 45 s. A run started at 95 s by a testing preset first catches up on
-# every bat already due. Nothing fires at the enemies (both runs start from a testing preset without
-# abilities, so no weapon is chosen), so every enemy placed is still alive.
+# every bat already due. The testing presets grant no weapon, so every enemy placed is still alive.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P wave_schedule.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -42,8 +41,8 @@ function(expect_alive what file kind expression)
   message(STATUS "${what}: ${count} ${kind} alive at run time ${time}")
 endfunction()
 
-set(pumpkins "due(2, 0.35) + (t >= 12 ? 4 : 0)")
 file(WRITE ${WORK}/unarmed.json "{\"startTime\": 0, \"xpLevel\": 0, \"abilities\": []}")
+set(pumpkins "due(2, 0.35) + (t >= 12 ? 4 : 0)")
 play(opening "wait 0.5
 click playButton
 wait 3

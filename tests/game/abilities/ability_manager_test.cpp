@@ -29,6 +29,7 @@
 #include "game/services/remote/fire_base_manager.h"
 #include "game/ui/abilities/abilities_indicators_list_behavior.h"
 #include "game/ui/abilities/abilities_window_behavior.h"
+#include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/windows/pause_window_behavior.h"
 #include "tests/game/abilities/passive_fixture.h"
@@ -275,29 +276,21 @@ TEST_F(AbilityManagerTest, AnOwnedEndgamePickKeepsItsLevelAndAppliesItAgain) {
     EXPECT_NEAR(Player().HP(), Player().MaxHP() * 0.6f, 1e-3f) << "healed again";
 }
 
-// A chest grants what it drew at once, with the game frozen for the chest window.
+// A chest grants what it drew at once, one level a grant, and opens the chest window over the
+// frozen game.
 TEST_F(AbilityManagerTest, AChestGrantsItsAbilitiesAndOpensTheChestWindow) {
     StartWith({{int32_t(AbilityType::WoodenWand), 0}});
     Manager().chestChanceTier5 = 1;
-    int opened = 0, tier = -1;
-    std::vector<const AbilityData*> granted;
-    Manager().chestWindow = [&](int tierId, const std::vector<const AbilityData*>& abilities,
-                                const std::vector<const AbilityData*>& selected) {
-        ++opened;
-        tier = tierId;
-        granted = selected;
-        EXPECT_EQ(abilities, Manager().GetAvailableAbilities()) << "what it could have held";
-        EXPECT_EQ(engine::Time::timeScale(), 0);
-    };
+    std::vector<std::pair<AbilityType, int>> before;
+    for (const AbilityData* record : Manager().GetAvailableAbilities())
+        before.emplace_back(record->AbilityType(), Save()->GetAbilityLevel(record->AbilityType()));
     Manager().ShowChest();
-    ASSERT_EQ(opened, 1);
-    EXPECT_EQ(tier, 2);
-    ASSERT_EQ(granted.size(), 5u);
-    for (const AbilityData* record : granted) {
-        int times = int(std::ranges::count(granted, record));
-        int expected = record->AbilityType() == AbilityType::WoodenWand ? times : times - 1;
-        EXPECT_EQ(Save()->GetAbilityLevel(record->AbilityType()), expected) << Abilities::NameOf(record->AbilityType());
-    }
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    ASSERT_TRUE(Manager().chestWindow && Manager().chestWindow->IsOpen());
+    int levelsGranted = 0;
+    for (auto [type, level] : before) levelsGranted += Save()->GetAbilityLevel(type) - level;
+    EXPECT_EQ(levelsGranted, 5) << "a five-ability chest";
+    EXPECT_EQ(Save()->GetSavedAbilities().front(), AbilityType::WoodenWand);
 }
 
 TEST_F(AbilityManagerTest, TheArrowKeysAndReturnPickACard) {

@@ -12,6 +12,7 @@
 #include "engine/data/design_data.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/flow/experience_data.h"
 #include "game/flow/experience_ui.h"
@@ -194,6 +195,34 @@ TEST_F(ExperienceManagerTest, ANewRunStartsAtZeroAndAPresetAtItsLevelWhateverWas
         EXPECT_EQ(manager_.XP(), c.xp) << c.presetLevel;
         EXPECT_EQ(manager_.TargetXP(), data_.GetXP(c.level));
         EXPECT_EQ(ui_.levelText->text(), "LVL " + std::to_string(c.level + 1));
+    }
+}
+
+// A table the load would refuse (made by hand here): a level that asks for nothing logs an error
+// and stops the level-ups there, rather than raising one every tenth of a second for good; the
+// experience is still kept.
+TEST_F(ExperienceManagerTest, ALevelAskingForNothingStopsTheLevelUpsInsteadOfLoopingThem) {
+    struct Case {
+        const char* table;
+        std::vector<float> requirements;
+        std::vector<int> levels;
+    };
+    for (const Case& c : {Case{"Empty", {}, {}}, Case{"ZeroFirst", {0, 10}, {}}, Case{"ZeroSecond", {10, 0}, {1}},
+                          Case{"ZeroAfterTwo", {5, 5, 0}, {1, 2}}}) {
+        engine::LogCapture log;
+        data_ = Table(c.requirements);
+        levels_.clear();
+        save_->ResetStageData = true;
+        Init();
+        manager_.AddXP(25);
+        Frames(120, kFrame);
+        EXPECT_EQ(levels_, c.levels) << c.table;
+        EXPECT_TRUE(log.Contains("The experience table has no requirement for level " + std::to_string(c.levels.size()),
+                                 engine::LogLevel::Error))
+            << c.table;
+        float spent = 0;
+        for (size_t i = 0; i < c.levels.size(); ++i) spent += c.requirements[i];
+        EXPECT_FLOAT_EQ(manager_.XP(), 25 - spent) << c.table;
     }
 }
 

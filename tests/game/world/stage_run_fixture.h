@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world_2d.h"

@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "game/abilities/abilities_save.h"
+#include "game/ui/abilities/abilities_window_behavior.h"
+#include "game/ui/hud/game_screen_behavior.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/flow/preset_data.h"
 #include "game/foundation/save/save_manager.h"
@@ -49,6 +52,32 @@ TEST_F(PresetWeaponTest, WithoutAPresetARunHasOnlyTheWeaponItChose) {
     AbilityType other = chosen == AbilityType::WoodenWand ? AbilityType::SteelSword : AbilityType::WoodenWand;
     EXPECT_NE(engine::GameObject::Find("Ability " + Abilities::NameOf(chosen)), nullptr);
     EXPECT_EQ(engine::GameObject::Find("Ability " + Abilities::NameOf(other)), nullptr);
+}
+
+TEST_F(PresetWeaponTest, AContinuedRunGetsItsSavedAbilitiesBackAndALevelTheCatalogueLacksAtItsLast) {
+    engine::LogCapture log;
+    auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
+    save->Clear();
+    save->SetAbilityLevel(AbilityType::SteelSword, 3);
+    save->SetAbilityLevel(AbilityType::Magnet, 99);  // a save from a build with more levels
+    save->SetAbilityLevel(AbilityType::Damage, 1);
+    StartRun(0, 0, 30);
+    engine::GameObject* sword = engine::GameObject::Find("Ability SteelSword");
+    engine::GameObject* power = engine::GameObject::Find("Ability Damage");
+    ASSERT_NE(sword, nullptr);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(sword->GetComponent<Abilities::IAbilityBehavior>()->LevelId(), 3);
+    EXPECT_EQ(power->GetComponent<Abilities::IAbilityBehavior>()->LevelId(), 1);
+    engine::GameObject* magnet = engine::GameObject::Find("Ability Magnet");
+    ASSERT_NE(magnet, nullptr);
+    const int last = magnet->GetComponent<Abilities::IAbilityBehavior>()->AbilityData()->LevelsCount() - 1;
+    EXPECT_EQ(magnet->GetComponent<Abilities::IAbilityBehavior>()->LevelId(), last);
+    EXPECT_EQ(save->GetAbilityLevel(AbilityType::Magnet), last);
+    EXPECT_TRUE(log.Contains("The saved ability Magnet at level 99 has levels 0 to " + std::to_string(last), engine::LogLevel::Warning));
+    EXPECT_EQ(engine::GameObject::Find("Ability WoodenWand"), nullptr) << "no weapon besides the saved one";
+    EXPECT_FALSE(StageController::GameScreen()->abilitiesPanel->IsBusy()) << "and no weapon choice";
+    EXPECT_EQ(save->GetSavedAbilities(),
+              (std::vector<AbilityType>{AbilityType::SteelSword, AbilityType::Magnet, AbilityType::Damage}));
 }
 
 }  // namespace
