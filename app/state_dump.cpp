@@ -40,6 +40,7 @@
 #include "engine/ui/text.h"
 #include "engine/core/game_object.h"
 #include "game/flow/run_summary.h"
+#include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/windows/pause_window_behavior.h"
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
@@ -197,6 +198,7 @@ Json Hud() {
     hud["clock"] = Shown(screen->timer ? screen->timer->timerText.get() : nullptr);
     hud["kills"] = Shown(screen->killsCounter ? screen->killsCounter->label.get() : nullptr);
     hud["gold"] = Shown(screen->goldCounter ? screen->goldCounter->label.get() : nullptr);
+    hud["bossWarning"] = screen->bossfightWarning && screen->bossfightWarning->gameObject().activeInHierarchy();
     return hud;
 }
 
@@ -241,6 +243,8 @@ void AddRunWindows(Json& open) {
     if (screen && screen->pauseWindow && screen->pauseWindow->IsOpen()) open.push_back("Pause");
     if (run->stageCompletedScreen && run->stageCompletedScreen->IsShown()) open.push_back("StageComplete");
     if (run->stageFailedScreen && run->stageFailedScreen->IsShown()) open.push_back("StageFailed");
+    if (Halcyon::UI::Chest::ChestWindowBehavior::instance && Halcyon::UI::Chest::ChestWindowBehavior::instance->IsOpen())
+        open.push_back("Chest");
 }
 
 // The figures the end screens show, of the run now playing.
