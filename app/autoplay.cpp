@@ -17,6 +17,7 @@
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
 #include "engine/ui/button.h"
+#include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
 
@@ -27,6 +28,7 @@ constexpr const char* kPlayButton = "playButton";
 constexpr const char* kHouseAd = "HouseAdsCanvas/houseAd";
 constexpr double kTapAgainAfter = 1;  // seconds of real time
 constexpr double kReviveAnswerWait = 1.5;  // real seconds a refused revive's screen stands before it leaves
+constexpr double kChestWatch = 1.5;        // real seconds of a chest's spin it watches before it skips
 constexpr float kTurnRate = 0.35f;      // radians per second of run time along the wander circle
 constexpr float kWanderRadius = 3.5f;   // world units round the field's middle: inside every field
 constexpr float kDangerRadius = 3;      // enemies nearer than this push it away
@@ -135,14 +137,31 @@ void Autoplayer::TapButton(engine::Component* button) {
     endTapDown_ = true;
 }
 
-bool Autoplayer::LeaveEndScreens() {
+bool Autoplayer::LiftTap() {
     engine::InputSystem* input = engine::InputSystem::current();
-    if (!input) return false;
-    if (endTapDown_) {
-        input->InjectPointerUp(kFinger, endTapPoint_);
-        endTapDown_ = false;
-        return true;
+    if (!input || !endTapDown_) return false;
+    input->InjectPointerUp(kFinger, endTapPoint_);
+    endTapDown_ = false;
+    return true;
+}
+
+bool Autoplayer::TakeFromChest() {
+    Halcyon::UI::Chest::ChestWindowBehavior* chest = Halcyon::UI::Chest::ChestWindowBehavior::instance.get();
+    if (!chest || !chest->IsOpen()) {
+        chestSeenAt_ = -1;
+        return false;
     }
+    double now = engine::Time::unscaledTime();
+    if (chestSeenAt_ < 0) chestSeenAt_ = now;
+    if (chest->IsAnimationPlaying()) {
+        if (now - chestSeenAt_ > kChestWatch) TapButton(chest->backgroundButton.get());
+    } else if (chest->takeButton && chest->takeButton->IsInteractable()) {
+        TapButton(chest->takeButton.get());
+    }
+    return true;
+}
+
+bool Autoplayer::LeaveEndScreens() {
     Halcyon::StageController* run = Halcyon::StageController::instance.get();
     if (!run) return false;
     if (Halcyon::UI::StageCompleteScreen* complete = run->stageCompletedScreen.get(); complete && complete->IsShown()) {
@@ -168,7 +187,7 @@ void Autoplayer::BeforeFrame() {
         return;
     }
     if (pressed_ && Halcyon::StageController::instance && engine::Time::timeScale() == 0) Release();
-    if (!pressed_ && LeaveEndScreens()) return;
+    if (!pressed_ && (LiftTap() || TakeFromChest() || LeaveEndScreens())) return;
     if (tapsPlay_ && !pressed_ && TapPlayInTheLobby()) return;
     engine::InputSystem* input = engine::InputSystem::current();
     Halcyon::PlayerBehavior* player = Halcyon::PlayerBehavior::Player();

@@ -11,7 +11,7 @@
 // stage; a script chooses its own taps). A house ad on screen it watches to the end (a rewarded
 // one until its reward is earned) and then closes. On the defeat screen it revives while the
 // screen offers it and an ad pays for it (one try per defeat), then leaves for the menu; on the
-// victory screen it continues to the menu.
+// victory screen it continues to the menu. A chest it watches spin for a moment, skips, and takes.
 
 #include <span>
 #include <vector>
@@ -46,6 +46,11 @@ private:
     // input went to it.
     bool TapPlayInTheLobby();
     enum class PlayTap { None, Down, Done };
+    // Lifts the finger of a window tap made last frame; whether there was one.
+    bool LiftTap();
+    // On the chest window: watches the spin a moment, skips it, then takes the gold; whether the
+    // window is open, which takes the frame's input.
+    bool TakeFromChest();
     // Presses the end screen's button of the moment (down one frame, up the next); whether an
     // end screen is up, which takes the frame's input.
     bool LeaveEndScreens();
@@ -65,6 +70,7 @@ private:
     engine::Vector2 endTapPoint_{};
     int reviveTriedAt_ = -1;      // the revive count when it last asked for a revive
     double quietSince_ = 0;       // real time since the end screen stood without an ad over it
+    double chestSeenAt_ = -1;     // real time the open chest window was first seen, -1: none open
 };
 
 }  // namespace app

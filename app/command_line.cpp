@@ -11,6 +11,7 @@
 #include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
 #include "app/ability_sheet_scene.h"
+#include "app/chest_sandbox_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
 #include "game/content/fence_sandbox_scene.h"
@@ -196,6 +197,7 @@ const std::vector<std::string>& SceneNames() {
             all.push_back(Halcyon::Content::FieldSandboxSceneName(id));
         all.push_back(Halcyon::Content::kFenceSandboxScene);
         all.push_back(kAbilitySheetScene);
+        all.push_back(kChestSandboxScene);
         return all;
     }();
     return names;
@@ -207,6 +209,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     engine::RegisterSandboxScene(scenes);
     RegisterEnemySheetScene(scenes);
     RegisterAbilitySheetScene(scenes);
+    RegisterChestSandboxScene(scenes);
     RegisterAdsDemoScene(scenes);
     Halcyon::Content::RegisterFieldSandboxScenes(scenes);
     Halcyon::Content::RegisterProjectileSandboxScene(scenes);

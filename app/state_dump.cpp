@@ -23,6 +23,9 @@
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/foundation/audio/audio_save.h"
+#include "game/foundation/settings/game_settings.h"
+#include "game/foundation/vibration/vibration_save.h"
 #include "game/services/store/local_store.h"
 #include "game/ui/shop/coin_shop_save.h"
 #include "game/world/characters_save.h"
@@ -37,6 +40,7 @@
 #include "engine/ui/text.h"
 #include "engine/core/game_object.h"
 #include "game/flow/run_summary.h"
+#include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/windows/pause_window_behavior.h"
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
@@ -238,6 +242,8 @@ void AddRunWindows(Json& open) {
     if (screen && screen->pauseWindow && screen->pauseWindow->IsOpen()) open.push_back("Pause");
     if (run->stageCompletedScreen && run->stageCompletedScreen->IsShown()) open.push_back("StageComplete");
     if (run->stageFailedScreen && run->stageFailedScreen->IsShown()) open.push_back("StageFailed");
+    if (Halcyon::UI::Chest::ChestWindowBehavior::instance && Halcyon::UI::Chest::ChestWindowBehavior::instance->IsOpen())
+        open.push_back("Chest");
 }
 
 // The figures the end screens show, of the run now playing.
@@ -269,6 +275,21 @@ Json Windows() {
     }
     AddRunWindows(windows);
     return windows;
+}
+
+// The settings window's switches as the save keeps them, null before the save is loaded.
+Json SettingsJson() {
+    Halcyon::Save::SaveManager* saves = LoadedSaves();
+    if (!saves) return nullptr;
+    auto audio = saves->GetSave(Halcyon::Save::Keys::Audio);
+    Halcyon::Settings::GameSettingsSave game = Halcyon::Settings::Current();
+    return {{"sound", audio->soundVolume != 0},
+            {"music", audio->musicVolume != 0},
+            {"vibration", saves->GetSave(Halcyon::Save::Keys::Vibration)->isVibrationEnabled},
+            {"fullScreen", game.fullScreen},
+            {"pauseOnFocusLoss", game.pauseOnFocusLoss},
+            {"damageNumbers", game.damageNumbers},
+            {"reducedFlashes", game.reducedFlashes}};
 }
 
 // Every kind of the catalogue with its bought level (-1: none), null without the manager.
@@ -303,6 +324,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["runStats"] = RunStatsJson();
     state["characters"] = Characters();
     state["coinShop"] = CoinShop();
+    state["settings"] = SettingsJson();
     return state.dump(2);
 }
 

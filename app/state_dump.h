@@ -4,7 +4,7 @@
 //   {"scenes": [...], "timeScale": f,
 //    "run": null | {"stageId": i, "time": f, "sequencerPlaying": b, "isPlaying": b},
 //    "player": null | {"position": [x, y], "hp": f, "maxHp": f, "alive": b, "characterId": i}}
-//    "windows": ["Pause" | "StageComplete" | "StageFailed", ...] (open now),
+//    "windows": ["Pause" | "StageComplete" | "StageFailed" | "Chest", ...] (open now),
 //    "runStats": null | {"timeSurvived", "kills", "gold", "level", "totalDamage", "revives",
 //                        "bySource": [{"name", "damage", "kills"}, ...] (most damaging first)}
 // Later parts of the game add their own members; the ones above keep their names and meaning.

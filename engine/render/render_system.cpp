@@ -58,7 +58,17 @@ RenderSystem* RenderSystem::current() { return g_current; }
 
 const char* RenderSystem::backendName() const { return backend_->name(); }
 
+// Asked for by the game through Screen::SetFullScreen; the window follows at the next frame.
+void RenderSystem::ApplyFullScreen() {
+    if (!window_ || windowFullScreen_ == Screen::fullScreen()) return;
+    windowFullScreen_ = Screen::fullScreen();
+    if (SDL_SetWindowFullscreen(window_, windowFullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Couldn't switch the window ") + (windowFullScreen_ ? "to" : "from") +
+                     " full screen: " + SDL_GetError());
+}
+
 void RenderSystem::Render() {
+    ApplyFullScreen();
     int width = 0, height = 0;
     backend_->GetTargetSize(width, height);
     if (width <= 0 || height <= 0) return;  // a minimised window shows nothing

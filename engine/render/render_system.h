@@ -78,6 +78,7 @@ public:
 
 private:
     void BuildFrame(int width, int height);
+    void ApplyFullScreen();
 
     Runtime& runtime_;
     RenderConfig config_;
@@ -88,6 +89,7 @@ private:
     Image frame_;
     bool frameRead_ = false;
     bool rendered_ = false;
+    bool windowFullScreen_ = false;
     std::vector<std::string> pendingScreenshots_;
     RenderStats stats_;
     RenderSystem* previous_ = nullptr;

@@ -6,6 +6,7 @@ int g_width = 540;
 int g_height = 960;
 Rect g_safeArea;
 float g_dpi = 96;
+bool g_fullScreen = false;
 }  // namespace
 
 int Screen::width() { return g_width; }
@@ -21,5 +22,8 @@ void Screen::SetSize(int width, int height) {
 }
 void Screen::SetSafeArea(Rect area) { g_safeArea = area; }
 void Screen::SetDpi(float dpi) { g_dpi = dpi > 0 ? dpi : 96; }
+
+bool Screen::fullScreen() { return g_fullScreen; }
+void Screen::SetFullScreen(bool on) { g_fullScreen = on; }
 
 }  // namespace engine

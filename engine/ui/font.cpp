@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace engine::ui {
 
@@ -23,9 +25,14 @@ struct Font::Face {
 
 namespace {
 
+// Every face reads the font file's bytes from memory, read once: a face opened from the file
+// seeks and reads it again for each glyph it loads, thousands of calls into the system for the
+// menu's first frame. The bytes outlive the faces that read them (declared after, so destroyed
+// first).
 struct FontCache {
     std::string assets;  // the assets path the faces were opened from
     bool failed = false;
+    std::vector<std::uint8_t> file;
     std::map<std::pair<int, int>, std::unique_ptr<Font>> faces;
 };
 
@@ -39,6 +46,23 @@ std::string FontPath() { return Application::assetsPath() + "/fonts/DejaVuSans-B
 bool InitTtf() {
     if (TTF_WasInit() || TTF_Init() == 0) return true;
     Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    return false;
+}
+
+// The font file's bytes, read on the first face's opening; false (logged) when it cannot be read.
+bool ReadFontFile(FontCache& cache, const std::string& path) {
+    if (!cache.file.empty()) return true;
+    std::string reason;
+    try {
+        std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+        if (!bytes) reason = "no such file";
+        else if (bytes->empty()) reason = "the file is empty";
+        else cache.file = std::move(*bytes);
+    } catch (const FileError& e) {
+        reason = e.what();
+    }
+    if (!cache.file.empty()) return true;
+    Log::Error("The UI font '" + path + "' cannot be opened (" + reason + "); texts stay empty");
     return false;
 }
 
@@ -70,6 +94,7 @@ Font* Font::Get(int pixelSize, int outline) {
     FontCache& cache = Cache();
     // Compared, not rebuilt: labels ask for their faces as often as their text changes.
     if (Application::assetsPath() != cache.assets) {
+        cache.faces.clear();  // before the bytes they read go
         cache = FontCache{};
         cache.assets = Application::assetsPath();
     }
@@ -83,8 +108,12 @@ Font* Font::Get(int pixelSize, int outline) {
         return nullptr;
     }
     std::string path = FontPath();
+    if (!ReadFontFile(cache, path)) {
+        cache.failed = true;
+        return nullptr;
+    }
     auto face = std::make_unique<Face>();
-    face->font = TTF_OpenFont(path.c_str(), pixelSize);
+    face->font = TTF_OpenFontRW(SDL_RWFromConstMem(cache.file.data(), int(cache.file.size())), 1, pixelSize);
     if (!face->font) {
         Log::Error("The UI font '" + path + "' cannot be opened (" + TTF_GetError() + "); texts stay empty");
         cache.failed = true;

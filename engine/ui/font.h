@@ -1,8 +1,9 @@
 #pragma once
 // Font: the game's one typeface, DejaVu Sans Bold, staged under the assets' fonts/ folder and
-// opened through SDL_ttf at a pixel size, plain or outlined. Each face is opened once and kept
-// for the process (reopened if the assets path changes); a font file that cannot be opened is
-// logged once, and Get then answers null.
+// opened through SDL_ttf at a pixel size, plain or outlined. The file is read once, and every face
+// reads it from memory; each face is opened once and kept for the process (all reopened if the
+// assets path changes); a font file that cannot be opened is logged once, and Get then answers
+// null.
 
 #include <cstdint>
 #include <memory>

@@ -25,6 +25,10 @@
 #include "game/abilities/passive/restore_hp_ability.h"
 #include "game/abilities/passive/size_ability.h"
 #include "game/abilities/passive/xp_ability.h"
+#include "game/abilities/bouncing/ice_shard_ability.h"
+#include "game/abilities/bouncing/mace_ball_ability.h"
+#include "game/abilities/bouncing/rolling_stone_ability.h"
+#include "game/abilities/bouncing/silver_stakes_ability.h"
 #include "game/abilities/thrown/fireball_ability.h"
 #include "game/abilities/thrown/meteor_ability.h"
 #include "game/abilities/weapons/sacred_blade_ability.h"
@@ -100,6 +104,10 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
         types.Register<Abilities::SacredBladeAbilityBehavior>(Type::SacredBlade);
         types.Register<Abilities::FireballAbilityBehavior>(Type::Fireball);
         types.Register<Abilities::MeteorAbilityBehavior>(Type::Meteor);
+        types.Register<Abilities::IceShardAbilityBehavior>(Type::IceShard);
+        types.Register<Abilities::SilverStakesAbilityBehavior>(Type::SilverStakes);
+        types.Register<Abilities::RollingStoneAbilityBehavior>(Type::RollingStone);
+        types.Register<Abilities::MaceBallAbilityBehavior>(Type::MaceBall);
         types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
         types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
         types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);

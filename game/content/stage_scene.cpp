@@ -1,6 +1,7 @@
 #include "game/content/stage_scene.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/timeline/playable_director.h"
@@ -16,6 +17,7 @@
 #include "game/content/stage_camera.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/ui/ui_kit.h"
+#include "game/abilities/ability_classes.h"
 #include "game/flow/drops/drop_manager.h"
 #include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
@@ -29,6 +31,7 @@
 #include "game/world/healthbar_behavior.h"
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
+#include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
@@ -53,7 +56,7 @@ constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a 
 
 constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
 // Damage numbers float under the HUD, so the top bar and the stick are never covered.
-constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10, kEndScreenCanvasOrder = 20;
+constexpr int kWorldTextCanvasOrder = 0, kHudCanvasOrder = 10, kChestCanvasOrder = 15, kEndScreenCanvasOrder = 20;
 
 constexpr engine::Vector3 kHealthbarOffset = {0, 0.95f, 0};
 constexpr float kHealthbarWidth = 0.8f, kHealthbarHeight = 0.12f;  // world units
@@ -138,6 +141,37 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
     return stick;
 }
 
+// Until the ability manager decides chests, a chest picked up freezes the run and opens the window
+// on a draw of its own that grants nothing: tier 0, 1 or 2 with 1, 3 or 5 of the abilities that
+// can be made.
+class ChestPickupStandIn : public engine::Behaviour {
+public:
+    engine::Ref<Drop::DropManager> drops;
+    engine::Ref<UI::Chest::ChestWindowBehavior> window;
+
+    void Awake() override {
+        if (drops) picked_ = drops->onChestPickedUp.Subscribe([this] { Open(); });
+    }
+
+private:
+    void Open() {
+        if (!window) return;
+        const Abilities::AbilitiesDatabase& catalogue = Catalogues::Get().abilities;
+        std::vector<const Abilities::AbilityData*> candidates, granted;
+        for (int i = 0; i < catalogue.AbilitiesCount(); ++i)
+            if (Catalogues::AbilityClasses().Contains(catalogue.GetAbility(i).AbilityType()))
+                candidates.push_back(&catalogue.GetAbility(i));
+        if (candidates.empty()) return;
+        int tier = engine::Random::loot().Range(0, 3);
+        for (int i = 0; i < tier * 2 + 1; ++i)
+            granted.push_back(candidates[size_t(engine::Random::loot().Range(0, int(candidates.size())))]);
+        engine::Time::SetTimeScale(0);
+        window->OpenWindow(tier, candidates, granted);
+    }
+
+    engine::Subscription picked_;
+};
+
 }  // namespace
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
@@ -190,6 +224,9 @@ void BuildGame(engine::Scene&) {
     controller.testingPreset = g_testingPreset;
     controller.stageCompletedScreen = &UI::BuildStageCompleteScreen(kEndScreenCanvasOrder);
     controller.stageFailedScreen = &UI::BuildStageFailedScreen(kEndScreenCanvasOrder);
+    auto& chest = GameObject::Create("Chest Pickup").AddComponent<ChestPickupStandIn>();
+    chest.drops = &drops;
+    chest.window = &UI::Chest::BuildChestWindow(kChestCanvasOrder);
 }
 
 }  // namespace Halcyon::Content

@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.h"
 #include "game/abilities/ability_classes.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/abilities/bouncing/bouncing_templates.h"
 #include "game/abilities/thrown/thrown_templates.h"
 #include "game/abilities/weapons/weapon_templates.h"
 #include "game/bossfight/bossfight_templates.h"
@@ -29,6 +30,7 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(Abilities::BuildPlayerBoltTemplate());
     Abilities::RegisterWeaponTemplates(templates);
     Abilities::RegisterThrownTemplates(templates);
+    Abilities::RegisterBouncingTemplates(templates);
     for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
     templates.Register(BuildRoundFenceTemplate());
     templates.Register(BuildRectFenceTemplate());

@@ -17,6 +17,7 @@
 #include "game/flow/run_stats.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_data.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/abilities/projectiles/projectile_behavior.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
@@ -217,7 +218,7 @@ void EnemyBehavior::FlashHit(bool resetMaterial, std::function<void()> onFinish)
     effectsMaterial->SetColor(engine::Shader::kOverlay, hitColor.WithAlpha(0));
     flashResetsMaterial_ = resetMaterial;
     flashFinish_ = std::move(onFinish);
-    damageCoroutine = Easing::EasingExtensions::DoColor(effectsMaterial, engine::Shader::kOverlay, hitColor, kFlashHalf)
+    damageCoroutine = Easing::EasingExtensions::DoColor(effectsMaterial, engine::Shader::kOverlay, Settings::FlashPeak(hitColor), kFlashHalf)
                           .SetOnFinish([this] {
                               damageCoroutine = Easing::EasingExtensions::DoColor(
                                                     effectsMaterial, engine::Shader::kOverlay, hitColor.WithAlpha(0), kFlashHalf)

@@ -13,6 +13,7 @@
 #include "game/foundation/easing/easing_manager.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/foundation/vibration/vibration_manager.h"
 #include "game/world/characters_save.h"
 
@@ -56,6 +57,7 @@ void GameController::OnEnable() {
     gold_ = saveManager->GetSave(Save::Keys::Gold);
     tempGold_ = saveManager->GetSave(Save::Keys::TempGold);
     stageSave_ = saveManager->GetSave(Save::Keys::Stage);
+    Settings::ApplyFullScreen();
     if (Catalogues::IsLoaded()) {
         stageSave_->KeepStagesInRange(Catalogues::Get().stages.StagesCount());
         saveManager->GetSave(Save::Keys::Characters)->KeepSelectionInRange(Catalogues::Get().characters.CharactersCount());

@@ -4,6 +4,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/easing/easing_extensions.h"
+#include "game/foundation/settings/game_settings.h"
 
 namespace Halcyon {
 
@@ -40,7 +41,7 @@ void CharacterBehavior::FlashHit(std::function<void()> onFinish) {
     material->SetColor(OVERLAY_HASH, hitColor.WithAlpha(0));
     engine::Ref<CharacterBehavior> self(*this);
     damageCoroutine =
-        Easing::EasingExtensions::DoColor(material, OVERLAY_HASH, hitColor, kFlashHalf).SetOnFinish([self, material, onFinish] {
+        Easing::EasingExtensions::DoColor(material, OVERLAY_HASH, Settings::FlashPeak(hitColor), kFlashHalf).SetOnFinish([self, material, onFinish] {
             if (!self) return;
             self->damageCoroutine = Easing::EasingExtensions::DoColor(material, OVERLAY_HASH, self->hitColor.WithAlpha(0),
                                                                       kFlashHalf)

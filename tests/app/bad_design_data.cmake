@@ -47,6 +47,13 @@ function(expect_missing name relative expected)
   expect_stop(${name} ${dir} "${expected}")
 endfunction()
 
+# One bundled file spoiled in place.
+function(expect_damaged name relative content expected)
+  fresh_assets(${name} dir)
+  file(WRITE ${dir}/assets/${relative} "${content}")
+  expect_stop(${name} ${dir} "${expected}")
+endfunction()
+
 expect_refusal(wrong-type "\"enemyDamage\": 1.0," "\"enemyDamage\": \"hard\","
                "data/stages.json: stages[0].enemyDamage: expected a number, found the string \"hard\"")
 expect_refusal(missing-field "\"enemyHP\": 1.0" "\"enemyHp\": 1.0" "data/stages.json: stages[0].enemyHP: missing")
@@ -83,6 +90,8 @@ expect_refusal_in(abilities.json ability-without-levels "\"levels\": [\n        
 expect_refusal_in(experience.json experience-row-of-nothing "{\"multiplier\": 0, \"xp\": 9.76}" "{\"multiplier\": 0, \"xp\": 0}"
                   "data/experience.json: levels[3].xp: expected a number above 0, found 0")
 expect_missing(missing-font fonts/DejaVuSans-Bold.ttf "fonts/DejaVuSans-Bold.ttf cannot be opened")
+expect_damaged(damaged-font fonts/DejaVuSans-Bold.ttf "not a font" "fonts/DejaVuSans-Bold.ttf cannot be opened")
+expect_damaged(empty-font fonts/DejaVuSans-Bold.ttf "" "fonts/DejaVuSans-Bold.ttf cannot be opened")
 expect_missing(missing-atlas sprites/sprites.json "sprites/sprites.json cannot be read")
 expect_missing(missing-atlas-page sprites/sprites_0.png "sprites/sprites.json cannot be read")
 expect_missing(missing-sounds sounds "no such folder of sound definitions (looked for ${WORK}/bad-missing-sounds/assets/sounds)")

@@ -1,9 +1,11 @@
 # The main menu's windows through the whole executable, each run over the data directory the one
 # before left:
 #  1. with gold from the gold cheat, the upgrades window buys one level (the bank pays its price)
-#     and the settings window turns the music off; the dump lists the window open at the time;
-#  2. the next start keeps both: the bought level and the quiet music are in the save, and a run
-#     started from PLAY has the upgrade's extra health over a run of a fresh save;
+#     and the settings window turns the music off and flips each of the game's own switches; the
+#     dump lists the window open at the time;
+#  2. the next start keeps them all: the bought level, the quiet music and the switches are in
+#     the save, and a run started from PLAY has the upgrade's extra health over a run of a fresh
+#     save;
 #  3. a run quit mid-way is offered at the next start: NEW RUN declines it (PLAY then starts
 #     afresh), and the popup's CONTINUE resumes one;
 #  4. Left Control + C saves a screenshot in a --dev run, and in no other.
@@ -42,6 +44,10 @@ wait 0.5
 click settingsButton
 wait 0.5
 click musicToggle
+click fullScreenToggle
+click pauseOnFocusLossToggle
+click damageNumbersToggle
+click reducedFlashesToggle
 dump ${WORK}/settings_open.json
 click settingsBackButton
 wait 0.5
@@ -77,6 +83,17 @@ quit
 file(READ ${WORK}/upgraded_run.json upgraded)
 file(READ ${WORK}/fresh_run.json fresh)
 expect_json("the bought level after a restart" "${upgraded}" 0 upgrades Health)
+# name:as switched:on a fresh save
+foreach(setting sound:ON:ON music:OFF:ON vibration:ON:ON fullScreen:ON:OFF pauseOnFocusLoss:OFF:ON damageNumbers:OFF:ON
+                reducedFlashes:ON:OFF)
+  string(REPLACE ":" ";" fields ${setting})
+  list(GET fields 0 name)
+  list(GET fields 1 switched)
+  list(GET fields 2 default)
+  expect_json("${name} as switched" "${settingsOpen}" ${switched} settings ${name})
+  expect_json("${name} after a restart" "${upgraded}" ${switched} settings ${name})
+  expect_json("${name} on a fresh save" "${fresh}" ${default} settings ${name})
+endforeach()
 string(JSON upgradedMax GET "${upgraded}" player maxHp)
 string(JSON freshMax GET "${fresh}" player maxHp)
 file(READ ${CMAKE_CURRENT_LIST_DIR}/../../assets/data/upgrades.json catalogue)

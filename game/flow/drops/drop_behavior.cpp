@@ -8,6 +8,7 @@
 #include "game/foundation/easing/easing_manager.h"
 #include "game/foundation/pool/pool_component.h"
 #include "game/foundation/save/string_hash.h"
+#include "game/foundation/settings/game_settings.h"
 
 namespace Halcyon::Drop {
 namespace {
@@ -15,18 +16,30 @@ constexpr int kParticlePoolSize = 2;
 }
 
 std::map<Drop::DropType, std::unique_ptr<DropBehavior::ParticlePool>> DropBehavior::particlePools;
+std::map<Drop::DropType, std::unique_ptr<DropBehavior::ParticlePool>> DropBehavior::reducedFlashParticlePools;
+
+namespace {
+void MakePool(std::map<Drop::DropType, std::unique_ptr<DropBehavior::ParticlePool>>& pools, Drop::DropType type,
+              const engine::Prefab& effect) {
+    if (effect.name().empty() || pools.contains(type)) return;
+    pools[type] = std::make_unique<DropBehavior::ParticlePool>(effect, kParticlePoolSize);
+}
+}  // namespace
 
 void DropBehavior::Awake() { pickUpSoundHash_ = Save::StringHash(pickUpSoundName); }
 
 // The scene is closing: its effects go with it, and the next run makes its own pools.
-void DropBehavior::OnDestroy() { particlePools.clear(); }
+void DropBehavior::OnDestroy() {
+    particlePools.clear();
+    reducedFlashParticlePools.clear();
+}
 
 Drop::DropType DropBehavior::DropType() const { return dropData_ ? dropData_->DropType() : Drop::DropType::SmallGem; }
 
 void DropBehavior::Init(const DropData& dropData) {
     dropData_ = &dropData;
-    if (pickUpParticle.name().empty() || particlePools.contains(dropData.DropType())) return;
-    particlePools[dropData.DropType()] = std::make_unique<ParticlePool>(pickUpParticle, kParticlePoolSize);
+    MakePool(particlePools, dropData.DropType(), pickUpParticle);
+    MakePool(reducedFlashParticlePools, dropData.DropType(), reducedFlashParticle);
 }
 
 void DropBehavior::OnPickedUp() {
@@ -35,8 +48,10 @@ void DropBehavior::OnPickedUp() {
 }
 
 void DropBehavior::PlayParticle() {
-    auto pool = particlePools.find(DropType());
-    if (pool == particlePools.end()) return;
+    auto& pools = Settings::FlashesReduced() && reducedFlashParticlePools.contains(DropType()) ? reducedFlashParticlePools
+                                                                                             : particlePools;
+    auto pool = pools.find(DropType());
+    if (pool == pools.end()) return;
     engine::ParticleSystem* effect = pool->second->GetEntity();
     if (!effect) return;
     effect->transform().SetPosition(transform().position());

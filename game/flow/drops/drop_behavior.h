@@ -38,6 +38,7 @@ public:
     // Authored.
     std::string pickUpSoundName;
     engine::Prefab pickUpParticle;     // optional: a template with a ParticleSystem at its root
+    engine::Prefab reducedFlashParticle;  // optional: shown instead while the settings reduce flashes
     float particleDisableDelay = 0.8f;  // game seconds the effect plays
     engine::Ref<engine::Transform> look;  // the drawn part, which bobs above the pickup's place
 
@@ -53,6 +54,7 @@ public:
 
     using ParticlePool = Pool::PoolComponent<engine::ParticleSystem>;
     static std::map<Drop::DropType, std::unique_ptr<ParticlePool>> particlePools;
+    static std::map<Drop::DropType, std::unique_ptr<ParticlePool>> reducedFlashParticlePools;
 
 protected:
     void SwitchOff();

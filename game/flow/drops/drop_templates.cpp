@@ -1,5 +1,6 @@
 #include "game/flow/drops/drop_templates.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/flow/drops/pickup_behaviors.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/world/world_layers.h"
 
 namespace Halcyon::Drop {
@@ -87,15 +89,17 @@ engine::Prefab MagnetPull() {
 }
 
 // Orange puffs, and a shock ring that runs out past the edges of the view: every enemy on the
-// field is hit.
-engine::Prefab BombBlast() {
-    return Effect("Bomb Blast",
+// field is hit. At a lower strength (reduced flashes) fewer and fainter sparks and a fainter
+// ring, so the blast still reads without lighting up the screen.
+engine::Prefab BombBlast(const std::string& name, float strength) {
+    int sparks = std::max(1, int(80 * strength));
+    return Effect(name,
                   {.duration = 0.6f, .startLifetime = {0.45f, 0.8f}, .startSpeed = {5, 10}, .startSize = {0.4f, 0.9f},
-                   .startColor = {1, 0.55f, 0.15f, 1}, .startColor2 = {1, 0.9f, 0.45f, 1}, .drag = 2.5f, .maxParticles = 90,
-                   .bursts = {{.time = 0, .count = 80}}, .radius = 0.4f,
+                   .startColor = {1, 0.55f, 0.15f, strength}, .startColor2 = {1, 0.9f, 0.45f, strength}, .drag = 2.5f,
+                   .maxParticles = sparks + 10, .bursts = {{.time = 0, .count = sparks}}, .radius = 0.4f,
                    .colorOverLifetime = Fade({1, 1, 1, 1}, {0.6f, 0.1f, 0.05f, 0})},
                   engine::ParticleSettings{.duration = 0.5f, .startLifetime = {0.5f, 0.5f}, .startSize = {16, 16},
-                                           .startColor = {1, 0.8f, 0.45f, 1},
+                                           .startColor = {1, 0.8f, 0.45f, strength},
                                            // out fast, then slowing as it leaves the view
                                            .sizeOverLifetime = engine::AnimationCurve(
                                                {{0, 0.06f, 0, 3}, {0.35f, 0.75f, 1, 1}, {1, 1, 0.2f, 0}}),
@@ -116,8 +120,8 @@ AddBehavior With(std::function<void(T&)> values = {}) {
 }
 
 engine::Prefab Pickup(const std::string& name, const std::string& sprite, const std::string& sound, AddBehavior add,
-                      engine::Prefab effect = {}) {
-    return engine::Prefab(name, [sprite, sound, add, effect](engine::GameObject& root) {
+                      engine::Prefab effect = {}, engine::Prefab reducedFlashEffect = {}) {
+    return engine::Prefab(name, [sprite, sound, add, effect, reducedFlashEffect](engine::GameObject& root) {
         // The shadow stays on the ground while the drawn part bobs above it.
         engine::Sprite look = engine::Sprite::Find(sprite);
         engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
@@ -134,6 +138,7 @@ engine::Prefab Pickup(const std::string& name, const std::string& sprite, const 
         DropBehavior& drop = add(root);
         drop.pickUpSoundName = sound;
         drop.pickUpParticle = effect;
+        drop.reducedFlashParticle = reducedFlashEffect;
         drop.look = &drawn.transform();
     });
 }
@@ -156,7 +161,8 @@ std::vector<engine::Prefab> BuildDropTemplates() {
                HealFlash()),
         Pickup("Magnet Drop", "drop_magnet", "Magnet Pickup", With<MagnetDropBehavior>(), MagnetPull()),
         Pickup("Bomb Drop", "drop_bomb", "Bomb Pickup",
-               With<BombDropBehavior>([](BombDropBehavior& b) { b.damageMultiplier = 100; }), BombBlast()),
+               With<BombDropBehavior>([](BombDropBehavior& b) { b.damageMultiplier = 100; }), BombBlast("Bomb Blast", 1),
+               BombBlast("Bomb Blast Reduced", Settings::kReducedFlashStrength)),
         Pickup("Chest Drop", "drop_chest", "Chest Pickup", With<ChestDropBehavior>()),
     };
 }

@@ -33,6 +33,9 @@ class VibrationSave;
 namespace Abilities {
 class AbilitiesSave;
 }
+namespace Settings {
+class GameSettingsSave;
+}
 namespace Upgrades {
 class UpgradesSave;
 }
@@ -51,6 +54,8 @@ inline constexpr SaveKey<Upgrades::UpgradesSave> Upgrades{"Upgrades Save"};
 inline constexpr SaveKey<UI::CoinShopSave> CoinShop{"CoinShop"};
 // The store orders already credited; a record of ours beside the designed ones.
 inline constexpr SaveKey<UI::PurchasesSave> Purchases{"Purchases"};
+// Fullscreen, pause on focus loss, damage numbers and reduced flashes; also a record of ours.
+inline constexpr SaveKey<Settings::GameSettingsSave> GameSettings{"Game Settings"};
 
 // The key of an authored currency id ("gold" or "temp_gold"), if it is one.
 constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string_view currencyId) {
@@ -64,9 +69,10 @@ constexpr std::optional<SaveKey<Currency::CurrencySave>> CurrencyKey(std::string
 
 namespace Halcyon::Save {
 
-inline constexpr std::array<std::string_view, 10> kSaveKeys = {
+inline constexpr std::array<std::string_view, 11> kSaveKeys = {
     Keys::Gold.name(),     Keys::TempGold.name(), Keys::Stage.name(), Keys::Characters.name(), Keys::AbilitiesSave.name(),
     Keys::Upgrades.name(), Keys::CoinShop.name(), Keys::Audio.name(), Keys::Vibration.name(),  Keys::Purchases.name(),
+    Keys::GameSettings.name(),
 };
 
 // Two keys with one hash would share a cell.

@@ -11,6 +11,7 @@
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/number_text.h"
 #include "game/ui/common/ui_idle_checker.h"
@@ -151,6 +152,10 @@ void CharacterItemBehavior::Select() {
 void CharactersWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
     charactersSave_ = Save::SaveManager::instance->GetSave(Save::Keys::Characters);
     if (backButton) subscriptions_.push_back(backButton->onClick.Subscribe(std::move(onBackButtonClicked)));
+}
+
+void CharactersWindowBehavior::BuildRows() {
+    if (!items_.empty() || !database || !itemsParent) return;
     for (int id = 0; id < database->CharactersCount(); ++id) {
         CharacterItemBehavior& row = BuildCharacterRow(*itemsParent, id);
         row.Init(id, database->GetCharacterData(id));
@@ -159,6 +164,7 @@ void CharactersWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
 }
 
 void CharactersWindowBehavior::Open() {
+    BuildRows();
     if (window) OpenWindow(window->gameObject());
     UIIdleChecker::Start(UIIdleChecker::kDefaultIdleDuration);
 }
@@ -183,6 +189,7 @@ CharactersWindowBehavior& BuildCharactersWindow(RectTransform& canvas, const Cha
     RectTransform& items = Rect("items", panel, {0, -20}, {kRowWidth, kRowPitch * 5});
     characters.itemsParent = items;
     characters.backButton = &TextButton("charactersBackButton", panel, "BACK", {0, -720}, {420, 150});
+    characters.backButton->gameObject().AddComponent<BackButton>();  // the back key presses it
     panel.gameObject().SetActive(false);
     return characters;
 }

@@ -89,9 +89,12 @@ public:
     void Close();
     bool isOpen() const;
 
-    const std::vector<engine::Ref<CharacterItemBehavior>>& items() const { return items_; }
+    const std::vector<engine::Ref<CharacterItemBehavior>>& items() const { return items_; }  // once opened
 
 private:
+    // At the first Open: a menu that never shows the rows does not wait for them at its start.
+    void BuildRows();
+
     std::shared_ptr<CharactersSave> charactersSave_;
     std::vector<engine::Ref<CharacterItemBehavior>> items_;
     std::vector<engine::Subscription> subscriptions_;

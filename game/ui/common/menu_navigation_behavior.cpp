@@ -29,6 +29,13 @@ float AreaOf(engine::ui::Button& button) {
 
 bool Pressed(engine::KeyCode key) { return engine::Input::GetKeyDown(key); }
 
+// A tap at the button's centre would land on it: interactable and nothing over it.
+bool Reachable(engine::ui::Button& button, engine::ui::EventSystem& events) {
+    if (!button.IsInteractable()) return false;
+    engine::GameObject* hit = events.Raycast(CenterOf(button));
+    return hit && (hit == &button.gameObject() || hit->transform().IsChildOf(button.transform()));
+}
+
 }  // namespace
 
 void MenuNavigationBehavior::Update() {
@@ -43,18 +50,26 @@ void MenuNavigationBehavior::Update() {
         engine::GameObject& target = focused_->gameObject();
         engine::ui::EventSystem::current()->Click(target);
     }
+    if (Pressed(engine::KeyCode::Escape) || engine::Input::GetGamepadButtonDown(engine::GamepadButton::East)) PressBack();
+}
+
+void MenuNavigationBehavior::PressBack() const {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    if (!events) return;
+    for (BackButton* mark : gameObject().GetComponentsInChildren<BackButton>()) {
+        auto* button = mark->GetComponent<engine::ui::Button>();
+        if (!button || !Reachable(*button, *events)) continue;
+        events->Click(button->gameObject());
+        return;
+    }
 }
 
 std::vector<engine::ui::Button*> MenuNavigationBehavior::ReachableButtons() const {
     std::vector<engine::ui::Button*> reachable;
     engine::ui::EventSystem* events = engine::ui::EventSystem::current();
     if (!events) return reachable;
-    for (engine::ui::Button* button : gameObject().GetComponentsInChildren<engine::ui::Button>()) {
-        if (!button->IsInteractable()) continue;
-        engine::GameObject* hit = events->Raycast(CenterOf(*button));
-        if (hit && (hit == &button->gameObject() || hit->transform().IsChildOf(button->transform())))
-            reachable.push_back(button);
-    }
+    for (engine::ui::Button* button : gameObject().GetComponentsInChildren<engine::ui::Button>())
+        if (Reachable(*button, *events)) reachable.push_back(button);
     return reachable;
 }
 

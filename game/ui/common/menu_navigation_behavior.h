@@ -4,6 +4,11 @@
 // then moves the ring to the nearest button that way; Return, Space or the gamepad's A presses
 // the ringed button as a tap would. Only buttons a tap could reach count: interactable, and not
 // covered by a popup or another window, so the keys never reach behind what the eye sees.
+//
+// Escape or the gamepad's B is "back": it presses the back button (one marked BackButton) of the
+// window on top, as a tap would, and does nothing when no back button is in reach: in the lobby
+// itself, or while a popup, the store's dialog or an ad covers the window (those answer the key
+// themselves or wait for a choice), as a phone's back gesture does in a shipped game's home screen.
 
 #include <vector>
 
@@ -21,6 +26,9 @@ class RectTransform;
 
 namespace Halcyon::UI {
 
+// Marks a window's back button, the one the back key presses.
+class BackButton : public engine::Component {};
+
 class MenuNavigationBehavior : public engine::Behaviour {
 public:
     void Update() override;
@@ -30,6 +38,7 @@ public:
 
 private:
     std::vector<engine::ui::Button*> ReachableButtons() const;
+    void PressBack() const;
     void Move(engine::Vector2 direction);
     void Focus(engine::ui::Button* button);
 

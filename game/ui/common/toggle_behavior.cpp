@@ -19,10 +19,14 @@ void ToggleBehavior::SetToggle(bool value) {
     onChanged.Invoke(value);
 }
 
-ToggleBehavior& BuildToggle(const char* name, const char* label, engine::ui::RectTransform& parent, engine::Vector2 position) {
+ToggleBehavior& BuildToggle(const char* name, const char* label, engine::ui::RectTransform& parent, engine::Vector2 position,
+                            float labelFontSize) {
     engine::ui::RectTransform& row = Rect(std::string(name) + "Row", parent, position, {760, 150});
-    Label("label", row, label, 58, {-150, 0}, {440, 120}, engine::Color::white(), engine::ui::TextAnchor::MiddleLeft)
-        .SetOutline(4, Palette::kInk);
+    // From the row's left edge up to the switch.
+    engine::ui::Text& text =
+        Label("label", row, label, labelFontSize, {-130, 0}, {480, 120}, engine::Color::white(), engine::ui::TextAnchor::MiddleLeft);
+    text.SetOutline(4, Palette::kInk);
+    text.SetWrapping(false);
     engine::ui::Button& button = TextButton(name, row, "", {250, 0}, {240, 132}, {}, "toggle_off");
     auto& toggle = row.gameObject().AddComponent<ToggleBehavior>();
     toggle.toggleButton = &button;

@@ -37,6 +37,7 @@ private:
 };
 
 // A switch named `name` at `position` of `parent` with its label on the left.
-ToggleBehavior& BuildToggle(const char* name, const char* label, engine::ui::RectTransform& parent, engine::Vector2 position);
+ToggleBehavior& BuildToggle(const char* name, const char* label, engine::ui::RectTransform& parent, engine::Vector2 position,
+                            float labelFontSize = 58);
 
 }  // namespace Halcyon::UI

@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/ui/hud/world_space_text_manager.h"
 
 namespace Halcyon::UI {
@@ -24,7 +25,7 @@ std::optional<int> DamageNumberBatch::Take(float damage, double now) {
 
 bool DamageNumberBatch::Add(float damage, engine::Vector2 enemyPosition, WorldSpaceTextManager* manager) {
     std::optional<int> shown = Take(damage, engine::Time::unscaledTime());
-    if (!shown) return false;
+    if (!shown || !Settings::DamageNumbersShown()) return false;
     engine::RandomStream& effects = engine::Random::effects();
     engine::Vector2 offset{effects.Range(-0.1f, 0.1f), effects.Range(0.0f, 0.1f)};
     if (manager) manager->SpawnText(enemyPosition + offset, std::to_string(*shown));

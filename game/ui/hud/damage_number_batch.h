@@ -22,7 +22,8 @@ public:
     // due when more than kInterval has passed since the last one and the sum is at least 1.
     std::optional<int> Take(float damage, double now);
     // Adds a hit and shows the number that is due over the enemy, a little off its position so
-    // that numbers of neighbours do not stack exactly; returns whether it showed one.
+    // that numbers of neighbours do not stack exactly; returns whether it showed one. With the
+    // damage numbers switched off in the settings the sum is still taken, and nothing shown.
     bool Add(float damage, engine::Vector2 enemyPosition, WorldSpaceTextManager* manager);
 
     float damageTextValue() const { return damageTextValue_; }

@@ -20,6 +20,7 @@
 #include "game/flow/stage_data.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/easing/easing_extensions.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/ui/hud/background_tint_ui.h"
 #include "game/ui/hud/bossfight_healthbar_behavior.h"
 #include "game/ui/hud/safe_area_behavior.h"
@@ -63,9 +64,10 @@ void GameScreenBehavior::Update() {
         PressPauseIfPlaying();
 }
 
-// A player who looks away comes back to a paused run. It pauses in the next frame, so a process
-// that loses focus as it quits (the quit save's path) ends as it stood.
-void GameScreenBehavior::OnApplicationFocus(bool hasFocus) { focusLost_ = !hasFocus; }
+// A player who looks away comes back to a paused run, unless the settings say the run plays on.
+// It pauses in the next frame, so a process that loses focus as it quits (the quit save's path)
+// ends as it stood.
+void GameScreenBehavior::OnApplicationFocus(bool hasFocus) { focusLost_ = !hasFocus && Settings::PauseOnFocusLoss(); }
 
 void GameScreenBehavior::PressPauseIfPlaying() {
     if (!pauseButton || !canvas_ || !canvas_->enabled() || engine::Time::timeScale() == 0) return;

@@ -1,8 +1,10 @@
 #pragma once
-// SettingsWindowBehavior: switches for the sound, the music and the vibration. The switches show
-// the saved settings one frame after the window first runs (once the audio and vibration records
-// are up) and only then start acting, so showing them never changes a setting. A switch turned
-// off sets its volume to 0 at once for what is playing; on sets 1.
+// SettingsWindowBehavior: switches for the sound, the music and the vibration, and below them the
+// game's own settings (game/foundation/settings): full screen, pause on focus loss, damage
+// numbers and reduced flashes. The switches show the saved settings one frame after the window
+// first runs (once the audio and vibration records are up) and only then start acting, so
+// showing them never changes a setting. A switch turned off sets its volume to 0 at once for
+// what is playing; on sets 1. Full screen applies to the window at once.
 
 #include <functional>
 #include <vector>
@@ -26,6 +28,10 @@ public:
     engine::Ref<ToggleBehavior> soundToggle;
     engine::Ref<ToggleBehavior> musicToggle;
     engine::Ref<ToggleBehavior> vibrationToggle;
+    engine::Ref<ToggleBehavior> fullScreenToggle;
+    engine::Ref<ToggleBehavior> pauseOnFocusLossToggle;
+    engine::Ref<ToggleBehavior> damageNumbersToggle;
+    engine::Ref<ToggleBehavior> reducedFlashesToggle;
     engine::Ref<engine::ui::Button> backButton;
 
     void Start() override;
@@ -36,6 +42,7 @@ public:
 
 private:
     void ShowSavedSettings();
+    void ShowGameSettings();
 
     engine::Subscription back_;
     std::vector<engine::Subscription> changes_;

@@ -15,6 +15,7 @@
 #include "game/services/remote/fire_base_manager.h"
 #include "game/services/store/iap_button.h"
 #include "game/services/store/local_store.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/shop/coin_shop_save.h"
 #include "game/ui/shop/purchases_save.h"
 #include "game/ui/shop/ui_object_spawn_anim.h"
@@ -189,6 +190,7 @@ CoinShopWindowBehavior& BuildCoinShopWindow(RectTransform& canvas, const CoinSho
     RectTransform& items = Rect("items", panel, {0, -20}, {kRowWidth, kRowPitch * 4});
     shop.itemsParent = items;
     shop.backButton = &TextButton("coinShopBackButton", panel, "BACK", {0, -720}, {420, 150});
+    shop.backButton->gameObject().AddComponent<BackButton>();  // the back key presses it
     RectTransform& holder = FullRect("coinHolder", root);  // over the panel, so coins fly in front
     shop.holder = holder.transform();
     panel.gameObject().SetActive(false);

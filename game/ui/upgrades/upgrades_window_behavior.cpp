@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/common/ui_idle_checker.h"
 #include "game/ui/common/window_transition.h"
 #include "game/ui/hud/scaling_label_behavior.h"
@@ -67,7 +68,11 @@ UpgradeItemBehavior& BuildRow(RectTransform& parent, const UpgradeData& data, in
 
 void UpgradesWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
     if (backButton) back_ = backButton->onClick.Subscribe(std::move(onBackButtonClicked));
-    if (!database || !itemsParent) return;
+}
+
+void UpgradesWindowBehavior::BuildRows() {
+    if (rowsBuilt_ || !database || !itemsParent) return;
+    rowsBuilt_ = true;
     for (int i = 0; i < database->UpgradesCount(); ++i) {
         const UpgradeData& data = database->GetUpgrade(i);
         UpgradeItemBehavior& item = BuildRow(*itemsParent, data, i);
@@ -78,6 +83,7 @@ void UpgradesWindowBehavior::Init(std::function<void()> onBackButtonClicked) {
 }
 
 void UpgradesWindowBehavior::Open() {
+    BuildRows();
     OpenWindow(gameObject());
     UIIdleChecker::Start(UIIdleChecker::kDefaultIdleDuration);
 }
@@ -99,6 +105,7 @@ UpgradesWindowBehavior& BuildUpgradesWindow(RectTransform& canvas, const Upgrade
     window.itemsParent = &Rect("items", panel, {0, 500}, {kRowWidth, 4 * (kRowHeight + kRowGap)}, {0.5f, 0.5f});
     window.itemsParent->SetPivot({0.5f, 1});
     window.backButton = &TextButton("upgradesBackButton", panel, "BACK", {0, -610}, {480, 160});
+    window.backButton->gameObject().AddComponent<BackButton>();  // the back key presses it
     root.gameObject().SetActive(false);
     return window;
 }

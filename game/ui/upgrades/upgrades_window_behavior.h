@@ -1,7 +1,8 @@
 #pragma once
 // UpgradesWindowBehavior: the main menu's window of permanent upgrades, one row per kind of the
 // catalogue in its order, each offering the level after the one bought. The rows are built once,
-// at Init; the bank's gold stands in the top bar meanwhile.
+// at the first Open: a menu that never shows them does not wait for them at its start. The bank's
+// gold stands in the top bar meanwhile.
 
 #include <functional>
 #include <vector>
@@ -34,8 +35,11 @@ public:
     const std::vector<engine::Ref<UpgradeItemBehavior>>& Items() const { return items_; }
 
 private:
+    void BuildRows();
+
     engine::Subscription back_;
-    std::vector<engine::Ref<UpgradeItemBehavior>> items_;
+    bool rowsBuilt_ = false;
+    std::vector<engine::Ref<UpgradeItemBehavior>> items_;  // once opened
 };
 
 UpgradesWindowBehavior& BuildUpgradesWindow(engine::ui::RectTransform& canvas, const UpgradesDatabase& database);

@@ -12,6 +12,10 @@
 #include "engine/core/application.h"
 #include "engine/data/design_data.h"
 #include "game/abilities/abilities_database.h"
+#include "game/abilities/bouncing/ice_shard_ability.h"
+#include "game/abilities/bouncing/mace_ball_ability.h"
+#include "game/abilities/bouncing/rolling_stone_ability.h"
+#include "game/abilities/bouncing/silver_stakes_ability.h"
 #include "game/abilities/thrown/fireball_ability.h"
 #include "game/abilities/thrown/meteor_ability.h"
 #include "game/content/catalogues.h"
@@ -32,8 +36,9 @@ protected:
     }
 };
 
-// One figure of an attack's strength per level: the damage factor it puts on one spot per
-// second (bursts: shots x damage / cooldown).
+// One figure of an attack's strength per level: for bursts the damage factor they put on one
+// spot per second (shots x damage / cooldown); for what bounces around the view the damage it
+// carries along its path per second (pieces in play x damage x speed, boulders x their size).
 using Strength = std::function<float(const AbilityLevel&)>;
 template <class Level>
 Strength Per(float (*figure)(const Level&)) {
@@ -47,6 +52,18 @@ const std::map<AbilityType, Strength>& Strengths() {
          })},
         {AbilityType::Meteor, Per<MeteorAbilityLevel>([](const MeteorAbilityLevel& l) {
              return float(l.projectilesCount) * l.damage / l.abilityCooldown;
+         })},
+        {AbilityType::IceShard, Per<IceShardAbilityLevel>([](const IceShardAbilityLevel& l) {
+             return float(l.projectilesCount) * l.damage * l.projectileSpeed * l.projectileLifetime / l.abilityCooldown;
+         })},
+        {AbilityType::SilverStakes, Per<SilverStakesAbilityLevel>([](const SilverStakesAbilityLevel& l) {
+             return float(l.projectilesCount) * l.damage * l.projectileSpeed;
+         })},
+        {AbilityType::RollingStone, Per<RollingStoneAbilityLevel>([](const RollingStoneAbilityLevel& l) {
+             return l.damage * l.speed * l.size;
+         })},
+        {AbilityType::MaceBall, Per<MaceBallAbilityLevel>([](const MaceBallAbilityLevel& l) {
+             return l.damage * l.speed * l.size;
          })},
     };
     return strengths;
@@ -99,7 +116,9 @@ TEST_P(ActiveFamilyTest, EveryLevelStrikesHarderAndTheEvolutionOutdoesTheBasicsL
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ActiveFamilyTest,
-                         ::testing::Values(Family{AbilityType::Fireball, AbilityType::Meteor, AbilityType::Size}),
+                         ::testing::Values(Family{AbilityType::Fireball, AbilityType::Meteor, AbilityType::Size},
+                                           Family{AbilityType::IceShard, AbilityType::SilverStakes, AbilityType::DamageReduction},
+                                           Family{AbilityType::RollingStone, AbilityType::MaceBall, AbilityType::MaxHP}),
                          [](const auto& info) { return NameOf(info.param.evolution); });
 
 // Level data that would stall or silence an attack stops the load with its path.
@@ -128,6 +147,18 @@ TEST_F(ActiveCatalogueTest, LevelDataThatWouldStallOrSilenceAnAttackIsRefusedWit
         {"fireballs spaced back in time", "Fireball",
          R"({"projectilesCount": 1, "timeBetweenFireballs": -1, "abilityCooldown": 1, "fireballLifetime": 1, "speed": 1, "damage": 1, "projectileSize": 1, "explosionRadius": 1})",
          "abilities[0].levels[0].timeBetweenFireballs"},
+        {"a volley of no shard", "IceShard",
+         R"({"abilityCooldown": 1, "projectileSpeed": 1, "damage": 1, "projectileSize": 1, "projectilesCount": 0, "projectileLifetime": 1})",
+         "abilities[0].levels[0].projectilesCount"},
+        {"shards that never vanish", "IceShard",
+         R"({"abilityCooldown": 1, "projectileSpeed": 1, "damage": 1, "projectileSize": 1, "projectilesCount": 1, "projectileLifetime": 0})",
+         "abilities[0].levels[0].projectileLifetime"},
+        {"a stone that never rolls", "RollingStone", R"({"speed": 0, "angularSpeed": 180, "damage": 1, "size": 1})",
+         "abilities[0].levels[0].speed"},
+        {"a stone of no size", "RollingStone", R"({"speed": 1, "angularSpeed": 180, "damage": 1, "size": 0})",
+         "abilities[0].levels[0].size"},
+        {"a stone level without its roll", "RollingStone", R"({"speed": 1, "damage": 1, "size": 1})",
+         "abilities[0].levels[0].angularSpeed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

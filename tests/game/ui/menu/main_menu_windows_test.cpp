@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,9 @@
 #include "game/foundation/save/save_database.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/foundation/vibration/vibration_save.h"
+#include "engine/render/screen.h"
 #include "engine/input/key_code.h"
 #include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/common/toggle_behavior.h"
@@ -102,6 +105,43 @@ TEST_F(MainMenuWindowsTest, ArrowsAndReturnReachEveryWindowWithoutAPointer) {
     EXPECT_FALSE(Shown("upgradesWindow"));
 }
 
+// Escape and a gamepad's B go back from every window, as its back button does; in the lobby they
+// do nothing at all.
+TEST_F(MainMenuWindowsTest, EscapeAndGamepadBGoBackFromEveryWindowAndDoNothingInTheLobby) {
+    OpenMainMenu();
+    struct Key {
+        const char* name;
+        std::function<void(bool)> press;
+    };
+    const Key keys[] = {{"Escape", [this](bool down) { input_.InjectKey(engine::KeyCode::Escape, down); }},
+                        {"gamepad B", [this](bool down) { input_.InjectGamepadButton(engine::GamepadButton::East, down); }}};
+    input_.InjectGamepadConnected(true);
+    for (const Key& key : keys) {
+        auto tap = [&] {
+            key.press(true);
+            Frames(1);
+            key.press(false);
+            Frames(20);
+        };
+        for (auto [open, window] : {std::pair{"upgradesButton", "upgradesWindow"}, std::pair{"settingsButton", "settingsWindow"},
+                                    std::pair{"charactersButton", "charactersWindow"}, std::pair{"coinShopButton", "coinShopPanel"}}) {
+            SCOPED_TRACE(std::string(key.name) + " in " + window);
+            ASSERT_TRUE(events_.Click(open));
+            Frames(20);
+            ASSERT_TRUE(Shown(window));
+            tap();
+            EXPECT_FALSE(Shown(window));
+            EXPECT_TRUE(Shown("lobbyWindow"));
+        }
+        SCOPED_TRACE(std::string(key.name) + " in the lobby");
+        tap();
+        EXPECT_TRUE(Shown("lobbyWindow"));
+        EXPECT_FALSE(Shown("adCloseButton"));
+        EXPECT_EQ(runtime_.sceneManager().loadedScenes().size(), 1u);
+        EXPECT_FALSE(runtime_.quitRequested());
+    }
+}
+
 TEST_F(MainMenuWindowsTest, TheSwitchesShowTheSavedSettingsWithoutChangingThem) {
     OpenMainMenu();
     Audio::AudioManager::instance->SetMusicVolume(0);
@@ -131,6 +171,40 @@ TEST_F(MainMenuWindowsTest, EachSwitchTurnsItsSettingOffAndOnAgain) {
     EXPECT_EQ(audio.SoundVolume(), 1);
     EXPECT_EQ(audio.MusicVolume(), 1);
     EXPECT_TRUE(vibration->isVibrationEnabled);
+}
+
+// The game's own switches below the sound's: each shows its saved value and flips its own field
+// only; full screen reaches the window at once.
+TEST_F(MainMenuWindowsTest, TheGameSettingsSwitchesShowAndFlipTheirOwnFields) {
+    OpenMainMenu();
+    auto settings = Save::SaveManager::instance->GetSave(Save::Keys::GameSettings);
+    settings->damageNumbers = false;
+    settings->reducedFlashes = true;
+    OpenSettings();
+    using Field = bool Settings::GameSettingsSave::*;
+    struct Case {
+        const char* toggle;
+        Field field;
+        bool saved;
+    };
+    const Case cases[] = {{"fullScreenToggle", &Settings::GameSettingsSave::fullScreen, false},
+                          {"pauseOnFocusLossToggle", &Settings::GameSettingsSave::pauseOnFocusLoss, true},
+                          {"damageNumbersToggle", &Settings::GameSettingsSave::damageNumbers, false},
+                          {"reducedFlashesToggle", &Settings::GameSettingsSave::reducedFlashes, true}};
+    for (const Case& c : cases) EXPECT_EQ(Toggle(c.toggle).IsOn(), c.saved) << c.toggle;
+    for (const Case& c : cases) EXPECT_EQ((*settings).*c.field, c.saved) << c.toggle << ": shown, not changed";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toggle);
+        ASSERT_TRUE(events_.Click(c.toggle));
+        for (const Case& other : cases)
+            EXPECT_EQ((*settings).*other.field, &other == &c ? !c.saved : other.saved) << other.toggle;
+        EXPECT_EQ(engine::Screen::fullScreen(), settings->fullScreen);
+        ASSERT_TRUE(events_.Click(c.toggle));
+        EXPECT_EQ((*settings).*c.field, c.saved);
+    }
+    EXPECT_FALSE(engine::Screen::fullScreen());
+    EXPECT_EQ(Audio::AudioManager::instance->SoundVolume(), 1);
+    EXPECT_TRUE(Save::SaveManager::instance->GetSave(Save::Keys::Vibration)->isVibrationEnabled);
 }
 
 // Left open for 150 s of real time, a window is idle and closing it shows one interstitial; a
@@ -223,6 +297,20 @@ TEST_F(ContinueOfferTest, TheKeysReachOnlyThePopupWhileItIsUp) {
     auto* navigation = engine::GameObject::Find("Main Menu Canvas")->GetComponent<MenuNavigationBehavior>();
     ASSERT_NE(navigation->Focused(), nullptr);
     EXPECT_EQ(navigation->Focused()->gameObject().name(), "cancelButton") << "CONTINUE first, then NEW RUN, and no further";
+}
+
+// The offer waits for an answer: Escape neither declines it (which would forget the run) nor
+// reaches the lobby behind it.
+TEST_F(ContinueOfferTest, EscapeLeavesTheOfferStanding) {
+    WriteStageRecord(true, 95);
+    OpenMainMenu();
+    input_.InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    input_.InjectKey(engine::KeyCode::Escape, false);
+    Frames(25);
+    EXPECT_TRUE(Shown("continuePopup"));
+    EXPECT_TRUE(GameController::Stage().IsPlaying);
+    EXPECT_EQ(runtime_.sceneManager().GetSceneByName(kGameScene), nullptr);
 }
 
 TEST_F(ContinueOfferTest, ReturningFromARunNeverOffersItAgain) {

@@ -249,6 +249,28 @@ TEST_F(CoinShopTest, TheKeysBuyAPackThroughTheDialogOnce) {
     EXPECT_EQ(Bank().Amount(), before + Catalogues::Get().coinShop.GetCoinShopData(0).RewardAmount());
 }
 
+// Escape over the store's dialog answers the dialog (a cancel, nothing bought) and leaves the shop
+// open behind it; only the next Escape goes back to the lobby.
+TEST_F(CoinShopTest, EscapeCancelsTheStoresDialogBeforeItLeavesTheShop) {
+    Start();
+    ASSERT_TRUE(Tap("coinShopButton"));
+    Frames(20);
+    const int before = Bank().Amount();
+    const std::string money = "moneyButton_" + Catalogues::Get().coinShop.GetCoinShopData(0).ID();
+    ASSERT_TRUE(Tap(money.c_str()));
+    Frames(1);
+    ASSERT_EQ(Count("storeSheet"), 1);
+    Key(engine::KeyCode::Escape);
+    Seconds(1.5);
+    EXPECT_EQ(Count("storeSheet"), 0);
+    EXPECT_EQ(Bank().Amount(), before);
+    EXPECT_EQ(Count("coinShopPanel"), 1) << "the shop stays behind the cancelled dialog";
+    Key(engine::KeyCode::Escape);
+    Frames(20);
+    EXPECT_EQ(Count("coinShopPanel"), 0);
+    EXPECT_EQ(Count("lobbyWindow"), 1);
+}
+
 struct LeftoverCase {
     const char* name;
     bool alreadyCredited;  // the save holds the order: the process ended before telling the store

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/flow/currency_save.h"
 #include "game/flow/run_stats.h"
+#include "game/foundation/settings/game_settings.h"
 #include "game/services/ads/ads_sdk.h"
 #include "game/services/ads/house_ad_views.h"
 #include "game/services/ads/house_ads.h"
@@ -288,6 +289,24 @@ TEST_F(EndScreensTest, EscapeAndLosingFocusPauseAPlayingRunOnly) {
         EXPECT_FALSE(Pause().IsOpen()) << "not behind the defeat screen";
         EXPECT_TRUE(Failed().IsShown());
     }
+}
+
+// With the settings' pause on focus loss off, the run plays on behind another window; Escape
+// still pauses it.
+TEST_F(EndScreensTest, LosingFocusLeavesTheRunPlayingWhenTheSettingsSaySo) {
+    StartRun();
+    Save::SaveManager::instance->GetSave(Save::Keys::GameSettings)->pauseOnFocusLoss = false;
+    Seconds(1);
+    runtime_.SetApplicationFocus(false);
+    Frames(2);
+    EXPECT_FALSE(Pause().IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    runtime_.SetApplicationFocus(true);
+    input_.InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    input_.InjectKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_TRUE(Pause().IsOpen());
 }
 
 // The idle interstitial: a pause window closed before 150 s shows none, one left open 150 s
