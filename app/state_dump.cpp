@@ -198,6 +198,7 @@ Json Hud() {
     hud["clock"] = Shown(screen->timer ? screen->timer->timerText.get() : nullptr);
     hud["kills"] = Shown(screen->killsCounter ? screen->killsCounter->label.get() : nullptr);
     hud["gold"] = Shown(screen->goldCounter ? screen->goldCounter->label.get() : nullptr);
+    hud["bossWarning"] = screen->bossfightWarning && screen->bossfightWarning->gameObject().activeInHierarchy();
     return hud;
 }
 

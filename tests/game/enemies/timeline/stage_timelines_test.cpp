@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/type_registry.h"
 #include "engine/data/design_data.h"
 #include "engine/timeline/timeline.h"
 #include "game/content/catalogues.h"
@@ -126,6 +127,22 @@ TEST_P(StageTimelineTest, LeavesRoomAroundEveryBossAndEndsWithTheLast) {
     double lastBossEnd = 0;
     for (const engine::TimelineClip* boss : bosses_) lastBossEnd = std::max(lastBossEnd, boss->end());
     EXPECT_EQ(lastBossEnd, timeline_->duration());
+}
+
+// Every stage fights the crab (the boss built so far) at least once, and a fight there crowns a
+// build-up: the minute before its room asks for more enemies than the minute two minutes earlier.
+TEST_P(StageTimelineTest, FightsTheCrabAtTheTopOfABuildUp) {
+    int crabs = 0;
+    for (const engine::TimelineClip* clip : bosses_) {
+        Halcyon::Bossfight::BossType type = static_cast<const Bossfight::Boss*>(clip->asset.get())->bossType;
+        using Halcyon::Bossfight::BossType;
+        if (type != BossType::Crab && type != BossType::Crab_Strong && type != BossType::Crab_Mutated) continue;
+        ++crabs;
+        EXPECT_TRUE(Catalogues::BossClasses().Contains(type));
+        EXPECT_GT(AskedPerMinute(clip->start - 65, clip->start - 5), AskedPerMinute(clip->start - 185, clip->start - 125))
+            << Halcyon::Bossfight::NameOf(type) << " at " << clip->start << " s";
+    }
+    EXPECT_GE(crabs, 1);
 }
 
 TEST_P(StageTimelineTest, StartsQuietGrowsDenserAndEndsOverwhelming) {
