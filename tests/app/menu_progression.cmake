@@ -99,7 +99,7 @@ click exitButton
 wait 2
 expect-scene Main Menu
 quit
-")
+" --autoplay)  # the autoplayer takes the run's first weapon choice, as a player would
 json(bought bought.json)
 json(upgraded upgraded_run.json)
 math(EXPR left "${bank} - ${price}")
