@@ -94,6 +94,10 @@ public:
         if (core_) core_->Clear();
     }
 
+    // Makes room for that many handlers at once, so that subscribing later allocates nothing: an
+    // object a pool hands out again and again is subscribed to at every life.
+    void Reserve(size_t handlers) { core().handlers.reserve(handlers); }
+
     size_t subscriberCount() const { return core_ ? core_->Count() : 0; }
 
 private:

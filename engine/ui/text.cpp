@@ -92,6 +92,9 @@ void Text::UseGlyphs() {
     dirty_ = true;
     Textures::Destroy(texture_);
     texture_ = {};
+    // A plain line is laid out as one run in place: its room is made while the label is built,
+    // not at its first draw (a pooled number first shown in the middle of a fight).
+    layout_.runs.reserve(1);
 }
 
 void Text::SetFontSize(float size) {

@@ -40,6 +40,8 @@ constexpr float kFlashHalf = 0.05f, kSquashHalf = 0.07f;
 constexpr float kKickBackDistance = 0.6f, kKickBackDuration = 0.15f;
 constexpr float kSameSpot = 1e-5f;
 constexpr engine::Color kClear = {0, 0, 0, 0};
+// Who hears a death: the spawner, the player while the enemy touches it, a boss's health bar.
+constexpr size_t kDeathListeners = 3;
 
 float StageFactor(float (StageData::*factor)() const) {
     const StageData* stage = StageController::Stage();
@@ -48,6 +50,8 @@ float StageFactor(float (StageData::*factor)() const) {
 }  // namespace
 
 void EnemyBehavior::Awake() {
+    // Made now, while the pool fills, rather than at the first life in the middle of a fight.
+    onEnemyDied.Reserve(kDeathListeners);
     if (spriteRenderer) {
         sharedMaterial = spriteRenderer->sharedMaterial();
         effectsMaterial = std::make_shared<engine::Material>(*sharedMaterial);

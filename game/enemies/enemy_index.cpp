@@ -10,12 +10,10 @@ constexpr std::uint32_t kBuckets = 4096;  // a power of two
 constexpr float kCellLimit = 1e8f;        // keeps far-off or broken positions inside int
 // Squared distances are rounded sums: a search stops only once the next ring is clearly beyond.
 constexpr float kRingMargin = 0.999f;
-// A bucket's first room: a packed cell's worth, so that a crowd closing in on the player does not
-// grow its buckets step by step while it plays.
-constexpr std::size_t kBucketRoom = 64;
 }  // namespace
 
-EnemyIndex::EnemyIndex(float cellSize) : cellSize_(cellSize), inverseCell_(1 / cellSize), buckets_(kBuckets) {}
+EnemyIndex::EnemyIndex(float cellSize)
+    : cellSize_(cellSize), inverseCell_(1 / cellSize), buckets_(kBuckets, kNone) {}
 
 int EnemyIndex::CellOf(float v) const {
     float c = std::floor(v * inverseCell_);
@@ -44,20 +42,20 @@ void EnemyIndex::File(std::uint32_t slot) {
     e.cellX = CellOf(e.x);
     e.cellY = CellOf(e.y);
     e.bucket = BucketOf(e.cellX, e.cellY);
-    std::vector<std::uint32_t>& bucket = buckets_[e.bucket];
-    if (bucket.capacity() == 0) bucket.reserve(kBucketRoom);
-    e.inBucket = std::uint32_t(bucket.size());
-    bucket.push_back(slot);
+    std::uint32_t& first = buckets_[e.bucket];
+    e.previous = kNone;
+    e.next = first;
+    if (first != kNone) entries_[first].previous = slot;
+    first = slot;
     Widen(e.cellX, e.cellY);
 }
 
 void EnemyIndex::Unfile(std::uint32_t slot) {
     Entry& e = entries_[slot];
-    std::vector<std::uint32_t>& bucket = buckets_[e.bucket];
-    std::uint32_t last = bucket.back();
-    bucket[e.inBucket] = last;
-    entries_[last].inBucket = e.inBucket;
-    bucket.pop_back();
+    if (e.previous != kNone) entries_[e.previous].next = e.next;
+    else buckets_[e.bucket] = e.next;
+    if (e.next != kNone) entries_[e.next].previous = e.previous;
+    e.previous = e.next = kNone;
 }
 
 std::uint32_t EnemyIndex::Add(EnemyBehavior& enemy, engine::Vector2 position, std::uint64_t serial) {
@@ -97,9 +95,10 @@ void EnemyIndex::Remove(std::uint32_t slot) {
 
 template <class Visit>
 void EnemyIndex::VisitCell(int cellX, int cellY, Visit&& visit) const {
-    for (std::uint32_t slot : buckets_[BucketOf(cellX, cellY)]) {
+    for (std::uint32_t slot = buckets_[BucketOf(cellX, cellY)]; slot != kNone;) {
         const Entry& e = entries_[slot];
         if (e.cellX == cellX && e.cellY == cellY) visit(e);
+        slot = e.next;
     }
 }
 

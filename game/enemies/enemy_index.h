@@ -6,9 +6,10 @@
 // appends and removes in place).
 //
 // Cells hash into a fixed table of buckets; a bucket may hold several cells, so every visit
-// keeps only the entries of the cell it asked for. Moving an entry within its cell is two
-// stores; across cells, a swap-remove and a push. Buckets keep their capacity: a warmed-up
-// index allocates nothing.
+// keeps only the entries of the cell it asked for. A bucket is a list threaded through the
+// entries themselves, so however a crowd packs into one cell, filing it allocates nothing:
+// moving an entry within its cell is two stores, across cells an unlink and a link. Only a
+// new high of live entries grows the entry table.
 
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,8 @@ private:
         float x = 0, y = 0;
         std::uint64_t serial = 0;
         int cellX = 0, cellY = 0;
-        std::uint32_t bucket = 0, inBucket = 0;
+        std::uint32_t bucket = 0;
+        std::uint32_t previous = kNone, next = kNone;  // the bucket's list
         EnemyBehavior* enemy = nullptr;  // null: a free slot
     };
     struct Best {
@@ -66,7 +68,7 @@ private:
     float cellSize_, inverseCell_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::vector<std::uint32_t>> buckets_;
+    std::vector<std::uint32_t> buckets_;  // each bucket's first entry, or kNone
     std::size_t live_ = 0;
     mutable std::vector<Best> found_;  // InRadius's scratch, kept for its capacity
     // Cells ever filed since the index was last empty: the searches go no further.

@@ -1,6 +1,7 @@
 #pragma once
 // UIIdleChecker: the one idle timer of the menu windows and the end screens. A window starts it
-// when it opens; left open that long in real time (frozen game time does not stop it) the window
+// when it opens; left open and untouched that long in real time (frozen game time does not stop
+// it; a key, a finger, the mouse's button or the gamepad starts the count again) the window
 // becomes idle, and closing an idle window shows one interstitial. Starting it again cancels the
 // previous timer, so only the window on top counts.
 

@@ -25,6 +25,7 @@
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/enemies/timeline/wave_override.h"
+#include "game/ui/common/ui_idle_checker.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
@@ -137,6 +138,43 @@ TEST_F(EndScreensTest, AFailedRewardedAdGivesNoReviveAndNoDoubledGold) {
     EXPECT_EQ(Bank(), bank);
     EXPECT_TRUE(Failed().IsShown());
     EXPECT_EQ(Failed().revivedCount(), 0);
+}
+
+// A doubled reward needs the reward too: the ad closed before it earns nothing, on either screen,
+// and the screen stays to be left or tried again.
+TEST_F(EndScreensTest, ADoubledRewardAdClosedEarlyDoublesNothing) {
+    struct Case {
+        const char* screen;
+        bool victory;
+    };
+    for (const Case& c : {Case{"defeat", false}, Case{"victory", true}}) {
+        SCOPED_TRACE(c.screen);
+        StartRun();
+        Seconds(2.5);
+        GameController::TempGold().Deposit(37);
+        const int bank = Bank();
+        if (c.victory) {
+            Director().SetTime(Director().duration() - 0.05);
+            Seconds(0.3);
+            if (AdOnScreen()) WatchAdFor(3.1);
+            Seconds(0.4);
+        } else {
+            Die();
+        }
+        UI::StageEndScreen& screen = c.victory ? static_cast<UI::StageEndScreen&>(Complete()) : Failed();
+        ASSERT_TRUE(screen.IsShown());
+        Press(screen.doubleRewardButton.get());
+        WatchAdFor(3.5);  // closed before the reward's 5 s
+        Seconds(1);
+        EXPECT_EQ(RunGold(), 37);
+        EXPECT_EQ(Bank(), bank);
+        EXPECT_TRUE(screen.IsShown()) << "still there to be left";
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        Press(c.victory ? Complete().button.get() : Failed().exitButton.get());
+        WaitForMenu();
+        EXPECT_EQ(Bank(), bank + 37);
+        Frames(10);
+    }
 }
 
 // Every way back to the menu unfreezes the game first and banks the run's gold once, however
@@ -329,6 +367,39 @@ TEST_F(EndScreensTest, AWindowLeftOpenFor150SecondsShowsAnInterstitialAsItCloses
         Seconds(0.5);
         EXPECT_EQ(interstitials(log), open >= 150 ? 1 : 0) << "open " << open << " s";
         if (AdOnScreen()) WatchAdFor(3.1);
+        Seconds(0.5);
+    }
+}
+
+// Idle means untouched: a tap, a key or the gamepad in the window starts the 150 s again.
+TEST_F(EndScreensTest, AnyInputStartsTheIdleCountAgain) {
+    StartRun();
+    Seconds(1);
+    struct Case {
+        const char* input;
+        std::function<void(engine::InputSystem&)> down, up;
+    };
+    const Case cases[] = {
+        {"a tap", [](engine::InputSystem& in) { in.InjectPointerDown(0, {20, 900}); },
+         [](engine::InputSystem& in) { in.InjectPointerUp(0, {20, 900}); }},
+        {"a key", [](engine::InputSystem& in) { in.InjectKey(engine::KeyCode::Space, true); },
+         [](engine::InputSystem& in) { in.InjectKey(engine::KeyCode::Space, false); }},
+        {"the gamepad", [](engine::InputSystem& in) { in.InjectGamepadButton(engine::GamepadButton::West, true); },
+         [](engine::InputSystem& in) { in.InjectGamepadButton(engine::GamepadButton::West, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Press(StageController::GameScreen()->pauseButton.get());
+        Seconds(100);
+        c.down(input_);
+        Frames(2);
+        c.up(input_);
+        Seconds(100);
+        EXPECT_FALSE(UI::UIIdleChecker::IsIdle()) << "100 s after the input";
+        Seconds(51);
+        EXPECT_TRUE(UI::UIIdleChecker::IsIdle()) << "151 s after it";
+        UI::UIIdleChecker::Stop();
+        Press(Pause().continueButton.get());
         Seconds(0.5);
     }
 }
