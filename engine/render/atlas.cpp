@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -43,45 +44,54 @@ std::vector<float> Numbers(const json& j, size_t count, const std::string& path)
     return out;
 }
 
-// Decoding a page is most of an atlas's load, and of the game's start-up: a page comes from its
-// decoded copy beside it (NAME.rgba, written with it by tools/atlas) unless that is missing or
-// older than the PNG; that copy is premultiplied already, a PNG is premultiplied here. Pages are
-// read side by side, one thread each, and become textures in their order on this thread, which
-// takes their texels without a copy.
-Image LoadPremultipliedPage(const std::filesystem::path& png) {
+// A page's premultiplied texels. Decoding a page was most of an atlas's load, and of the game's
+// start-up: a page is its decoded copy beside it (NAME.rgba, written with it by tools/atlas),
+// mapped rather than read, so that start-up neither copies nor even touches its texels, unless
+// that copy is missing, damaged or older than the PNG; that copy is premultiplied already, a PNG
+// is premultiplied as it is decoded. PNGs are decoded side by side, one thread each.
+struct Page {
+    int width = 0, height = 0;
+    Texels texels;
+};
+
+std::optional<Page> MapDecodedCopy(const std::filesystem::path& png) {
     std::filesystem::path raw = std::filesystem::path(png).replace_extension(".rgba");
     std::error_code rawError, pngError;
     auto rawTime = std::filesystem::last_write_time(raw, rawError), pngTime = std::filesystem::last_write_time(png, pngError);
-    if (!rawError && !pngError && rawTime >= pngTime)
-        if (Image page = Image::LoadRaw(raw.string()); !page.isEmpty()) return page;
+    if (rawError || pngError || rawTime < pngTime) return std::nullopt;
+    std::optional<Image::MappedRaw> copy = Image::MapRaw(raw.string());
+    if (!copy) return std::nullopt;
+    return Page{copy->width, copy->height, std::move(copy->rows)};
+}
+
+Page DecodePng(const std::filesystem::path& png) {
     Image page = Image::LoadFile(png.string());
     PremultiplyAlpha(page.pixels());
-    return page;
+    SDL_TLSCleanup();  // SDL keeps a failed decode's error per thread; this one is not SDL's to end
+    return {page.width(), page.height(), std::move(page.pixels())};
 }
 
 std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem::path& dir) {
-    IMG_Init(IMG_INIT_PNG);  // here, once: the decoder's first use sets it up without a lock
-    std::vector<std::future<Image>> decoded;
+    std::vector<std::optional<Page>> pages(pageList.size());
+    std::vector<std::future<Page>> decoding(pageList.size());
     for (size_t i = 0; i < pageList.size(); ++i) {
         if (!pageList[i].is_string()) throw AtlasError("$.pages[" + std::to_string(i) + "]: expected a file name");
         std::filesystem::path path = dir / pageList[i].get<std::string>();
-        decoded.push_back(std::async(std::launch::async, [path] {
-            Image page = LoadPremultipliedPage(path);
-            SDL_TLSCleanup();  // SDL keeps a failed decode's error per thread; this one is not SDL's to end
-            return page;
-        }));
+        if ((pages[i] = MapDecodedCopy(path))) continue;
+        IMG_Init(IMG_INIT_PNG);  // before any decoding thread: the decoder's first use sets it up without a lock
+        decoding[i] = std::async(std::launch::async, DecodePng, path);
     }
-    std::vector<Image> images;
-    for (auto& page : decoded) images.push_back(page.get());  // every thread ends before anything throws
-    std::vector<TextureHandle> pages;
-    for (size_t i = 0; i < images.size(); ++i) {
-        if (images[i].isEmpty()) {
-            for (TextureHandle t : pages) Textures::Destroy(t);
+    for (size_t i = 0; i < pages.size(); ++i)  // every thread ends before anything throws
+        if (decoding[i].valid()) pages[i] = decoding[i].get();
+    std::vector<TextureHandle> textures;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i]->width <= 0 || pages[i]->height <= 0) {
+            for (TextureHandle t : textures) Textures::Destroy(t);
             throw AtlasError("$.pages[" + std::to_string(i) + "]: the page image cannot be read");
         }
-        pages.push_back(Textures::Adopt(images[i].width(), images[i].height(), std::move(images[i].pixels())));
+        textures.push_back(Textures::Adopt(pages[i]->width, pages[i]->height, std::move(pages[i]->texels)));
     }
-    return pages;
+    return textures;
 }
 
 }  // namespace

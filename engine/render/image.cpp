@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/mapped_file.h"
 
 namespace engine {
 
@@ -42,32 +43,51 @@ constexpr char kRawTag[4] = {'H', 'R', 'G', 'P'};
 constexpr int kRawLargest = 16384;
 }  // namespace
 
+// Written beside and renamed over the old file, never rewritten in place: a running game may
+// hold the old one mapped (MapRaw).
 bool Image::SaveRaw(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary);
+    const std::string written = path + ".tmp";
+    std::ofstream out(written, std::ios::binary);
     const int32_t size[2] = {width_, height_};
     out.write(kRawTag, sizeof kRawTag).write(reinterpret_cast<const char*>(size), sizeof size);
     out.write(reinterpret_cast<const char*>(pixels_.data()), std::streamsize(pixels_.size()));
-    if (!out.flush()) Log::Error("Couldn't save '" + path + "'");
-    return bool(out);
+    out.close();
+    std::error_code ec;
+    if (out) std::filesystem::rename(written, path, ec);
+    if (out && !ec) return true;
+    std::filesystem::remove(written, ec);
+    Log::Error("Couldn't save '" + path + "'");
+    return false;
+}
+
+std::optional<Image::MappedRaw> Image::MapRaw(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    std::string error;
+    std::shared_ptr<const MappedFile> file = MappedFile::Open(path, error);
+    std::span<const uint8_t> bytes = file ? file->bytes() : std::span<const uint8_t>{};
+    char tag[sizeof kRawTag] = {};
+    int32_t size[2] = {};
+    constexpr size_t kHeader = sizeof tag + sizeof size;
+    if (bytes.size() >= kHeader) {
+        std::memcpy(tag, bytes.data(), sizeof tag);
+        std::memcpy(size, bytes.data() + sizeof tag, sizeof size);
+    }
+    bool whole = std::memcmp(tag, kRawTag, sizeof tag) == 0 && size[0] > 0 && size[1] > 0 && size[0] <= kRawLargest &&
+                 size[1] <= kRawLargest && bytes.size() == kHeader + size_t(size[0]) * size_t(size[1]) * 4;
+    if (whole) return MappedRaw{size[0], size[1], Texels(file, bytes.subspan(kHeader))};
+    Log::Warning("The decoded picture '" + path + "' is damaged; it is not used" + (error.empty() ? "" : " (" + error + ")"));
+    return std::nullopt;
 }
 
 Image Image::LoadRaw(const std::string& path) {
-    std::error_code ec;
-    const uintmax_t bytes = std::filesystem::file_size(path, ec);
-    if (ec) return {};
-    std::ifstream in(path, std::ios::binary);
-    char tag[sizeof kRawTag] = {};
-    int32_t size[2] = {};
-    in.read(tag, sizeof tag).read(reinterpret_cast<char*>(size), sizeof size);
-    // The size is checked before anything is allocated.
-    bool whole = in && std::memcmp(tag, kRawTag, sizeof tag) == 0 && size[0] > 0 && size[1] > 0 &&
-                 size[0] <= kRawLargest && size[1] <= kRawLargest &&
-                 bytes == sizeof tag + sizeof size + uintmax_t(size[0]) * uintmax_t(size[1]) * 4;
-    Image image(whole ? size[0] : 0, whole ? size[1] : 0);
-    if (whole && in.read(reinterpret_cast<char*>(image.pixels_.data()), std::streamsize(image.pixels_.size())))
-        return image;
-    Log::Warning("The decoded picture '" + path + "' is damaged; it is not used");
-    return {};
+    std::optional<MappedRaw> raw = MapRaw(path);
+    if (!raw) return {};
+    Image image;
+    image.width_ = raw->width;
+    image.height_ = raw->height;
+    image.pixels_.assign(raw->rows.begin(), raw->rows.end());
+    return image;
 }
 
 bool Image::SavePng(const std::string& path) const {

@@ -4,8 +4,11 @@
 // renderer exposes. Frames, screenshots and decoded texture pages travel as Images.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -45,6 +48,14 @@ public:
     // empty when there is no such file, and warns when there is one it cannot use.
     bool SaveRaw(const std::string& path) const;
     static Image LoadRaw(const std::string& path);
+    // The same file mapped rather than read (engine/platform/mapped_file.h): its rows stay the
+    // file's bytes, brought in from the system's cache as they are first touched, and hand over
+    // to a texture without a copy. Empty and warning as LoadRaw is.
+    struct MappedRaw {
+        int width = 0, height = 0;
+        Texels rows;
+    };
+    static std::optional<MappedRaw> MapRaw(const std::string& path);
 
 private:
     int width_ = 0, height_ = 0;

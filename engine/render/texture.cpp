@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
@@ -80,7 +81,18 @@ TextureHandle Textures::Create(int width, int height, const uint8_t* straightRgb
     return Adopt(width, height, std::move(pixels), filter);
 }
 
-TextureHandle Textures::Adopt(int width, int height, std::vector<uint8_t>&& premultipliedRgba, TextureFilter filter) {
+const uint8_t& Texels::at(size_t i) const {
+    if (i >= size()) throw std::out_of_range("Texels::at: " + std::to_string(i) + " is past " + std::to_string(size()));
+    return data()[i];
+}
+
+std::vector<uint8_t>& Texels::Replace() {
+    keeper_.reset();
+    view_ = {};
+    return owned_;
+}
+
+TextureHandle Textures::Adopt(int width, int height, Texels&& premultipliedRgba, TextureFilter filter) {
     if (!ValidSize(width, height, premultipliedRgba.data(), "Textures::Adopt")) return {};
     if (premultipliedRgba.size() != size_t(width) * size_t(height) * 4) {
         Log::Error("Textures::Adopt: " + std::to_string(premultipliedRgba.size()) + " bytes are not " +
@@ -102,8 +114,9 @@ bool Textures::Update(TextureHandle texture, int width, int height, const uint8_
     s->image.width = width;
     s->image.height = height;
     ++s->image.version;
-    s->image.pixels.assign(straightRgba, straightRgba + size_t(width) * size_t(height) * 4);
-    PremultiplyAlpha(s->image.pixels);
+    std::vector<uint8_t>& pixels = s->image.pixels.Replace();
+    pixels.assign(straightRgba, straightRgba + size_t(width) * size_t(height) * 4);
+    PremultiplyAlpha(pixels);
     return true;
 }
 

@@ -146,5 +146,27 @@ TEST_F(BadAtlasTest, APageIsReadFromItsDecodedCopyUnlessThatIsStaleOrDamaged) {
     EXPECT_TRUE(log.Contains("page.rgba' is damaged; it is not used", LogLevel::Warning));
 }
 
+// The decoded copy is the page's texels in place, not a copy of them: rewriting the copy (as the
+// atlas tool does on a rebuild while a game runs) leaves the loaded page as it was, and a page
+// updated later takes texels of its own.
+TEST_F(BadAtlasTest, ALoadedPageKeepsItsTexelsWhenItsDecodedCopyIsRewritten) {
+    const std::string index = Write(R"({"pixelsPerUnit": 128, "pages": ["page.png"], "sprites": [{"name": "map_probe",
+        "page": 0, "rect": [0, 0, 8, 8], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}]})");
+    Image red(8, 8), blue(8, 8);
+    red.Fill({255, 0, 0, 255});
+    blue.Fill({0, 0, 255, 255});
+    ASSERT_TRUE(red.SaveRaw(dir_ + "/page.rgba"));
+    ASSERT_EQ(SpriteAtlas::Load(index), 1);
+    TextureHandle page = Sprite::Find("map_probe").texture();
+    ASSERT_EQ(Textures::Get(page)->pixels, red.pixels());
+
+    ASSERT_TRUE(blue.SaveRaw(dir_ + "/page.rgba"));
+    EXPECT_EQ(Textures::Get(page)->pixels, red.pixels()) << "the loaded page changed under the game";
+    EXPECT_EQ(Image::LoadRaw(dir_ + "/page.rgba").pixels(), blue.pixels());
+
+    ASSERT_TRUE(Textures::Update(page, 8, 8, blue.pixels().data()));
+    EXPECT_EQ(Textures::Get(page)->pixels, blue.pixels());
+}
+
 }  // namespace
 }  // namespace engine
