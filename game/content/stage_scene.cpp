@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/button.h"
@@ -38,6 +39,8 @@
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
 #include "game/world/stage_field_manager.h"
+#include "game/services/cheats/cheat_panel.h"
+#include "game/services/cheats/cheats.h"
 
 namespace Halcyon::Content {
 namespace {
@@ -51,7 +54,6 @@ namespace Palette = UI::Palette;
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
 bool g_developmentFire = false;
-bool g_developmentInvincible = false;
 constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a stage's first minutes
 
 constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
@@ -112,6 +114,15 @@ PlayerBehavior& Player(JoystickBehavior& joystick) {
     player.healthbar = &Healthbar();
     player.reviveBackgroundSpriteRenderer = &ReviveBackground();
     return player;
+}
+
+// A development run's cheat panel, with the switch of the player's collider; without the panel,
+// the invincibility the command line asked for (--dev-invincible) still holds.
+void DevelopmentCheats(PlayerBehavior& player) {
+    auto* collider = player.GetComponent<engine::Collider2D>();
+    if (Cheats::Enabled()) return Cheats::BuildCheatPanel(collider);
+    if (!Cheats::Cheat_PlayerInvincible::invincible) return;
+    player.gameObject().AddComponent<Cheats::Cheat_PlayerInvincible>().col = collider;
 }
 
 // Fires from the player's centre, so it walks with the player.
@@ -176,7 +187,6 @@ private:
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
 void SetDevelopmentFire(bool on) { g_developmentFire = on; }
-void SetDevelopmentInvincible(bool on) { g_developmentInvincible = on; }
 
 void BuildGame(engine::Scene&) {
     Layers::SetUpLayerCollisions();
@@ -197,7 +207,7 @@ void BuildGame(engine::Scene&) {
     UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
     if (g_developmentFire) DevelopmentFire(player);
-    player.developmentInvincible = g_developmentInvincible;
+    DevelopmentCheats(player);
     CameraManager& camera = BuildStageCamera(stage, player.transform());
     auto& experience = GameObject::Create("Experience Manager").AddComponent<ExperienceManager>();
     experience.experienceData = &Catalogues::Get().experience;

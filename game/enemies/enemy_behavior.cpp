@@ -23,6 +23,7 @@
 #include "game/foundation/easing/easing_extensions.h"
 #include "game/foundation/easing/easing_manager.h"
 #include "game/world/player_behavior.h"
+#include "game/world/stage_field_manager.h"
 
 namespace Halcyon::Enemy {
 
@@ -46,6 +47,25 @@ constexpr size_t kDeathListeners = 3;
 float StageFactor(float (StageData::*factor)() const) {
     const StageData* stage = StageController::Stage();
     return stage ? (stage->*factor)() : 1;
+}
+
+// The field alone: a raised boss fence has no walls for enemies.
+bool OnField(const StageFieldManager& field, engine::Vector2 point) { return field.ValidatePosition(point, {0, 0}, false); }
+
+// One axis at a time, as the player walks: the part of a move that would leave the field is
+// dropped, so a crowd slides along a wall instead of crossing it. An enemy that stands off the
+// field (a spawn's last fall-back, a push of the crowd) moves freely until it is back on. Every
+// field kind is a box, so a move that ends on the field is on it along each axis too: the one
+// test most moves need.
+engine::Vector2 MoveOnField(engine::Vector2 from, engine::Vector2 delta) {
+    const StageFieldManager* field = StageFieldManager::instance.get();
+    if (!field || OnField(*field, from + delta)) return from + delta;
+    engine::Vector2 to = from;
+    engine::Vector2 candidate{to.x + delta.x, to.y};
+    if (OnField(*field, candidate) || !OnField(*field, to)) to = candidate;
+    candidate = {to.x, to.y + delta.y};
+    if (OnField(*field, candidate) || !OnField(*field, to)) to = candidate;
+    return to;
 }
 }  // namespace
 
@@ -147,7 +167,7 @@ void EnemyBehavior::Walk(engine::Vector2 delta) {
         walkTarget_ = Position();
         walkStep_ = step;
     }
-    walkTarget_ = walkTarget_ + delta;
+    walkTarget_ = MoveOnField(walkTarget_, delta);
     body->MovePosition(walkTarget_);
 }
 
@@ -303,7 +323,7 @@ void EnemyBehavior::KickBack(engine::Vector3 point) {
     if (rb) rb->SetSimulated(false);
     StopIfExists(fallBackCoroutine);
     kickBackFrom_ = Position();
-    kickBackTo_ = kickBackFrom_ + direction * kKickBackDistance;
+    kickBackTo_ = MoveOnField(kickBackFrom_, direction * kKickBackDistance);
     fallBackCoroutine = Easing::EasingManager::DoFloat(
                             0, 1, kKickBackDuration,
                             [this](float t) { Place(kickBackFrom_ + (kickBackTo_ - kickBackFrom_) * t); })

@@ -12,7 +12,9 @@
 // Walking is a walk of the physics body (Rigidbody2D::MovePosition, held back by the crowd);
 // the frames' steps between two fixed steps add up, so the walk does not depend on how many
 // frames a fixed step spans. Code that places an enemy (spawns, the knock-back) moves its
-// transform through Place, which keeps the spawner's index of positions current.
+// transform through Place, which keeps the spawner's index of positions current. Walks and
+// knock-backs stay on the stage field the way the player's walk does, one axis at a time (a
+// boss fence does not hold enemies); one that starts off the field moves freely until it is on.
 //
 // Health at Play: (1 + 0.01 floor(t / 4)) × the stage's EnemyHP × hp, t the stage clock in
 // seconds; a wave's HP override replaces the whole result. Damage numbers add up and show at

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/time.h"
@@ -166,6 +167,41 @@ TEST_F(EnemyBehaviorTest, AKnockBackPushesAwayAndADeathDuringItGivesThePhysicsBa
     Frames(2);
     other.Kill();
     EXPECT_TRUE(other.rb->simulated());
+}
+
+// A closed field keeps its enemies as it keeps the player: a walk at a player beyond a wall
+// stops at the wall or slides along it, one put beyond the wall walks back on, and a push
+// towards the wall goes no further than the field.
+TEST_F(EnemyBehaviorTest, AClosedFieldsWallsHoldWalksAndPushes) {
+    StartField(StageType::Rect, Layout(4, 4, {}));  // -2 .. 2 both ways
+    struct Case {
+        const char* what;
+        Vector2 start, player;
+        Vector2 low, high;  // where the enemy ends, corner to corner
+    };
+    for (Case c : {Case{"at a wall", {1, 0}, {10, 0}, {1.9f, -0.01f}, {2, 0.01f}},
+                   Case{"along a wall into the corner", {1, -1}, {10, 8}, {1.9f, 1.9f}, {2, 2}},
+                   Case{"back on from beyond a wall", {5, 0}, {0, 0}, {0, -0.01f}, {2, 0.01f}}}) {
+        MovePlayer(c.player);
+        EnemyBehavior& e = Bat(c.start);
+        Frames(240);  // 4 s: far enough to cross the field
+        Vector2 p = e.Position();
+        EXPECT_TRUE(p.x >= c.low.x && p.x <= c.high.x && p.y >= c.low.y && p.y <= c.high.y)
+            << c.what << ": at " << p.x << ", " << p.y;
+        e.Kill();
+    }
+
+    Timeline::WaveOverride still;  // only the push moves it
+    still.useSpeedOverride = true;
+    still.speedOverride = 0;
+    MovePlayer({0, 0});
+    spawner_->Spawn(EnemyType::Bat, &still);
+    EnemyBehavior& pushed = *spawner_->Enemies().back();
+    pushed.Place({1.8f, 1});
+    pushed.KickBack({0, 0, 0});  // away up and right, 0.6 along (0.87, 0.49): past x = 2
+    Frames(15);
+    EXPECT_FLOAT_EQ(pushed.Position().x, 1.8f) << "the part over the wall is dropped";
+    EXPECT_NEAR(pushed.Position().y, 1 + 0.6f * 1 / std::sqrt(1.8f * 1.8f + 1), 1e-3f) << "the rest of the push stands";
 }
 
 TEST_F(EnemyBehaviorTest, AnEnemyMirrorsToFaceItsWalkButNotTwiceWithinATenthOfASecond) {

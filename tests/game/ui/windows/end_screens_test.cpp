@@ -329,6 +329,23 @@ TEST_F(EndScreensTest, EscapeAndLosingFocusPauseAPlayingRunOnly) {
     }
 }
 
+// The end screens wait built and hidden through the run: Return and the gamepad's A, which press
+// their buttons once they are shown, do nothing to a playing run.
+TEST_F(EndScreensTest, ThePressKeysDoNothingToAPlayingRun) {
+    StartRun();
+    Seconds(1);
+    input_.InjectGamepadConnected(true);
+    for (int press = 0; press < 2; ++press) {
+        input_.InjectKey(engine::KeyCode::Return, press == 0);
+        input_.InjectGamepadButton(engine::GamepadButton::South, press == 0);
+        Frames(1);
+    }
+    Seconds(1);
+    EXPECT_TRUE(StageController::instance) << "still in the run";
+    EXPECT_FALSE(GameController::IsLoadingMainMenu());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 // With the settings' pause on focus loss off, the run plays on behind another window; Escape
 // still pauses it.
 TEST_F(EndScreensTest, LosingFocusLeavesTheRunPlayingWhenTheSettingsSaySo) {
