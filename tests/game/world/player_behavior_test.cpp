@@ -203,6 +203,7 @@ TEST_F(PlayerTest, PressedByACrowdOrThrownOutThePlayerStaysInsideEachFence) {
             inside("walking through the crowd");
         }
         input_.InjectKey(KeyCode::RightArrow, false);
+        ASSERT_TRUE(Player().IsAlive());
         spawner.KillEveryEnemy();
         Frames(1);
 
