@@ -6,7 +6,9 @@
 #include "engine/core/type_registry.h"
 #include "game/abilities/ability_classes.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/abilities/boomerang/boomerang_templates.h"
 #include "game/abilities/bouncing/bouncing_templates.h"
+#include "game/abilities/dagger/dagger_templates.h"
 #include "game/abilities/thrown/thrown_templates.h"
 #include "game/abilities/weapons/weapon_templates.h"
 #include "game/bossfight/bossfight_templates.h"
@@ -31,6 +33,8 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     Abilities::RegisterWeaponTemplates(templates);
     Abilities::RegisterThrownTemplates(templates);
     Abilities::RegisterBouncingTemplates(templates);
+    Abilities::RegisterBoomerangTemplates(templates);
+    Abilities::RegisterDaggerTemplates(templates);
     for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
     templates.Register(BuildRoundFenceTemplate());
     templates.Register(BuildRectFenceTemplate());

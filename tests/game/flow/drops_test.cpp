@@ -235,6 +235,26 @@ TEST_F(PickupRunTest, ACollectedCoinPlaysItsEffectFromASharedPoolOfTwo) {
     EXPECT_TRUE(DropBehavior::particlePools.empty());
 }
 
+// A magnet and a bomb reach the whole field, and their effect says so with a ring that closes in
+// or runs out: it plays each time, from the effect reused out of the kind's pool.
+TEST_F(PickupRunTest, AMagnetsAndABombsWaveRingPlaysAtEveryPickup) {
+    for (DropType kind : {DropType::Magnet, DropType::Bomb}) {
+        for (int pickup = 0; pickup < 2; ++pickup) {
+            DropBehavior* drop = Place(kind, {0.1f, 0, 0});
+            Seconds(0.3);  // the flight in
+            ASSERT_FALSE(drop->gameObject().activeSelf()) << NameOf(kind);
+            int rings = 0;
+            for (const auto& effect : DropBehavior::particlePools.at(kind)->entities()) {
+                engine::Transform* wave = effect->transform().Find("Wave");
+                ASSERT_NE(wave, nullptr) << NameOf(kind);
+                rings += effect->gameObject().activeSelf() && wave->gameObject().GetComponent<engine::ParticleSystem>()->isPlaying();
+            }
+            EXPECT_EQ(rings, 1) << NameOf(kind) << " pickup " << pickup;
+            Seconds(drop->particleDisableDelay);
+        }
+    }
+}
+
 // Collected pickups go back to their pool and the next drops reuse them: no object is made
 // after the first hundred of a kind.
 TEST_F(PickupRunTest, CollectedPickupsAreReusedWithoutMakingMore) {
