@@ -177,8 +177,7 @@ TEST_F(PlayerTest, ARaisedFenceHoldsTheWalkInsideAndSlidesItAlongTheFence) {
 // fence through a crowd pressing from inside, its body thrown out through the physics world (a
 // knock-back), its transform put outside by code.
 TEST_F(PlayerTest, PressedByACrowdOrThrownOutThePlayerStaysInsideEachFence) {
-    StartRun(0);
-    Disarm();
+    StartUnarmedRun(0);
     Director().Pause();
     StageFieldManager& field = *StageController::FieldManager();
     Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
