@@ -458,8 +458,7 @@ TEST_F(PlayerTest, AReviveFreezesForASecondAndShieldsForThree) {
 // An enemy of damage 10 that stays in contact with a player whose damage reduction is 20 %: 8 at
 // once, 8 more every 2 s, nothing in between.
 TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryTwoSeconds) {
-    StartRun();
-    Disarm();  // the enemies placed here must stay alive
+    StartUnarmedRun();  // only the enemies' hits
     Director().Pause();  // no waves: only the enemy placed here
     Player().RecalculateDamageReduction(20);
     ASSERT_FLOAT_EQ(Player().DamageReductionMultiplier(), 0.8f);
@@ -488,8 +487,7 @@ TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryT
 // stays hurts once the grace is over (the game keeps it in mind rather than ignoring it for good);
 // one that was inside and left during the grace never hurts from afar.
 TEST_F(PlayerTest, AfterAReviveEnemiesWalkThroughAndOneThatStaysHurtsOnceTheGraceIsOver) {
-    StartRun();
-    Disarm();  // the enemies placed here must stay alive
+    StartUnarmedRun();  // only the enemies' hits
     Director().Pause();  // no waves: only the enemies placed here
     Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
     Timeline::WaveOverride still;
