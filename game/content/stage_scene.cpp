@@ -38,6 +38,7 @@
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
 #include "game/world/stage_field_manager.h"
+#include "game/world/world_layers.h"
 
 namespace Halcyon::Content {
 namespace {
@@ -180,6 +181,7 @@ void SetDevelopmentInvincible(bool on) { g_developmentInvincible = on; }
 
 void BuildGame(engine::Scene&) {
     Layers::SetUpLayerCollisions();
+    WorldLayers::SetUpSorting();
     GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
     const StageData& stage = SelectedStage();
     GameObject& director = GameObject::Create("Stage Director");
