@@ -142,6 +142,11 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(WindowSize());
     cli.add_flag("--autoplay", o.autoplay,
                  "A built-in player: taps PLAY (without a script) and steers through the on-screen stick, away from enemies");
+    cli.add_option("--autoplay-seed", o.autoplaySeed,
+                   "With --autoplay: pick each level-up card uniformly at random from this seed instead of by the fixed rule")
+        ->option_text("N")
+        ->check(CLI::Range(int64_t(0), int64_t(UINT32_MAX)))
+        ->needs("--autoplay");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
     cli.add_option("--stage", o.stage, "Select stage N (from 1) in the lobby, opening it if the save has not")
         ->option_text("N")
@@ -152,10 +157,12 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_flag("--dev-fire", o.devFire,
                  "Development, until the weapons exist: in a run the player fires bolts at the closest enemy");
     cli.add_flag("--dev-invincible", o.devInvincible,
-                 "Development: in a run the player takes no damage, so an autoplayed run lives to the late waves");
+                 "Development: in a run the player takes no damage, so an autoplayed run lives to the late waves "
+                 "(the cheat panel's collider switch, turned off from the start)");
     cli.add_flag("--dev", o.dev,
-                 "Development: the frame-rate display in the top left corner, and Left Control + C saving a screenshot "
-                 "to Screenshots/ beside the data directory");
+                 "Development (always on in a development build): the cheat panel behind the DEV button in the top "
+                 "left corner, the frame-rate display above it, and Left Control + C saving a screenshot to "
+                 "Screenshots/ beside the data directory");
     cli.add_option("--dev-gold", o.devGold,
                    "Development: the gold cheat, as if N were typed into its field: N gold into the bank at start "
                    "(a negative N takes gold away)")

@@ -24,6 +24,7 @@
 #include "game/flow/preset_data.h"
 #include "game/flow/game_controller.h"
 #include "game/game_info.h"
+#include "game/services/cheats/cheats.h"
 #include "tools/save_dump.h"
 
 namespace {
@@ -79,13 +80,21 @@ bool SelectionInCatalogues(const AppOptions& o) {
     return o.stage <= stages && o.character <= characters;
 }
 
+// The development options: --dev turns the cheats on (a development build has them anyway, and
+// with them the frame rate and the screenshot key); --dev-invincible is the invincibility cheat
+// switched on from the start, with or without its panel.
+void EnableDevelopmentTools(AppOptions& o) {
+    Cheats::SetEnabled(o.dev);
+    o.dev = Cheats::Enabled();
+    Cheats::Cheat_PlayerInvincible::invincible = o.devInvincible;
+}
+
 // The game never starts on half-read design data.
 bool LoadDesignData(const AppOptions& o) {
     try {
         Halcyon::Catalogues::Load();
         if (!o.preset.empty()) Halcyon::Content::SetTestingPreset(Halcyon::PresetData::Load(o.preset, Halcyon::Catalogues::Get().abilities));
         Halcyon::Content::SetDevelopmentFire(o.devFire);
-        Halcyon::Content::SetDevelopmentInvincible(o.devInvincible);
         return SelectionInCatalogues(o);
     } catch (const engine::DesignDataError& e) {
         std::fprintf(stderr, "error: bad design data: %s\n", e.what());
@@ -153,6 +162,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> status = ReportDataDirLock(dataDirLock)) return *status;
     engine::Application::SetAssetsPath(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir);
     if (!LoadDesignData(options)) return app::kExitBadInput;
+    EnableDevelopmentTools(options);
     bool windowed = OpenDisplay(options);
     engine::Application::SetHeadless(!windowed);
     app::InstallServices(options.services, windowed);

@@ -4,8 +4,9 @@
 //
 //   wait SECONDS          let that much real time pass (the virtual clock in headless runs)
 //   click NAME            click the UI object of that name or path
-//   key NAME SECONDS      hold a key (Left, Right, Up, Down, W, A, S, D, LeftControl, C, Escape)
-//                         that long; the script waits meanwhile
+//   key NAME SECONDS      hold a key (Left, Right, Up, Down, W, A, S, D, LeftControl, C, Escape,
+//                         Space, Return, the digits 0 to 9, Minus, Backspace) that long; the
+//                         script waits meanwhile
 //   hold NAME SECONDS     press a key and release it that much later, while the script goes on
 //                         (so keys can be held together: hold Up 2, then key Left 2)
 //   expect-scene NAME     a scene of that name is open

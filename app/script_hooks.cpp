@@ -21,14 +21,17 @@ namespace {
 
 using engine::KeyCode;
 
-// The names scripts use for keys.
-constexpr std::array<std::pair<std::string_view, KeyCode>, 17> kKeys = {{
+// The names scripts use for keys (the digits, Minus and Backspace type into a text field).
+constexpr std::array<std::pair<std::string_view, KeyCode>, 29> kKeys = {{
     {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
     {"Down", KeyCode::DownArrow}, {"LeftControl", KeyCode::LeftControl}, {"C", KeyCode::C},
     {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
     {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow}, {"UpArrow", KeyCode::UpArrow},
     {"DownArrow", KeyCode::DownArrow},
     {"W", KeyCode::W}, {"A", KeyCode::A}, {"S", KeyCode::S}, {"D", KeyCode::D},
+    {"0", KeyCode::Alpha0}, {"1", KeyCode::Alpha1}, {"2", KeyCode::Alpha2}, {"3", KeyCode::Alpha3},
+    {"4", KeyCode::Alpha4}, {"5", KeyCode::Alpha5}, {"6", KeyCode::Alpha6}, {"7", KeyCode::Alpha7},
+    {"8", KeyCode::Alpha8}, {"9", KeyCode::Alpha9}, {"Minus", KeyCode::Minus}, {"Backspace", KeyCode::Backspace},
 }};
 
 std::string PressKey(const std::string& name, bool down) {

@@ -31,6 +31,7 @@ KeyCode FromScancode(SDL_Scancode sc) {
         case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
         case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
         case SDL_SCANCODE_TAB: return KeyCode::Tab;
+        case SDL_SCANCODE_MINUS: return KeyCode::Minus;
         default: return KeyCode::None;
     }
 }

@@ -25,10 +25,14 @@
 #include "game/abilities/passive/restore_hp_ability.h"
 #include "game/abilities/passive/size_ability.h"
 #include "game/abilities/passive/xp_ability.h"
+#include "game/abilities/boomerang/boomerang_ability.h"
+#include "game/abilities/boomerang/recoiler_ability.h"
 #include "game/abilities/bouncing/ice_shard_ability.h"
 #include "game/abilities/bouncing/mace_ball_ability.h"
 #include "game/abilities/bouncing/rolling_stone_ability.h"
 #include "game/abilities/bouncing/silver_stakes_ability.h"
+#include "game/abilities/dagger/flying_dagger_ability.h"
+#include "game/abilities/dagger/twin_dagger_ability.h"
 #include "game/abilities/thrown/fireball_ability.h"
 #include "game/abilities/thrown/meteor_ability.h"
 #include "game/abilities/weapons/sacred_blade_ability.h"
@@ -108,6 +112,10 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
         types.Register<Abilities::SilverStakesAbilityBehavior>(Type::SilverStakes);
         types.Register<Abilities::RollingStoneAbilityBehavior>(Type::RollingStone);
         types.Register<Abilities::MaceBallAbilityBehavior>(Type::MaceBall);
+        types.Register<Abilities::BoomerangAbilityBehavior>(Type::Boomerang);
+        types.Register<Abilities::RecoilerAbilityBehavior>(Type::Recoiler);
+        types.Register<Abilities::FlyingDaggerAbilityBehavior>(Type::FlyingDagger);
+        types.Register<Abilities::TwinDaggerAbilityBehavior>(Type::TwinDagger);
         types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
         types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
         types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);

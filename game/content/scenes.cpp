@@ -15,6 +15,8 @@
 #include "game/flow/currency_screen_indicator.h"
 #include "game/flow/game_controller.h"
 #include "game/foundation/easing/easing_manager.h"
+#include "game/services/cheats/cheat_panel.h"
+#include "game/services/cheats/cheats.h"
 #include "game/ui/characters/characters_window_behavior.h"
 #include "game/ui/common/menu_navigation_behavior.h"
 #include "game/ui/menu/lobby_window_behavior.h"
@@ -80,6 +82,7 @@ void BuildMainMenu(engine::Scene&) {
     coinShop.endObject = GoldCounter(canvas).transform();  // over the windows, which spend it
     canvas.gameObject().AddComponent<UI::MenuNavigationBehavior>();
     UI::BuildSaveWarningWindow(canvas);
+    if (Cheats::Enabled()) Cheats::BuildCheatPanel(nullptr);
 }
 
 void BuildLoadingScreen(engine::Scene&) { UI::BuildLoadingScreen(ScreenCanvas("Loading Screen Canvas", 100)); }

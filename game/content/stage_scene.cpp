@@ -1,14 +1,15 @@
 #include "game/content/stage_scene.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/abilities/ability_manager.h"
 #include "game/abilities/projectiles/development_turret_behavior.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/bossfight/bossfight_templates.h"
@@ -17,7 +18,6 @@
 #include "game/content/stage_camera.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/ui/ui_kit.h"
-#include "game/abilities/ability_classes.h"
 #include "game/flow/drops/drop_manager.h"
 #include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
@@ -39,6 +39,8 @@
 #include "game/ui/windows/stage_failed_screen.h"
 #include "game/world/stage_field_manager.h"
 #include "game/world/world_layers.h"
+#include "game/services/cheats/cheat_panel.h"
+#include "game/services/cheats/cheats.h"
 
 namespace Halcyon::Content {
 namespace {
@@ -52,7 +54,6 @@ namespace Palette = UI::Palette;
 // The testing preset of development runs; empty in a shipped build.
 std::shared_ptr<const PresetData> g_testingPreset;
 bool g_developmentFire = false;
-bool g_developmentInvincible = false;
 constexpr float kDevelopmentFireCooldown = 0.12f;  // seconds: enough to hold a stage's first minutes
 
 constexpr int kWarningCircles = 16;  // made in advance: a boss's ring of spikes announces each spike
@@ -115,6 +116,15 @@ PlayerBehavior& Player(JoystickBehavior& joystick) {
     return player;
 }
 
+// A development run's cheat panel, with the switch of the player's collider; without the panel,
+// the invincibility the command line asked for (--dev-invincible) still holds.
+void DevelopmentCheats(PlayerBehavior& player) {
+    auto* collider = player.GetComponent<engine::Collider2D>();
+    if (Cheats::Enabled()) return Cheats::BuildCheatPanel(collider);
+    if (!Cheats::Cheat_PlayerInvincible::invincible) return;
+    player.gameObject().AddComponent<Cheats::Cheat_PlayerInvincible>().col = collider;
+}
+
 // Fires from the player's centre, so it walks with the player.
 void DevelopmentFire(PlayerBehavior& player) {
     GameObject& object = GameObject::Create("Development Turret", player.centerPoint.get());
@@ -142,42 +152,10 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
     return stick;
 }
 
-// Until the ability manager decides chests, a chest picked up freezes the run and opens the window
-// on a draw of its own that grants nothing: tier 0, 1 or 2 with 1, 3 or 5 of the abilities that
-// can be made.
-class ChestPickupStandIn : public engine::Behaviour {
-public:
-    engine::Ref<Drop::DropManager> drops;
-    engine::Ref<UI::Chest::ChestWindowBehavior> window;
-
-    void Awake() override {
-        if (drops) picked_ = drops->onChestPickedUp.Subscribe([this] { Open(); });
-    }
-
-private:
-    void Open() {
-        if (!window) return;
-        const Abilities::AbilitiesDatabase& catalogue = Catalogues::Get().abilities;
-        std::vector<const Abilities::AbilityData*> candidates, granted;
-        for (int i = 0; i < catalogue.AbilitiesCount(); ++i)
-            if (Catalogues::AbilityClasses().Contains(catalogue.GetAbility(i).AbilityType()))
-                candidates.push_back(&catalogue.GetAbility(i));
-        if (candidates.empty()) return;
-        int tier = engine::Random::loot().Range(0, 3);
-        for (int i = 0; i < tier * 2 + 1; ++i)
-            granted.push_back(candidates[size_t(engine::Random::loot().Range(0, int(candidates.size())))]);
-        engine::Time::SetTimeScale(0);
-        window->OpenWindow(tier, candidates, granted);
-    }
-
-    engine::Subscription picked_;
-};
-
 }  // namespace
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
 void SetDevelopmentFire(bool on) { g_developmentFire = on; }
-void SetDevelopmentInvincible(bool on) { g_developmentInvincible = on; }
 
 void BuildGame(engine::Scene&) {
     Layers::SetUpLayerCollisions();
@@ -199,7 +177,7 @@ void BuildGame(engine::Scene&) {
     UI::GameScreenBehavior& gameScreen = UI::BuildGameScreen(canvas, joystick, stage);
     PlayerBehavior& player = Player(joystick);
     if (g_developmentFire) DevelopmentFire(player);
-    player.developmentInvincible = g_developmentInvincible;
+    DevelopmentCheats(player);
     CameraManager& camera = BuildStageCamera(stage, player.transform());
     auto& experience = GameObject::Create("Experience Manager").AddComponent<ExperienceManager>();
     experience.experienceData = &Catalogues::Get().experience;
@@ -209,6 +187,9 @@ void BuildGame(engine::Scene&) {
     drops.templates = &Catalogues::Get().templates;
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
     field.SetPlayer(player.transform());
+    auto& abilities = GameObject::Create("Ability Manager").AddComponent<Abilities::AbilityManager>();
+    abilities.abilitiesDatabase = &Catalogues::Get().abilities;
+    abilities.abilitiesWindow = gameScreen.abilitiesPanel;
 
     auto& controller = GameObject::Create("Stage Controller").AddComponent<StageController>();
     controller.database = &Catalogues::Get().stages;
@@ -218,6 +199,7 @@ void BuildGame(engine::Scene&) {
     controller.enemiesSpawner = &spawner;
     controller.experienceManager = &experience;
     controller.dropManager = &drops;
+    controller.abilityManager = &abilities;
     controller.worldSpaceTextManager = &worldText;
     controller.gameScreen = &gameScreen;
     spawner.enemiesDiedLabel = gameScreen.killsCounter;
@@ -226,9 +208,7 @@ void BuildGame(engine::Scene&) {
     controller.testingPreset = g_testingPreset;
     controller.stageCompletedScreen = &UI::BuildStageCompleteScreen(kEndScreenCanvasOrder);
     controller.stageFailedScreen = &UI::BuildStageFailedScreen(kEndScreenCanvasOrder);
-    auto& chest = GameObject::Create("Chest Pickup").AddComponent<ChestPickupStandIn>();
-    chest.drops = &drops;
-    chest.window = &UI::Chest::BuildChestWindow(kChestCanvasOrder);
+    abilities.chestWindow = &UI::Chest::BuildChestWindow(kChestCanvasOrder);
 }
 
 }  // namespace Halcyon::Content

@@ -22,8 +22,5 @@ void SetTestingPreset(std::shared_ptr<const PresetData> preset);
 // Development, until the weapons exist (--dev-fire): every later run's player carries a
 // development turret that fires bolts at the closest enemy. Off by default.
 void SetDevelopmentFire(bool on);
-// Development (--dev-invincible): every later run's player takes no damage, so an autoplayed run
-// shows the late waves of a stage the bare autoplayer cannot survive. Off by default.
-void SetDevelopmentInvincible(bool on);
 
 }  // namespace Halcyon::Content

@@ -6,7 +6,9 @@
 #include "engine/core/type_registry.h"
 #include "game/abilities/ability_classes.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
+#include "game/abilities/boomerang/boomerang_templates.h"
 #include "game/abilities/bouncing/bouncing_templates.h"
+#include "game/abilities/dagger/dagger_templates.h"
 #include "game/abilities/thrown/thrown_templates.h"
 #include "game/abilities/weapons/weapon_templates.h"
 #include "game/bossfight/bossfight_templates.h"
@@ -17,6 +19,8 @@
 #include "game/world/character_data.h"
 #include "game/world/fence_templates.h"
 #include "game/enemies/enemy_template_builder.h"
+#include "game/ui/abilities/abilities_indicators_list_behavior.h"
+#include "game/ui/abilities/ability_card_behavior.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 
 namespace Halcyon::Content {
@@ -25,12 +29,16 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(engine::Prefab(kAudioSourceTemplate, [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); }));
     templates.Register(engine::Prefab(kPlayerTemplate, BuildPlayer));
     templates.Register(engine::Prefab(UI::kTextIndicatorTemplate, UI::BuildTextIndicator));
+    templates.Register(engine::Prefab(Abilities::UI::kAbilityCardTemplate, Abilities::UI::BuildAbilityCard));
+    templates.Register(Abilities::UI::AbilityIndicatorTemplate());
     for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
     templates.Register(Abilities::BuildPlayerBoltTemplate());
     Abilities::RegisterWeaponTemplates(templates);
     Abilities::RegisterThrownTemplates(templates);
     Abilities::RegisterBouncingTemplates(templates);
+    Abilities::RegisterBoomerangTemplates(templates);
+    Abilities::RegisterDaggerTemplates(templates);
     for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
     templates.Register(BuildRoundFenceTemplate());
     templates.Register(BuildRectFenceTemplate());

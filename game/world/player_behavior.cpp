@@ -221,7 +221,7 @@ bool PlayerBehavior::CanStandAt(engine::Vector2 position) const {
 // --- health and life -------------------------------------------------------------------------
 
 void PlayerBehavior::TakeDamage(float damage) {
-    if (invincible || developmentInvincible || !IsAlive() || !healthbar) return;
+    if (invincible || !IsAlive() || !healthbar) return;
     healthbar->Subtract(damageReductionMultiplier_ * damage);
     if (character_) character_->FlashHit();
     if (healthbar->IsZero()) return Die();

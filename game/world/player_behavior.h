@@ -104,7 +104,6 @@ public:
     float GoldMultiplier() const { return goldMultiplier_; }
     engine::Vector2 LookDirection() const { return lookDirection_; }
     bool IsMovingAlowed = true;
-    bool developmentInvincible = false;  // development runs only: no hit ever lands
     bool IsInvincible() const { return invincible; }
     bool IsAlive() const;
     float HP() const;
@@ -122,7 +121,7 @@ public:
     void RecalculateDurationMultiplier(float multiplier);
     void RecalculateGoldMultiplier(float multiplier);
 
-    // Dropped while invincible (or development-invincible) or dead.
+    // Dropped while invincible or dead.
     void TakeDamage(float damage);
     void Heal(float hp);
     void RestoreHP(float hpPercent);

@@ -8,7 +8,8 @@
 #     save;
 #  3. a run quit mid-way is offered at the next start: NEW RUN declines it (PLAY then starts
 #     afresh), and the popup's CONTINUE resumes one;
-#  4. Left Control + C saves a screenshot in a --dev run, and in no other.
+#  4. Left Control + C saves a screenshot in a --dev run, and in no other;
+#  5. the cheat panel is in a --dev run only.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P main_menu.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -160,3 +161,21 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "a run without --dev has no screenshot key, yet ${WORK}/Screenshots holds: ${shots}")
 endif()
 message(STATUS "the screenshot key saved ${shots} in a --dev run only")
+
+# 5. The cheat panel: a --dev run has it (typing into its gold field banks the number), a run
+#    without --dev does not.
+play(cheat_panel cheats "wait 0.5
+click cheatPanelButton
+click cheatGoldField
+key 7 0.05
+key 5 0.05
+key Return 0.05
+wait 0.5
+expect-text goldCounter 75
+quit
+" --dev)
+execute_process(COMMAND ${HALCYON} --list-objects --data-dir ${WORK}/cheats RESULT_VARIABLE rc OUTPUT_VARIABLE listing)
+if(NOT rc EQUAL 0 OR listing MATCHES "cheatPanelButton" OR NOT listing MATCHES "playButton")
+  message(FATAL_ERROR "a run without --dev lists no cheat panel (status ${rc}):\n${listing}")
+endif()
+message(STATUS "the cheat panel banked 75 gold in a --dev run and is absent from a plain one")

@@ -56,6 +56,9 @@ void DropBehavior::PlayParticle() {
     if (!effect) return;
     effect->transform().SetPosition(transform().position());
     effect->Play();
+    // An effect of several layers (a magnet's ring under its motes) plays them together.
+    for (engine::Transform* layer : effect->transform().children())
+        if (auto* particles = layer->gameObject().GetComponent<engine::ParticleSystem>()) particles->Play();
     engine::Ref<engine::ParticleSystem> playing(effect);
     Easing::EasingManager::DoAfter(particleDisableDelay, [playing] {
         if (playing) playing->gameObject().SetActive(false);

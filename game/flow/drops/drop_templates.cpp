@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -19,17 +20,36 @@ namespace {
 constexpr float kShadowScale = 0.45f;  // of the characters' shadow: a pickup is small
 
 // A one-shot burst where a pickup was collected, over the characters.
-engine::Prefab Effect(const std::string& name, engine::ParticleSettings settings) {
+engine::ParticleSettings OneShot(engine::ParticleSettings settings, const char* sprite) {
     settings.looping = false;
     settings.playOnAwake = false;
     settings.rateOverTime = 0;
     settings.simulationSpace = engine::SimulationSpace::World;
-    return engine::Prefab(name, [settings](engine::GameObject& root) {
-        engine::ParticleSettings look = settings;
-        look.sprite = engine::Sprite::Find("soft_glow");
-        auto& particles = root.AddComponent<engine::ParticleSystem>();
-        particles.SetSettings(look);
-        particles.SetSortingOrder(5);
+    settings.sprite = engine::Sprite::Find(sprite);
+    return settings;
+}
+
+engine::ParticleSystem& AddParticles(engine::GameObject& object, const engine::ParticleSettings& settings) {
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.SetSettings(settings);
+    particles.SetSortingOrder(5);
+    return particles;
+}
+
+// The burst of sparks; with a wave, also one ring under them that grows or shrinks over its life
+// (its start size the widest it gets), so that an effect reaching the whole field is seen to.
+// The pickup plays both when it takes the effect from its pool.
+engine::Prefab Effect(const std::string& name, engine::ParticleSettings settings,
+                      std::optional<engine::ParticleSettings> wave = std::nullopt) {
+    return engine::Prefab(name, [settings, wave](engine::GameObject& root) {
+        AddParticles(root, OneShot(settings, "soft_glow"));
+        if (!wave) return;
+        engine::ParticleSettings ring = *wave;
+        ring.maxParticles = 1;
+        ring.bursts = {{.time = 0, .count = 1}};
+        ring.startSpeed = {0, 0};
+        ring.radius = 0;
+        AddParticles(engine::GameObject::Create("Wave", &root.transform()), OneShot(ring, "pickup_wave_ring")).SetSortingOrder(4);
     });
 }
 
@@ -53,24 +73,38 @@ engine::Prefab HealFlash() {
                                  .colorOverLifetime = Fade({1, 1, 1, 0.9f}, {1, 1, 1, 0})});
 }
 
-// A wide blue ring closing in: everything magnetic is coming.
+// Blue motes and a bright ring closing in from well beyond the magnet radius onto the character:
+// everything magnetic is coming.
 engine::Prefab MagnetPull() {
-    return Effect("Magnet Pull", {.duration = 0.5f, .startLifetime = {0.45f, 0.6f}, .startSpeed = {-5, -3.5f},
-                                  .startSize = {0.16f, 0.26f}, .startColor = {0.4f, 0.75f, 1, 1},
-                                  .startColor2 = {0.8f, 0.95f, 1, 1}, .maxParticles = 48,
-                                  .bursts = {{.time = 0, .count = 40}}, .radius = 2.6f,
-                                  .colorOverLifetime = Fade({1, 1, 1, 0}, {1, 1, 1, 1})});
+    return Effect("Magnet Pull",
+                  {.duration = 0.5f, .startLifetime = {0.45f, 0.6f}, .startSpeed = {-5.5f, -4},
+                   .startSize = {0.2f, 0.34f}, .startColor = {0.45f, 0.8f, 1, 1}, .startColor2 = {0.9f, 0.98f, 1, 1},
+                   .maxParticles = 64, .bursts = {{.time = 0, .count = 56}}, .radius = 2.8f,
+                   .colorOverLifetime = engine::Gradient({{0, {1, 1, 1, 1}}}, {{0, 0}, {0.3f, 1}, {1, 0.8f}})},
+                  engine::ParticleSettings{.duration = 0.5f, .startLifetime = {0.5f, 0.5f}, .startSize = {7, 7},
+                                           .startColor = {0.35f, 0.75f, 1, 1},
+                                           .sizeOverLifetime = engine::AnimationCurve::EaseInOut(0, 1, 1, 0.08f),
+                                           .colorOverLifetime = engine::Gradient({{0, {1, 1, 1, 1}}},
+                                                                                 {{0, 0}, {0.25f, 0.95f}, {0.85f, 0.8f}, {1, 0}})});
 }
 
-// A big orange blast reaching well into the view; at a lower strength (reduced flashes) fewer
-// and fainter sparks, so the blast still reads without lighting up the screen.
+// Orange puffs, and a shock ring that runs out past the edges of the view: every enemy on the
+// field is hit. At a lower strength (reduced flashes) fewer and fainter sparks and a fainter
+// ring, so the blast still reads without lighting up the screen.
 engine::Prefab BombBlast(const std::string& name, float strength) {
     int sparks = std::max(1, int(80 * strength));
-    return Effect(name, {.duration = 0.6f, .startLifetime = {0.45f, 0.8f}, .startSpeed = {5, 10},
-                         .startSize = {0.4f, 0.9f}, .startColor = {1, 0.55f, 0.15f, strength},
-                         .startColor2 = {1, 0.9f, 0.45f, strength}, .drag = 2.5f, .maxParticles = sparks + 10,
-                         .bursts = {{.time = 0, .count = sparks}}, .radius = 0.4f,
-                         .colorOverLifetime = Fade({1, 1, 1, 1}, {0.6f, 0.1f, 0.05f, 0})});
+    return Effect(name,
+                  {.duration = 0.6f, .startLifetime = {0.45f, 0.8f}, .startSpeed = {5, 10}, .startSize = {0.4f, 0.9f},
+                   .startColor = {1, 0.55f, 0.15f, strength}, .startColor2 = {1, 0.9f, 0.45f, strength}, .drag = 2.5f,
+                   .maxParticles = sparks + 10, .bursts = {{.time = 0, .count = sparks}}, .radius = 0.4f,
+                   .colorOverLifetime = Fade({1, 1, 1, 1}, {0.6f, 0.1f, 0.05f, 0})},
+                  engine::ParticleSettings{.duration = 0.5f, .startLifetime = {0.5f, 0.5f}, .startSize = {16, 16},
+                                           .startColor = {1, 0.8f, 0.45f, strength},
+                                           // out fast, then slowing as it leaves the view
+                                           .sizeOverLifetime = engine::AnimationCurve(
+                                               {{0, 0.06f, 0, 3}, {0.35f, 0.75f, 1, 1}, {1, 1, 0.2f, 0}}),
+                                           .colorOverLifetime = engine::Gradient({{0, {1, 1, 1, 1}}, {1, {1, 0.6f, 0.3f, 1}}},
+                                                                                 {{0, 1}, {0.6f, 0.7f}, {1, 0}})});
 }
 
 // Adds the kind's behaviour with its values to the root.

@@ -38,7 +38,9 @@ bool EasingCoroutine<T>::Resume() {
 template <class T>
 bool EasingCoroutine<T>::Continue() {
     if (time_ < duration_) return true;
-    if (!Deliver(to_)) return false;
+    // An authored curve says where the tween ends (a throw that comes back ends at its start);
+    // the easing kinds all end on the target.
+    if (!Deliver(useCurve_ ? Lerp(from_, to_, Ease(1)) : to_)) return false;
     RunFinishAction();
     return false;
 }

@@ -12,9 +12,12 @@ using engine::GamepadButton;
 using engine::KeyCode;
 namespace Input = engine::Input;
 
+// A window drawn by no enabled canvas is not on screen, whatever its group says: an end screen
+// waits built and hidden through the whole run.
 bool KeyNavigation::TakesInput() const {
     if (group && (!group->interactable() || !group->gameObject().activeInHierarchy())) return false;
-    return !canvas || canvas->enabled();
+    const engine::ui::Canvas* drawnBy = canvas ? canvas.get() : gameObject().GetComponentInParent<engine::ui::Canvas>();
+    return !drawnBy || drawnBy->enabled();
 }
 
 bool KeyNavigation::Usable(size_t index) const {

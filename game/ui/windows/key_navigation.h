@@ -28,7 +28,7 @@ public:
     // Authored.
     std::vector<engine::Ref<engine::ui::Button>> buttons;  // in focus order
     engine::Ref<engine::ui::CanvasGroup> group;
-    engine::Ref<engine::ui::Canvas> canvas;  // may be empty
+    engine::Ref<engine::ui::Canvas> canvas;  // may be empty: the canvas the window is on
     std::function<void()> onCancel;
 
     engine::ui::Button* Focused() const;

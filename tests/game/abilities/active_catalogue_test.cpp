@@ -12,10 +12,14 @@
 #include "engine/core/application.h"
 #include "engine/data/design_data.h"
 #include "game/abilities/abilities_database.h"
+#include "game/abilities/boomerang/boomerang_ability.h"
+#include "game/abilities/boomerang/recoiler_ability.h"
 #include "game/abilities/bouncing/ice_shard_ability.h"
 #include "game/abilities/bouncing/mace_ball_ability.h"
 #include "game/abilities/bouncing/rolling_stone_ability.h"
 #include "game/abilities/bouncing/silver_stakes_ability.h"
+#include "game/abilities/dagger/flying_dagger_ability.h"
+#include "game/abilities/dagger/twin_dagger_ability.h"
 #include "game/abilities/thrown/fireball_ability.h"
 #include "game/abilities/thrown/meteor_ability.h"
 #include "game/content/catalogues.h"
@@ -38,7 +42,9 @@ protected:
 
 // One figure of an attack's strength per level: for bursts the damage factor they put on one
 // spot per second (shots x damage / cooldown); for what bounces around the view the damage it
-// carries along its path per second (pieces in play x damage x speed, boulders x their size).
+// carries along its path per second (pieces in play x damage x speed, boulders x their size);
+// for boomerangs and blades the damage they carry over their reach per second (a boomerang's
+// reach twice, out and back; a blade's by its turns).
 using Strength = std::function<float(const AbilityLevel&)>;
 template <class Level>
 Strength Per(float (*figure)(const Level&)) {
@@ -64,6 +70,18 @@ const std::map<AbilityType, Strength>& Strengths() {
          })},
         {AbilityType::MaceBall, Per<MaceBallAbilityLevel>([](const MaceBallAbilityLevel& l) {
              return l.damage * l.speed * l.size;
+         })},
+        {AbilityType::Boomerang, Per<BoomerangAbilityLevel>([](const BoomerangAbilityLevel& l) {
+             return float(l.projectileCount) * l.damage * l.projectileTravelDistance * 2 / l.abilityCooldown;
+         })},
+        {AbilityType::Recoiler, Per<RecoilerAbilityLevel>([](const RecoilerAbilityLevel& l) {
+             return 2 * l.damage * l.projectileTravelDistance * l.projectileLifetime / l.abilityCooldown * (l.angularSpeed / 180);
+         })},
+        {AbilityType::FlyingDagger, Per<FlyingDaggerAbilityLevel>([](const FlyingDaggerAbilityLevel& l) {
+             return float(l.projectileCount) * l.damage / l.abilityCooldown;
+         })},
+        {AbilityType::TwinDagger, Per<TwinDaggerAbilityLevel>([](const TwinDaggerAbilityLevel& l) {
+             return float(l.projectileCount) * l.damage / l.abilityCooldown;
          })},
     };
     return strengths;
@@ -118,7 +136,9 @@ TEST_P(ActiveFamilyTest, EveryLevelStrikesHarderAndTheEvolutionOutdoesTheBasicsL
 INSTANTIATE_TEST_SUITE_P(Shipped, ActiveFamilyTest,
                          ::testing::Values(Family{AbilityType::Fireball, AbilityType::Meteor, AbilityType::Size},
                                            Family{AbilityType::IceShard, AbilityType::SilverStakes, AbilityType::DamageReduction},
-                                           Family{AbilityType::RollingStone, AbilityType::MaceBall, AbilityType::MaxHP}),
+                                           Family{AbilityType::RollingStone, AbilityType::MaceBall, AbilityType::MaxHP},
+                                           Family{AbilityType::Boomerang, AbilityType::Recoiler, AbilityType::MoveSpeed},
+                                           Family{AbilityType::FlyingDagger, AbilityType::TwinDagger, AbilityType::IncreasedGold}),
                          [](const auto& info) { return NameOf(info.param.evolution); });
 
 // Level data that would stall or silence an attack stops the load with its path.
@@ -159,6 +179,18 @@ TEST_F(ActiveCatalogueTest, LevelDataThatWouldStallOrSilenceAnAttackIsRefusedWit
          "abilities[0].levels[0].size"},
         {"a stone level without its roll", "RollingStone", R"({"speed": 1, "damage": 1, "size": 1})",
          "abilities[0].levels[0].angularSpeed"},
+        {"a boomerang that never leaves", "Boomerang",
+         R"({"projectileCount": 1, "projectileLifetime": 1, "timeBetweenProjectiles": 0, "abilityCooldown": 1, "projectileTravelDistance": 0, "damage": 1, "projectileSize": 1})",
+         "abilities[0].levels[0].projectileTravelDistance"},
+        {"a throw of no time", "Boomerang",
+         R"({"projectileCount": 1, "projectileLifetime": 0, "timeBetweenProjectiles": 0, "abilityCooldown": 1, "projectileTravelDistance": 1, "damage": 1, "projectileSize": 1})",
+         "abilities[0].levels[0].projectileLifetime"},
+        {"a dagger spread wider than a turn", "FlyingDagger",
+         R"({"projectileCount": 1, "projectileLifetime": 1, "timeBetweenProjectiles": 0, "abilityCooldown": 1, "throwingForce": 5, "spread": 400, "damage": 1, "projectileSize": 1})",
+         "abilities[0].levels[0].spread"},
+        {"a toss without force", "FlyingDagger",
+         R"({"projectileCount": 1, "projectileLifetime": 1, "timeBetweenProjectiles": 0, "abilityCooldown": 1, "throwingForce": 0, "spread": 10, "damage": 1, "projectileSize": 1})",
+         "abilities[0].levels[0].throwingForce"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

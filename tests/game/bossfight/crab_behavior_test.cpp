@@ -44,12 +44,13 @@ class CrabTest : public StageRunTest {
 protected:
     void SetUp() override {
         StageRunTest::SetUp();
-        StartRun(0, 0, 30);
-        Disarm();
+        StartUnarmedRun(0, 0, 30);  // the crab's hurts come from the cases only
         Director().Pause();
         StageController::EnemiesSpawner()->KillEveryEnemy();
-        Player().developmentInvincible = true;
+        Untouchable(true);
     }
+    // The invincibility cheat's way: with its collider off, nothing reaches the player.
+    static void Untouchable(bool on) { Player().GetComponent<engine::Collider2D>()->SetEnabled(!on); }
 
     static StageFieldManager& Field() { return *StageController::FieldManager(); }
     // The crab of that type landed at `offset` from the player, inside its fence if `fenced`.
@@ -354,7 +355,7 @@ TEST_F(EarthSpikeTest, ClearingASpikeLeavesACircleItNoLongerOwns) {
 
 // A player walking into a standing spike is hurt by its damage once per entry.
 TEST_F(EarthSpikeTest, AStandingSpikeHurtsThePlayerWalkingIntoIt) {
-    Player().developmentInvincible = false;
+    Untouchable(false);
     EarthSpikeBehavior& spike = Spike(PlayerPosition() + Vector2{0.8f, 0});
     spike.Damage = 7;
     spike.Spawn(0);

@@ -74,6 +74,24 @@ TEST_F(UpgradesManagerTest, BoughtLevelsChangeTheNextRunsStats) {
     EXPECT_FLOAT_EQ(Player().DamageReductionMultiplier(), 0.9f * armor);
 }
 
+// The damage and health passives work on the upgraded stats: damage is the base times the
+// passive's factor times the upgrade's, the maximum health the base plus the upgrade, times the
+// passive's factor (so the upgrade grows with it), with the current health kept in ratio.
+TEST_F(UpgradesManagerTest, ThePassivesFactorsApplyOnTopOfTheUpgrades) {
+    const CharacterData& hero = Catalogues::Get().characters.GetCharacterData(0);
+    Buy(UpgradeType::Health, 2);
+    Buy(UpgradeType::Damage, 2);
+    StartRun();
+    const float health = Ladder(UpgradeType::Health).GetLevel(1).Value();
+    const float damage = Ladder(UpgradeType::Damage).GetLevel(1).Value();
+    Player().healthbar->HP = (hero.BaseHP() + health) / 2;
+    Player().RecalculateDamage(1.5f);
+    Player().RecalculateMaxHP(2);
+    EXPECT_FLOAT_EQ(Player().Damage(), hero.BaseDamage() * 1.5f * damage);
+    EXPECT_FLOAT_EQ(Player().MaxHP(), (hero.BaseHP() + health) * 2);
+    EXPECT_FLOAT_EQ(Player().HP(), hero.BaseHP() + health) << "still half";
+}
+
 TEST_F(UpgradesManagerTest, WithoutPurchasesTheRunHasTheCharactersOwnStats) {
     const CharacterData& hero = Catalogues::Get().characters.GetCharacterData(0);
     StartRun();

@@ -25,6 +25,7 @@
 #include "game/foundation/pool/pool_component.h"
 #include "game/foundation/vibration/vibration_handlers.h"
 #include "game/foundation/vibration/vibration_manager.h"
+#include "game/services/cheats/cheats.h"
 #include "game/world/character_behavior.h"
 #include "game/world/character_data.h"
 #include "game/world/circle_fence_behavior.h"
@@ -340,29 +341,37 @@ TEST_F(PlayerTest, DamageReductionScalesEveryHit) {
     }
 }
 
-// A development run's player (--dev-invincible) takes no hit of any kind: a direct hit, a lethal
-// one, an enemy shot; and the flag off, the same hits land again.
-TEST_F(PlayerTest, ADevelopmentInvinciblePlayerTakesNoHit) {
+// The invincibility cheat (the cheat panel's collider switch, or --dev-invincible): on, no hit of
+// any kind reaches the player, not a touching enemy (hitting again and again), not an enemy shot;
+// off, the same hits land. The choice holds for every later run of the process.
+class InvincibilityCheatTest : public PlayerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        Cheats::Cheat_PlayerInvincible::invincible = false;
+        PlayerTest::TearDown();
+    }
+};
+
+TEST_P(InvincibilityCheatTest, NoHitLandsWhileItIsOn) {
+    const bool invincible = GetParam();
+    Cheats::Cheat_PlayerInvincible::invincible = invincible;
     StartRun(0);
     Pool::PoolComponent<Bossfight::SimpleEnemyProjectileBehavior> shots(
         Catalogues::Get().templates.Get(Bossfight::kEnemyProjectileTemplate), 1);
-    struct Case {
-        bool invincible;
-        float hpAfter;
-    };
-    for (Case c : {Case{true, 50}, Case{false, 50 - 10 - 7}}) {
-        Player().healthbar->HP = 50;
-        Player().developmentInvincible = c.invincible;
-        Player().TakeDamage(10);
-        if (c.invincible) Player().TakeDamage(1000);
-        Bossfight::SimpleEnemyProjectileBehavior& shot = *shots.GetEntity();
-        shot.Damage = 7;
-        shot.Init(Vector2(Player().CenterPosition()) + Vector2{0, 2}, {0, -1});
-        Seconds(1.5);
-        EXPECT_FLOAT_EQ(Player().HP(), c.hpAfter) << c.invincible;
-        EXPECT_TRUE(Player().IsAlive()) << c.invincible;
-    }
+    Player().healthbar->HP = 50;
+    StageController::EnemiesSpawner()->Spawn(Enemy::EnemyType::Bat, Player().CenterPosition());
+    Bossfight::SimpleEnemyProjectileBehavior& shot = *shots.GetEntity();
+    shot.Damage = 7;
+    shot.Init(Vector2(Player().CenterPosition()) + Vector2{0, 2}, {0, -1});
+    Seconds(4.5);  // the shot's flight and the bat's contact hits, once and again twice
+    if (invincible) EXPECT_FLOAT_EQ(Player().HP(), 50);
+    else EXPECT_LT(Player().HP(), 50 - 7);
+    EXPECT_TRUE(Player().IsAlive());
+    EXPECT_EQ(Cheats::Cheat_PlayerInvincible::invincible, invincible) << "kept for the next run";
 }
+
+INSTANTIATE_TEST_SUITE_P(Switch, InvincibilityCheatTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
 // However dense the crowd, the player stays in sight: every drawn part of every enemy kind (its
 // body and its shadow) sorts under the player's character, which draws on top of the crowd.
@@ -449,8 +458,7 @@ TEST_F(PlayerTest, AReviveFreezesForASecondAndShieldsForThree) {
 // An enemy of damage 10 that stays in contact with a player whose damage reduction is 20 %: 8 at
 // once, 8 more every 2 s, nothing in between.
 TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryTwoSeconds) {
-    StartRun();
-    Disarm();  // the enemies placed here must stay alive
+    StartUnarmedRun();  // only the enemies' hits
     Director().Pause();  // no waves: only the enemy placed here
     Player().RecalculateDamageReduction(20);
     ASSERT_FLOAT_EQ(Player().DamageReductionMultiplier(), 0.8f);
@@ -479,8 +487,7 @@ TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryT
 // stays hurts once the grace is over (the game keeps it in mind rather than ignoring it for good);
 // one that was inside and left during the grace never hurts from afar.
 TEST_F(PlayerTest, AfterAReviveEnemiesWalkThroughAndOneThatStaysHurtsOnceTheGraceIsOver) {
-    StartRun();
-    Disarm();  // the enemies placed here must stay alive
+    StartUnarmedRun();  // only the enemies' hits
     Director().Pause();  // no waves: only the enemies placed here
     Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
     Timeline::WaveOverride still;

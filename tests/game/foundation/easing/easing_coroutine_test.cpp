@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -129,6 +130,21 @@ TEST_F(EasingCoroutineTest, EasingAndCurveSettingsReplaceEachOtherLastCallWins) 
         EXPECT_EQ(value, c.expected) << (c.curveLast ? "curve last" : "easing last");
         tween.Stop();
     }
+}
+
+// A curve that rises to 1 and falls back to 0 ends the tween where it started, at the curve's
+// last value, not on the target.
+TEST_F(EasingCoroutineTest, ACurveThatComesBackEndsTheTweenAtItsLastValue) {
+    engine::AnimationCurve outAndBack({{.time = 0, .value = 0}, {.time = 0.5f, .value = 1}, {.time = 1, .value = 0}});
+    std::vector<float> values;
+    bool finished = false;
+    EasingManager::DoFloat(2, 6, 0.5f, [&](float v) { values.push_back(v); })
+        .SetEasingCurve(outAndBack)
+        .SetOnFinish([&] { finished = true; });
+    Frames(8);
+    ASSERT_TRUE(finished);
+    EXPECT_NEAR(*std::max_element(values.begin(), values.end()), 6, 0.5f) << "out to the target";
+    EXPECT_EQ(values.back(), 2.0f) << "and back where it began";
 }
 
 TEST_F(EasingCoroutineTest, OvershootingEasingCarriesTheValuePastTheTargetAndBack) {

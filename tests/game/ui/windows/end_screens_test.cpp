@@ -245,7 +245,7 @@ TEST_F(EndScreensTest, QuittingWhereTheRunCannotBeContinuedBanksItsGoldOnce) {
     };
     for (Case c : {Case{"on the defeat screen", true, 37}, Case{"mid-run", false, 0}}) {
         SCOPED_TRACE(c.where);
-        StartRun();
+        StartUnarmedRun();
         Seconds(2.5);
         GameController::TempGold().Deposit(37);
         if (c.die) Die();
@@ -329,6 +329,23 @@ TEST_F(EndScreensTest, EscapeAndLosingFocusPauseAPlayingRunOnly) {
     }
 }
 
+// The end screens wait built and hidden through the run: Return and the gamepad's A, which press
+// their buttons once they are shown, do nothing to a playing run.
+TEST_F(EndScreensTest, ThePressKeysDoNothingToAPlayingRun) {
+    StartRun();
+    Seconds(1);
+    input_.InjectGamepadConnected(true);
+    for (int press = 0; press < 2; ++press) {
+        input_.InjectKey(engine::KeyCode::Return, press == 0);
+        input_.InjectGamepadButton(engine::GamepadButton::South, press == 0);
+        Frames(1);
+    }
+    Seconds(1);
+    EXPECT_TRUE(StageController::instance) << "still in the run";
+    EXPECT_FALSE(GameController::IsLoadingMainMenu());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 // With the settings' pause on focus loss off, the run plays on behind another window; Escape
 // still pauses it.
 TEST_F(EndScreensTest, LosingFocusLeavesTheRunPlayingWhenTheSettingsSaySo) {
@@ -407,8 +424,7 @@ TEST_F(EndScreensTest, AnyInputStartsTheIdleCountAgain) {
 // The statistics' damage is what the floating numbers showed: hits far enough apart each show
 // their own number, and the two sources' rows add up to the total.
 TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
-    StartRun();
-    Disarm();  // only the hits dealt here count
+    StartUnarmedRun();  // the hits counted are the case's own
     Seconds(0.5);
     const double before = RunStats::TotalDamage();
     Timeline::WaveOverride tough;
