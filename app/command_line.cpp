@@ -142,6 +142,11 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(WindowSize());
     cli.add_flag("--autoplay", o.autoplay,
                  "A built-in player: taps PLAY (without a script) and steers through the on-screen stick, away from enemies");
+    cli.add_option("--autoplay-seed", o.autoplaySeed,
+                   "With --autoplay: pick each level-up card uniformly at random from this seed instead of by the fixed rule")
+        ->option_text("N")
+        ->check(CLI::Range(int64_t(0), int64_t(UINT32_MAX)))
+        ->needs("--autoplay");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
     cli.add_option("--stage", o.stage, "Select stage N (from 1) in the lobby, opening it if the save has not")
         ->option_text("N")

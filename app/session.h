@@ -58,7 +58,7 @@ private:
     engine::PhysicsWorld2D physics_;
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
-    Autoplayer autoplayer_{options_.script.empty()};
+    Autoplayer autoplayer_{options_.script.empty(), options_.autoplaySeed};
     bool screenshotWritten_ = false;
     SaveStatus saveStatus_;
 };

@@ -26,6 +26,9 @@ void ExperienceManager::Init(const PresetData* testingPreset, std::shared_ptr<St
         level_ = std::max(stageSave_->XPLEVEL, 0);
         xp_ = std::max(stageSave_->XP, 0.0f);
     }
+    // The record holds this run from the start, not the last run's level until the first level-up.
+    stageSave_->XPLEVEL = level_;
+    stageSave_->XP = xp_;
     targetXP_ = GetXP(level_);
     TargetFillable();
     // The bar's mask has its size once the canvas has been laid out.

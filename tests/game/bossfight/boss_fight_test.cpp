@@ -62,9 +62,17 @@ protected:
     }
 
     // A run continued at `time`, its drops written down and `abilitiesLeft` answering for chests.
-    void StartAt(double time, bool abilitiesLeft = true) {
-        StartRun(0, 0, float(time));
-        Disarm();  // the fight's enemies die by the test's hand only
+    // A continued run at `time`; the weapon choice it opens is answered when `takeWeapon`.
+    void StartAt(double time, bool abilitiesLeft = true, bool takeWeapon = true) {
+        StartRun(0, 0, float(time), takeWeapon);
+        CatchDrops(abilitiesLeft);
+    }
+    // A new run from `time` (before the clip) without the player's attacks.
+    void StartUnarmedAt(double time) {
+        StartUnarmedRun(0, 0, float(time));
+        CatchDrops(true);
+    }
+    void CatchDrops(bool abilitiesLeft) {
         Spawner().dropManager.Drop = [this](Drop::DropType type, engine::Vector2 at) { drops_.push_back({type, at}); };
         Spawner().dropManager.CheckDropCooldown = {};
         Spawner().hasAvailableAbilities = [abilitiesLeft] { return abilitiesLeft; };
@@ -97,7 +105,7 @@ protected:
 
 // The opening with the clip's default timings, measured from the frame the warning shows.
 TEST_F(BossFightTest, TheOpeningPausesTheClockClearsTheFieldRaisesTheFenceAndLandsTheBoss) {
-    StartAt(kClipStart - 2);
+    StartUnarmedAt(kClipStart - 2);  // the stragglers below stay until the fight clears them
     double clipStart = UntilWarning();
     EXPECT_NEAR(clipStart, kClipStart, kFrame * 1.5);
     EXPECT_EQ(Director().state(), engine::PlayableDirector::State::Playing) << "the clock runs through the warning";
@@ -198,9 +206,10 @@ INSTANTIATE_TEST_SUITE_P(Chest, BossDeathTest,
 
 // A run continued from inside the fight restarts it from the clip's start, warning included.
 TEST_F(BossFightTest, ARunContinuedDuringTheFightFightsAgainFromTheClipsStart) {
-    StartAt(kClipStart + 6);
+    StartAt(kClipStart + 6, true, false);
     EXPECT_NEAR(Director().time(), kClipStart, kFrame * 1.5);
     EXPECT_NEAR(UntilWarning(), kClipStart, kFrame * 1.5);
+    TakeOfferedWeapon();
     Seconds(5.2);
     ASSERT_NE(LiveBoss(), nullptr);
     EXPECT_EQ(Director().state(), engine::PlayableDirector::State::Paused);

@@ -195,6 +195,10 @@ TEST_F(ExperienceManagerTest, ANewRunStartsAtZeroAndAPresetAtItsLevelWhateverWas
         EXPECT_EQ(manager_.XP(), c.xp) << c.presetLevel;
         EXPECT_EQ(manager_.TargetXP(), data_.GetXP(c.level));
         EXPECT_EQ(ui_.levelText->text(), "LVL " + std::to_string(c.level + 1));
+        // Saved at once: the last run's level neither shows in this one's statistics nor comes
+        // back with a continuation before the first level-up.
+        EXPECT_EQ(save_->XPLEVEL, c.level) << c.presetLevel;
+        EXPECT_EQ(save_->XP, c.xp) << c.presetLevel;
     }
 }
 

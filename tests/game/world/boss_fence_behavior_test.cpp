@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -116,13 +117,33 @@ TEST_F(BossFenceTest, ABoxsLinksStartAtItsLeftAndBottomEdges) {
     fence.SpawnFence({2, 1});
     std::vector<Vector2> links = LinkPositions(fence);
     ASSERT_EQ(links.size(), 32u);
-    // Top and bottom in pairs from the left edge, then left and right in pairs from the bottom.
+    // Top and bottom in pairs from the left edge, then left and right in pairs from the bottom
+    // (the left column leaves the bottom-left corner to the bottom row), then the top-right corner.
     ExpectNear(links[0], {-3, 4}, "top, first");
     ExpectNear(links[1], {-3, -2}, "bottom, first");
     ExpectNear(links[18], {6, 4}, "top, last: one spacing short of the right edge");
-    ExpectNear(links[20], {-3, -2}, "left, first");
-    ExpectNear(links[21], {7, -2}, "right, first");
-    ExpectNear(links[31], {7, 3}, "right, last");
+    ExpectNear(links[20], {7, -2}, "right, first");
+    ExpectNear(links[21], {-3, -1}, "left, first: a spacing above the corner");
+    ExpectNear(links[30], {7, 3}, "right, last");
+    ExpectNear(links[31], {7, 4}, "the top-right corner");
+}
+
+// Every corner has its post, and no point has two.
+TEST_F(BossFenceTest, ABoxHasAPostAtEachCornerAndNeverTwoInOnePlace) {
+    for (Vector2 size : {Vector2{10, 6}, Vector2{5.4f, 8.4f}, Vector2{3, 3}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        RectFenceBehavior& fence = Rect(size.x, size.y, size.x == 5.4f ? 0.6f : 1);
+        fence.SpawnFence({1, 1});
+        std::vector<Vector2> links = LinkPositions(fence);
+        for (Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}}) {
+            Vector2 at = Vector2{1, 1} + Vector2{corner.x * size.x / 2, corner.y * size.y / 2};
+            EXPECT_TRUE(std::any_of(links.begin(), links.end(), [at](Vector2 l) { return (l - at).magnitude() < 1e-4f; }))
+                << "no post at " << at.x << ", " << at.y;
+        }
+        for (size_t a = 0; a < links.size(); ++a)
+            for (size_t b = a + 1; b < links.size(); ++b)
+                EXPECT_GT((links[a] - links[b]).magnitude(), 1e-3f) << "two posts at " << links[a].x << ", " << links[a].y;
+    }
 }
 
 TEST_F(BossFenceTest, OnABoundedFieldLinksOutsideTheFieldAreNotPlaced) {
