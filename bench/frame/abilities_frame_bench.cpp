@@ -15,7 +15,7 @@
 // them and the kill counter, the dissolves and the drop rolls all run.
 //
 // Counters: allocations per frame in steady state (0 is the goal: the label says so when it is
-// not), live enemies, the abilities' hits (enemies damaged) and kills per second of game time.
+// not), live enemies, the abilities on the field (10) and kills per second of game time.
 // Run pinned to one core: taskset -c 2 bench_abilities_frame
 
 #include <benchmark/benchmark.h>
@@ -63,10 +63,12 @@ constexpr float kCrowdDensity = 2.5f;  // enemies per square unit where they sta
 constexpr float kInnerRadius = 1.5f;   // the crowd starts this far from the player
 constexpr int kSparePooled = 96;       // enemies of each kind pooled beyond the crowd (SparePooled)
 constexpr EnemyType kKinds[] = {EnemyType::Bat, EnemyType::Slime, EnemyType::Bug, EnemyType::Eye};
-constexpr AbilityType kAbilities[] = {AbilityType::Fireball,     AbilityType::Meteor,   AbilityType::IceShard,
-                                      AbilityType::SilverStakes, AbilityType::RollingStone, AbilityType::MaceBall,
-                                      AbilityType::Boomerang,    AbilityType::Recoiler, AbilityType::FlyingDagger,
-                                      AbilityType::TwinDagger};
+// The evolutions first: granting an evolution takes the ability it replaces away, so the basic
+// ones come after them to keep all ten.
+constexpr AbilityType kAbilities[] = {AbilityType::Meteor,   AbilityType::SilverStakes, AbilityType::MaceBall,
+                                      AbilityType::Recoiler, AbilityType::TwinDagger,   AbilityType::Fireball,
+                                      AbilityType::IceShard, AbilityType::RollingStone, AbilityType::Boomerang,
+                                      AbilityType::FlyingDagger};
 
 // Keeps N enemies alive, the dead replaced by their kind at the crowd's rim.
 class SteadyCrowd : public engine::Behaviour {
@@ -136,6 +138,15 @@ std::shared_ptr<Halcyon::PresetData> EveryAbilityAtItsLastLevel() {
     return preset;
 }
 
+// How many of the ten are on the field (each ability's object is named after its template).
+int AbilitiesInPlay() {
+    int n = 0;
+    for (AbilityType type : kAbilities)
+        if (const Halcyon::Abilities::AbilityData* record = Halcyon::Catalogues::Get().abilities.GetAbility(type))
+            n += engine::GameObject::Find(record->TemplateObject()) != nullptr;
+    return n;
+}
+
 void BM_AbilitiesSimulated(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     LoadGameData();
@@ -170,6 +181,7 @@ void BM_AbilitiesSimulated(benchmark::State& state) {
     long long allocations = bench::AllocationCount() - allocationsBefore;
     state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["alive"] = spawner->AliveCount();
+    state.counters["abilities"] = AbilitiesInPlay();
     state.counters["kills/s"] = double(spawner->EnemiesDiedCounter() - killsBefore) / (engine::Time::time() - timeBefore);
     if (allocations > 0) state.SetLabel("ALLOCATES IN STEADY STATE");
     Halcyon::Content::SetTestingPreset(nullptr);

@@ -2,7 +2,8 @@
 # granting the ten thrown, bouncing, returning and tossed abilities (fireball, ice shard, rolling
 # stone, boomerang, flying dagger and their evolutions) at their last levels. Every one of them
 # must deal damage: the run's statistics in the state dump list each by its title with damage
-# above zero, and the run must reach the three minutes.
+# above zero, and the run must reach the three minutes (the script waits longer: the level-up
+# choices the autoplayer answers, many with this many kills, stop the stage clock meanwhile).
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P active_abilities_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -11,14 +12,15 @@ file(WRITE ${WORK}/run.txt "wait 0.5
 click playButton
 wait 1.5
 expect-scene Game
-wait 179
+wait 230
 quit
 ")
 
-# type, title, last level
+# type, title, last level. The evolutions come first: granting an evolution takes the ability it
+# replaces away, so the basic ones are granted after them to keep all ten.
 set(abilities
-  "6;Fireball;5" "206;Meteor;5" "4;Ice Shard;5" "204;Silver Stakes;5" "3;Rolling Stone;5"
-  "203;Mace Ball;5" "7;Boomerang;5" "207;Recoiler;5" "8;Flying Dagger;5" "208;Twin Dagger;5")
+  "206;Meteor;5" "204;Silver Stakes;5" "203;Mace Ball;5" "207;Recoiler;5" "208;Twin Dagger;5"
+  "6;Fireball;5" "4;Ice Shard;5" "3;Rolling Stone;5" "7;Boomerang;5" "8;Flying Dagger;5")
 set(entries "")
 set(i 0)
 list(LENGTH abilities count)
