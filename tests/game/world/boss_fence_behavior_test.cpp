@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/simple_enemy_projectile_behavior.h"
 #include "game/world/circle_fence_behavior.h"
 #include "game/world/fence_link_behavior.h"
 #include "game/world/rect_fence_behavior.h"
@@ -414,6 +415,48 @@ TEST_F(FieldFenceTest, ThePlayerIsKeptInsideTheRaisedFenceAndFreedWhenItFalls) {
     Frames(1);
     EXPECT_EQ(Vector2(target_->position()), (Vector2{9, 3}));
     EXPECT_TRUE(field.ValidatePosition({9, 3}, {}));
+}
+
+// An enemy shot ends at its lifetime, or earlier where it crosses out of the standing fence it was
+// launched inside; one from outside the fence, or from before it rose, flies through.
+TEST_F(FieldFenceTest, AShotEndsLeavingTheFenceItWasLaunchedInsideOrAtItsLifetime) {
+    struct Case {
+        const char* what;
+        bool fenced;
+        Vector2 from, direction;
+        bool fenceFalls;  // taken down half a second after the launch
+        float endsAtX;    // where its flight ends (x), at 2 units a second
+    } cases[] = {
+        {"no fence: its lifetime", false, {0, 0}, {1, 0}, false, 8},
+        {"from inside out through the ring: at the ring", true, {0, 0}, {1, 0}, false, 2},
+        {"from outside in and out again: its lifetime", true, {-5, 0}, {1, 0}, false, 3},
+        {"the fence falls before it gets there: its lifetime", true, {0, 0}, {1, 0}, true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageFieldManager& field = StartField(StageType::Endless, Layout(4, 4, {}));
+        MoveTarget({0, 0});
+        if (c.fenced) field.SpawnFence(Circle(2), {0, 0});
+        auto& shot = engine::GameObject::Create("Shot").AddComponent<Bossfight::SimpleEnemyProjectileBehavior>();
+        shot.SpeedOverride(2);
+        shot.LifeTime = 4;
+        int finished = 0;
+        engine::Subscription ended = shot.onFinished.Subscribe([&](Bossfight::SimpleEnemyProjectileBehavior&) { ++finished; });
+        shot.Init(c.from, c.direction);
+        float lastX = c.from.x;
+        for (int i = 0; i < 5 * 60 && shot.IsActive(); ++i) {
+            if (c.fenceFalls && i == 30) field.RemoveFence();
+            lastX = shot.transform().position().x;
+            Frames(1);
+        }
+        EXPECT_FALSE(shot.IsActive());
+        EXPECT_EQ(finished, 1);
+        EXPECT_NEAR(lastX, c.endsAtX, 2.0f / 60 * 1.5f) << "its last position in flight";
+        field.RemoveFence();
+        engine::Object::Destroy(&shot.gameObject());
+        engine::Object::Destroy(&field.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(FieldFenceTest, RaisingASecondFenceTakesTheFirstDown) {
