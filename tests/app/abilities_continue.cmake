@@ -35,7 +35,7 @@ endfunction()
 
 play(first "wait 0.5
 click playButton
-wait 420
+wait 450
 quit
 " --autoplay --dev-invincible --dump-state ${WORK}/quit.json)
 play(continued "wait 1.5
