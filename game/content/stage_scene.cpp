@@ -38,6 +38,7 @@
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
 #include "game/world/stage_field_manager.h"
+#include "game/world/world_layers.h"
 #include "game/services/cheats/cheat_panel.h"
 #include "game/services/cheats/cheats.h"
 
@@ -158,6 +159,7 @@ void SetDevelopmentFire(bool on) { g_developmentFire = on; }
 
 void BuildGame(engine::Scene&) {
     Layers::SetUpLayerCollisions();
+    WorldLayers::SetUpSorting();
     GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
     const StageData& stage = SelectedStage();
     GameObject& director = GameObject::Create("Stage Director");

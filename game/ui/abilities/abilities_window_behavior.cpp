@@ -23,6 +23,7 @@
 #include "game/services/ads/ads_manager.h"
 #include "game/services/ads/reward_keys.h"
 #include "game/services/remote/fire_base_manager.h"
+#include "game/ui/common/game_freeze.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/windows/key_navigation.h"
 
@@ -164,7 +165,7 @@ void AbilitiesWindowBehavior::SlideTo(engine::Vector2 position, bool opening) {
 }
 
 void AbilitiesWindowBehavior::Show(bool isLevelUp) {
-    engine::Time::SetTimeScale(0);
+    Halcyon::UI::GameFreeze::Hold(*this);
     gameObject().SetActive(true);
     open_ = true;
     closing_ = false;
@@ -192,7 +193,7 @@ void AbilitiesWindowBehavior::Hide() {
     SlideTo(panelHiddenPosition, false);
     auto finish = [this] {
         closing_ = false;
-        engine::Time::SetTimeScale(1);
+        Halcyon::UI::GameFreeze::Release(*this);
         gameObject().SetActive(false);
         ReleaseCards();
         onPanelClosed.Invoke();
