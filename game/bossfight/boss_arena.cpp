@@ -48,10 +48,8 @@ std::optional<Vector2> FallbackOnRing(Vector2 target, Vector2 from, const Destin
 }  // namespace
 
 Vector2 FindDestination(Vector2 target, Vector2 from, const DestinationSearch& search) {
-    float reach = search.maxDistance;
     for (int i = 0; i < search.attempts; ++i) {
-        Vector2 point = Fence() ? RandomPointInside(search.fenceOffset, target)
-                                : target + engine::Random::gameplay().insideUnitCircle() * reach;
+        Vector2 point = RandomPointInside(search.fenceOffset, target, search.maxDistance);
         if (WithinReach(point, target, search) && Accepts(point)) return point;
     }
     return FallbackOnRing(target, from, search).value_or(from);
