@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "game/flow/stage_controller.h"
 #include "game/world/boss_fence_behavior.h"
 #include "game/world/stage_field_manager.h"
 
@@ -11,13 +10,14 @@ namespace Halcyon::Bossfight::BossArena {
 
 using engine::Vector2;
 
+// The scene's field, run or sandbox alike.
 BossFenceBehavior* Fence() {
-    StageFieldManager* field = StageController::FieldManager();
+    StageFieldManager* field = StageFieldManager::instance.get();
     return field ? field->Fence() : nullptr;
 }
 
 bool Accepts(Vector2 point, Vector2 offset) {
-    StageFieldManager* field = StageController::FieldManager();
+    StageFieldManager* field = StageFieldManager::instance.get();
     return !field || field->ValidatePosition(point, offset, true);
 }
 
