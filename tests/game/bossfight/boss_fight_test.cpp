@@ -1,7 +1,8 @@
 // The boss clip's fight in the real "Game" scene on the first stage's timeline, whose first boss
 // clip (the crab's, 270 s, with a chest) is reached from a continued run two seconds before it.
-// The test gives the crab and the mask templates of its own, a plain EnemyBehavior to land, so
-// the fight runs as the game runs it; the shipped catalogue's bosses keep their missing classes.
+// The test gives the crab and the mask templates of its own, a plain EnemyBehavior that stands
+// where it lands and is hurt only by the test, so the clip's timings and the bar can be read
+// exactly; the shipped crab's own fight is crab_behavior_test's.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
     static constexpr double kClipStart = 270;  // the first stage's crab
 
     // While the test runs, the catalogue's crab and mask name templates of the test's own; the
-    // shipped entries come back at the end (their templates stay unbuilt for the other tests).
+    // shipped entries come back at the end, for the other tests.
     void SetUp() override {
         StageRunTest::SetUp();
         shipped_ = Catalogues::Get().bossfights;
