@@ -24,6 +24,7 @@
 #include "game/ui/hud/bossfight_healthbar_behavior.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/world/boss_fence_behavior.h"
+#include "game/world/circle_fence_behavior.h"
 #include "game/world/stage_field_manager.h"
 #include "tests/game/world/stage_run_fixture.h"
 
@@ -199,6 +200,27 @@ TEST_P(BossDeathTest, DropsItsLootTakesTheFenceDownAndResumesTheClock) {
     EXPECT_FLOAT_EQ(Screen().topUI->alpha(), 1) << "the top bar is back";
     Seconds(305 - Director().time() + 1);  // the stage's next waves
     EXPECT_GT(Spawner().AliveCount(), 0) << "the waves spawn again";
+}
+
+// A boss slain against its fence leaves its loot inside the fence, where the player can reach it
+// while it still stands.
+TEST_F(BossFightTest, ABossSlainAtTheFenceLeavesItsLootInside) {
+    StartAt(kClipStart - 1);
+    UntilWarning();
+    Seconds(5.2);
+    Enemy::EnemyBehavior* boss = LiveBoss();
+    ASSERT_NE(boss, nullptr);
+    BossFenceBehavior* fence = Fence();
+    ASSERT_NE(fence, nullptr);
+    auto* ring = dynamic_cast<CircleFenceBehavior*>(fence);
+    ASSERT_NE(ring, nullptr);
+    boss->Place(fence->Center() + engine::Vector2{ring->Radius() - 0.05f, 0});
+    boss->TakeDamage(boss->HP());
+    ASSERT_EQ(drops_.size(), 3u);
+    for (const Dropped& d : drops_) {
+        EXPECT_TRUE(fence->ValidatePosition(d.at, {})) << "a drop at " << d.at.x << ", " << d.at.y;
+        EXPECT_LE((d.at - boss->Position()).magnitude(), 1.0f + 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chest, BossDeathTest,
