@@ -74,8 +74,13 @@ bool ReadFontFile(FontCache& cache, const std::string& path) {
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255)); }
 
-// Straight-alpha "over" of one pixel.
+// Straight-alpha "over" of one pixel. Most pixels of a line land on clear ones or are opaque,
+// and for those the blend is the source as it is (to the last bit of the rounding below).
 void BlendOver(const uint8_t* src, uint8_t* dst) {
+    if (src[3] == 255 || dst[3] == 0) {
+        std::memcpy(dst, src, 4);
+        return;
+    }
     float sa = src[3] / 255.0f, da = dst[3] / 255.0f;
     float a = sa + da * (1 - sa);
     if (a <= 0) return;
