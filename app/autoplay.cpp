@@ -41,6 +41,7 @@ constexpr float kPickupReach = 4;      // pickups nearer than this pull it
 constexpr float kPickupWeight = 1.5f;  // against the wander's 1: it leaves its circle for them
 constexpr float kDragPixels = 0.12f;    // of the screen's height: past the stick's rim
 constexpr float kPressHeight = 0.22f;   // of the screen's height, on the stick's touch area
+constexpr double kReadCards = 0.4;      // real seconds a level-up window stands at rest before the tap
 }  // namespace
 
 namespace {
@@ -217,7 +218,14 @@ bool Autoplayer::AnswerLevelUp() {
         Release();
         return true;
     }
-    if (!window->IsSettled() || window->cards().empty()) return true;
+    if (!window->IsSettled() || window->cards().empty()) {
+        settledSince_ = -1;
+        return true;
+    }
+    // It reads the cards a moment, as a person does, while the rows of owned abilities fade in.
+    if (settledSince_ < 0) settledSince_ = engine::Time::unscaledTime();
+    if (engine::Time::unscaledTime() - settledSince_ < kReadCards) return true;
+    settledSince_ = -1;
     cards_.clear();
     for (const engine::Ref<Halcyon::Abilities::UI::AbilityCardBehavior>& card : window->cards()) {
         const Halcyon::Abilities::AbilityData* data = card ? card->Data() : nullptr;

@@ -13,7 +13,7 @@
 // screen offers it and an ad pays for it (one try per defeat), then leaves for the menu; on the
 // victory screen it continues to the menu. A chest it watches spin for a moment, skips, and takes.
 //
-// The level-up window (and the weapon choice) it answers once the panel has come to rest by
+// The level-up window (and the weapon choice) it answers 0.4 s after the panel has come to rest by
 // tapping a card, never a reroll: by its fixed rule an evolution first, then the owned active
 // ability of the lowest level, then a new active ability, then a passive one, ties going to the
 // first card; with a seed (--autoplay-seed) it picks a card uniformly instead, so balance runs
@@ -83,6 +83,7 @@ private:
     engine::RandomStream cardRandom_;  // its own: the game's streams are the run's
     std::vector<Card> cards_;          // reused at every choice
     bool cardTapDown_ = false;
+    double settledSince_ = -1;  // real time the level-up window came to rest; -1 while it is not
     engine::Vector2 cardPoint_{};
     bool pressed_ = false;
     std::vector<engine::Vector2> dangers_;  // reused every frame

@@ -147,6 +147,10 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->option_text("N")
         ->check(CLI::Range(int64_t(0), int64_t(UINT32_MAX)))
         ->needs("--autoplay");
+    cli.add_flag("--frame-stats", o.frameStats,
+                 "Headless: time the first stage run's frames from its first to its end (victory or defeat), quit "
+                 "there and print run_frames=, run_wall_s=, frame_ms_mean= and frame_ms_worst= (the wall time of "
+                 "simulating one frame)");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
     cli.add_option("--stage", o.stage, "Select stage N (from 1) in the lobby, opening it if the save has not")
         ->option_text("N")

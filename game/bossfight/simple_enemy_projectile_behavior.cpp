@@ -6,8 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/trail_renderer.h"
+#include "game/bossfight/boss_arena.h"
 #include "game/world/boss_fence_behavior.h"
-#include "game/world/stage_field_manager.h"
 
 namespace Halcyon::Bossfight {
 
@@ -20,7 +20,7 @@ void SimpleEnemyProjectileBehavior::Init(engine::Vector2 position, engine::Vecto
     direction_ = {direction.x, direction.y, 0};
     isActive = true;
     endTime_ = engine::Time::time() + double(LifeTime);
-    BossFenceBehavior* fence = StageFieldManager::instance ? StageFieldManager::instance->Fence() : nullptr;
+    BossFenceBehavior* fence = BossArena::Fence();
     launchFence_ = fence && fence->ValidatePosition(position, {}) ? engine::Ref<BossFenceBehavior>(*fence)
                                                                    : engine::Ref<BossFenceBehavior>();
 }
@@ -28,7 +28,7 @@ void SimpleEnemyProjectileBehavior::Init(engine::Vector2 position, engine::Vecto
 // Only while the fence it left from still stands: a fight's end frees its last shots.
 bool SimpleEnemyProjectileBehavior::LeftItsFence() const {
     BossFenceBehavior* fence = launchFence_.get();
-    if (!fence || !StageFieldManager::instance || StageFieldManager::instance->Fence() != fence) return false;
+    if (!fence || BossArena::Fence() != fence) return false;
     return !fence->ValidatePosition(engine::Vector2(transform().position()), {});
 }
 

@@ -14,7 +14,7 @@ file(WRITE ${WORK}/run.txt "wait 0.5
 click playButton
 wait 1.5
 expect-scene Game
-wait 192
+wait 210
 quit
 ")
 # The dump and the quit save are both written as the process quits: they see the same frame.

@@ -11,7 +11,7 @@ file(WRITE ${WORK}/run.txt "wait 0.5
 click playButton
 wait 1.5
 expect-scene Game
-wait 192
+wait 210
 quit
 ")
 

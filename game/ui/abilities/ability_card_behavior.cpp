@@ -128,7 +128,7 @@ void Badge(AbilityCardBehavior& card, RectTransform& root) {
 }
 
 void Pips(AbilityCardBehavior& card, RectTransform& root) {
-    float y = -Look::kCard.y / 2 + 36;
+    float y = -Look::kCard.y / 2 + 32;
     for (int i = 0; i < AbilityCardBehavior::kMaxPips; ++i) {
         engine::Vector2 at = {Look::kTextLeft + Look::kPip / 2 + float(i) * Look::kPipStep, y};
         card.levelPips.push_back(&Picture("pip" + std::to_string(i), root, "level_star", at, {Look::kPip, Look::kPip}));
@@ -177,10 +177,12 @@ void BuildAbilityCard(engine::GameObject& root) {
     Picture("iconShadow", rect, "soft_glow", {Look::kIconX, 0}, {Look::kIcon + 70, Look::kIcon + 70}, {0, 0, 0, 0.5f});
     card.abilityIcon = &Picture("abilityIcon", rect, "white_square", {Look::kIconX, 0}, {Look::kIcon, Look::kIcon});
     float textX = Look::kTextLeft + Look::kTextWidth / 2;
-    card.titleText = &CardLabel("titleText", rect, 54, {textX - 60, Look::kCard.y / 2 - 48}, {Look::kTextWidth - 120, 70},
+    // One line: the longest titles ("Lightning Amulet") end short of the badge.
+    card.titleText = &CardLabel("titleText", rect, 46, {textX - 60, Look::kCard.y / 2 - 48}, {Look::kTextWidth - 120, 70},
                                 Look::kTitle, engine::ui::TextAnchor::MiddleLeft);
+    card.titleText->SetWrapping(false);
     card.titleText->SetOutline(4, Kit::Palette::kInk);
-    card.descriptionText = &CardLabel("descriptionText", rect, 32, {textX + 40, -2}, {Look::kTextWidth + 80, 100},
+    card.descriptionText = &CardLabel("descriptionText", rect, 29, {textX + 40, 4}, {Look::kTextWidth + 80, 108},
                                       engine::Color::white(), engine::ui::TextAnchor::UpperLeft);
     card.descriptionText->SetWrapping(true);
     Badge(card, rect);
