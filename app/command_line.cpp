@@ -14,6 +14,7 @@
 #include "app/chest_sandbox_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
+#include "game/services/cheats/cheats.h"
 #include "game/content/fence_sandbox_scene.h"
 #include "game/content/field_sandbox_scene.h"
 #include "game/content/projectile_sandbox_scene.h"
@@ -182,7 +183,8 @@ std::string Footer() {
            " a script command failed; " + std::to_string(kExitOutputNotWritten) +
            " a requested screenshot or state dump was not written; " + std::to_string(kExitSavesFailed) +
            " a headless run whose saves failed (progress not kept); " + std::to_string(kExitDataDirInUse) +
-           " another process is using the data directory.\n";
+           " another process is using the data directory.\n" +
+           (Cheats::Enabled() ? "\nThis is a development build: every run has the cheats, as --dev gives them.\n" : "");
 }
 
 // What one option alone cannot tell.
