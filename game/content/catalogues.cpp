@@ -42,6 +42,7 @@
 #include "game/abilities/weapons/sword_weapon_ability.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/bossfight/crab/crab_templates.h"
+#include "game/bossfight/void/void_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -143,6 +144,8 @@ const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
         BossClassRegistry types("boss type");
         for (BossType crab : {BossType::Crab, BossType::Crab_Strong, BossType::Crab_Mutated})
             types.Register(crab, [crab](engine::GameObject& o) { Bossfight::BuildCrab(crab, o); });
+        for (BossType boss : {BossType::Void, BossType::Void_Strong, BossType::Void_Mutated})
+            types.Register(boss, [boss](engine::GameObject& o) { Bossfight::BuildVoid(boss, o); });
         return types;
     }();
     return classes;

@@ -1,11 +1,18 @@
-# Stage 1's first boss, the crab at 4:30, played headless by the autoplayer from a testing preset
+# Stage 1's first boss, the crab at 4:30 (or the boss of another stage's 4:30 clip, see below), played headless by the autoplayer from a testing preset
 # that starts the run 5 s before the boss clip with the scepter, the damage and the cooldown
 # passives at their top levels (strong enough to beat the crab). A dump every half second shows,
 # in order: the warning banner with the clock still running and no fence; then the clock stopped
 # and the ring fence up; then the crab in the fence, the clock standing still for the whole
 # fight; and at the end either the crab dead, the fence down and the clock going on from where it
 # stopped, or the player dead (the autoplayer revives, which the fight allows).
-# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P boss_fight_run.cmake
+# Another stage's boss clip at 4:30 is played the same way with -DSTAGE=<n> -DBOSS=<the boss kind, as dumped>
+# -DVARIANT=<0 plain, 1 strong, 2 mutated>.
+# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> [-DSTAGE=.. -DBOSS=.. -DVARIANT=..] -P boss_fight_run.cmake
+if(NOT DEFINED STAGE)
+  set(STAGE 1)
+  set(BOSS Crab)
+  set(VARIANT 0)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -18,7 +25,7 @@ string(APPEND script "quit\n")
 file(WRITE ${WORK}/run.txt "${script}")
 file(WRITE ${WORK}/preset.json "{\"startTime\": 265, \"xpLevel\": 20, \"abilities\": [{\"abilityType\": 1100, \"level\": 5}, {\"abilityType\": 102, \"level\": 4}, {\"abilityType\": 105, \"level\": 4}]}")
 
-execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --preset ${WORK}/preset.json --seed 2
+execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --preset ${WORK}/preset.json --seed 2 --stage ${STAGE}
                         --data-dir ${WORK}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -66,7 +73,7 @@ foreach(i RANGE 1 ${dumps})
     set(fenced ${i})
     string(JSON kind GET "${state}" fence kind)
     if(playing OR NOT kind STREQUAL "Round")
-      message(FATAL_ERROR "dump ${i}: the crab's fence is up with the clock running or is not its ring:\n${state}")
+      message(FATAL_ERROR "dump ${i}: the ${BOSS}'s fence is up with the clock running or is not its ring:\n${state}")
     endif()
     set(pausedAt ${time})
   endif()
@@ -74,8 +81,8 @@ foreach(i RANGE 1 ${dumps})
     set(landed ${i})
     string(JSON type GET "${state}" boss type)
     string(JSON variant GET "${state}" boss variant)
-    if(NOT type STREQUAL "Crab" OR NOT variant EQUAL 0 OR fenceType STREQUAL "NULL")
-      message(FATAL_ERROR "dump ${i}: not the plain crab inside its fence:\n${state}")
+    if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL ${VARIANT} OR fenceType STREQUAL "NULL")
+      message(FATAL_ERROR "dump ${i}: not the ${BOSS} (variant ${VARIANT}) inside its fence:\n${state}")
     endif()
   endif()
   if(landed AND NOT ended)
@@ -89,34 +96,34 @@ foreach(i RANGE 1 ${dumps})
     elseif(alive)
       set(ended ${i})
       if(NOT fenceType STREQUAL "NULL")
-        message(FATAL_ERROR "dump ${i}: the crab is dead and its fence still stands:\n${state}")
+        message(FATAL_ERROR "dump ${i}: the ${BOSS} is dead and its fence still stands:\n${state}")
       endif()
     endif()
   endif()
   if(ended AND i GREATER ended)
     number_compare("${time} > ${pausedAt}" movedOn)
     if(NOT movedOn OR NOT playing)
-      message(FATAL_ERROR "dump ${i}: after the crab's death the clock stands at ${time} s (stopped at ${pausedAt} s):\n${state}")
+      message(FATAL_ERROR "dump ${i}: after the ${BOSS}'s death the clock stands at ${time} s (stopped at ${pausedAt} s):\n${state}")
     endif()
     set(resumedTo ${time})
   endif()
 endforeach()
 
 if(NOT warned OR NOT fenced OR NOT landed)
-  message(FATAL_ERROR "the fight's opening was not seen: warning at dump ${warned}, fence ${fenced}, crab ${landed}")
+  message(FATAL_ERROR "the fight's opening was not seen: warning at dump ${warned}, fence ${fenced}, ${BOSS} ${landed}")
 endif()
 math(EXPR fenceAfter "${fenced} - ${warned}")
 math(EXPR crabAfter "${landed} - ${fenced}")
 if(fenceAfter LESS 3 OR fenceAfter GREATER 5 OR crabAfter LESS 5 OR crabAfter GREATER 7)
-  message(FATAL_ERROR "the fence came ${fenceAfter} and the crab ${crabAfter} half-seconds after: expected about 2 s and 3 s")
+  message(FATAL_ERROR "the fence came ${fenceAfter} and the ${BOSS} ${crabAfter} half-seconds after: expected about 2 s and 3 s")
 endif()
 if(ended)
   if(NOT DEFINED resumedTo)
-    message(FATAL_ERROR "the crab died in the last dump: no dump shows the clock going on")
+    message(FATAL_ERROR "the ${BOSS} died in the last dump: no dump shows the clock going on")
   endif()
-  message(STATUS "the crab died at dump ${ended}; the clock went on from ${pausedAt} s to ${resumedTo} s")
+  message(STATUS "the ${BOSS} died at dump ${ended}; the clock went on from ${pausedAt} s to ${resumedTo} s")
 elseif(playerDied)
   message(STATUS "the player died in the fight; the clock stood at ${pausedAt} s")
 else()
-  message(FATAL_ERROR "after ${dumps} half-seconds neither the crab nor the player had died")
+  message(FATAL_ERROR "after ${dumps} half-seconds neither the ${BOSS} nor the player had died")
 endif()
