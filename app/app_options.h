@@ -24,6 +24,8 @@ struct AppOptions {
     std::string dumpState;          // = ""  write the live game's state as JSON here at the end
     std::string preset;             // = ""  a testing preset for the runs (design data)
     bool autoplay = false;          // = false  the built-in player steers through the stick
+    int64_t autoplaySeed = -1;      // = -1  the autoplayer's cards by its fixed rule; else drawn uniformly from this seed
+    bool frameStats = false;        // = false  headless: time the first stage run's frames, quit at its end
     bool continueRun = false;       // = false  continue the interrupted run, as the lobby offers
     int stage = 0;                  // = 0  select (and open) stage N, counted from 1; 0 keeps the save's
     int character = 0;              // = 0  select (and own) character N, counted from 1; 0 keeps the save's

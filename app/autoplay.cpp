@@ -17,6 +17,10 @@
 #include "game/world/joystick_behavior.h"
 #include "game/world/player_behavior.h"
 #include "engine/ui/button.h"
+#include "game/abilities/ability_data.h"
+#include "game/abilities/ability_manager.h"
+#include "game/ui/abilities/abilities_window_behavior.h"
+#include "game/ui/hud/game_screen_behavior.h"
 #include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
@@ -37,6 +41,7 @@ constexpr float kPickupReach = 4;      // pickups nearer than this pull it
 constexpr float kPickupWeight = 1.5f;  // against the wander's 1: it leaves its circle for them
 constexpr float kDragPixels = 0.12f;    // of the screen's height: past the stick's rim
 constexpr float kPressHeight = 0.22f;   // of the screen's height, on the stick's touch area
+constexpr double kReadCards = 0.4;      // real seconds a level-up window stands at rest before the tap
 }  // namespace
 
 namespace {
@@ -181,11 +186,69 @@ bool Autoplayer::LeaveEndScreens() {
     return true;
 }
 
+size_t Autoplayer::ChooseCard(std::span<const Card> cards) {
+    auto first = [&](auto&& rule) -> std::optional<size_t> {
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (rule(cards[i])) return i;
+        return std::nullopt;
+    };
+    if (auto evolution = first([](const Card& c) { return c.evolution; })) return *evolution;
+    std::optional<size_t> lowest;
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i].active && cards[i].level >= 0 && (!lowest || cards[i].level < cards[*lowest].level)) lowest = i;
+    if (lowest) return *lowest;
+    if (auto fresh = first([](const Card& c) { return c.active; })) return *fresh;
+    return first([](const Card& c) { return !c.active; }).value_or(0);
+}
+
+bool Autoplayer::AnswerLevelUp() {
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!input) return false;
+    if (cardTapDown_) {
+        input->InjectPointerUp(kFinger, cardPoint_);
+        cardTapDown_ = false;
+        return true;
+    }
+    Halcyon::StageController* run = Halcyon::StageController::instance.get();
+    Halcyon::UI::GameScreenBehavior* screen = run ? run->gameScreen.get() : nullptr;
+    Halcyon::Abilities::UI::AbilitiesWindowBehavior* window = screen ? screen->abilitiesPanel.get() : nullptr;
+    Halcyon::Abilities::AbilityManager* manager = Halcyon::StageController::AbilityManager();
+    if (!window || !window->IsOpen() || !manager) return false;
+    if (pressed_) {
+        Release();
+        return true;
+    }
+    if (!window->IsSettled() || window->cards().empty()) {
+        settledSince_ = -1;
+        return true;
+    }
+    // It reads the cards a moment, as a person does, while the rows of owned abilities fade in.
+    if (settledSince_ < 0) settledSince_ = engine::Time::unscaledTime();
+    if (engine::Time::unscaledTime() - settledSince_ < kReadCards) return true;
+    settledSince_ = -1;
+    cards_.clear();
+    for (const engine::Ref<Halcyon::Abilities::UI::AbilityCardBehavior>& card : window->cards()) {
+        const Halcyon::Abilities::AbilityData* data = card ? card->Data() : nullptr;
+        cards_.push_back({data && data->IsEvolution(), data && data->IsActiveAbility(),
+                          data ? manager->GetAbilityLevel(data->AbilityType()) : -1});
+    }
+    size_t chosen = randomCards_ ? size_t(cardRandom_.Range(0, int(cards_.size()))) : ChooseCard(cards_);
+    const auto& card = window->cards()[chosen];
+    auto* rect = card ? card->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (std::optional<engine::Vector2> centre = rect ? rect->ScreenCenter() : std::nullopt) {
+        cardPoint_ = *centre;
+        input->InjectPointerDown(kFinger, cardPoint_);
+        cardTapDown_ = true;
+    }
+    return true;
+}
+
 void Autoplayer::BeforeFrame() {
     if (CloseFinishedAd()) {
         quietSince_ = engine::Time::unscaledTime();  // an ad's answer comes after it
         return;
     }
+    if (AnswerLevelUp()) return;
     if (pressed_ && Halcyon::StageController::instance && engine::Time::timeScale() == 0) Release();
     if (!pressed_ && (LiftTap() || TakeFromChest() || LeaveEndScreens())) return;
     if (tapsPlay_ && !pressed_ && TapPlayInTheLobby()) return;

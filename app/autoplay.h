@@ -12,7 +12,14 @@
 // one until its reward is earned) and then closes. On the defeat screen it revives while the
 // screen offers it and an ad pays for it (one try per defeat), then leaves for the menu; on the
 // victory screen it continues to the menu. A chest it watches spin for a moment, skips, and takes.
+//
+// The level-up window (and the weapon choice) it answers 0.4 s after the panel has come to rest by
+// tapping a card, never a reroll: by its fixed rule an evolution first, then the owned active
+// ability of the lowest level, then a new active ability, then a passive one, ties going to the
+// first card; with a seed (--autoplay-seed) it picks a card uniformly instead, so balance runs
+// can vary.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -20,13 +27,16 @@ namespace engine {
 class Component;
 }
 
+#include "engine/core/random.h"
 #include "engine/core/vector_math.h"
 
 namespace app {
 
 class Autoplayer {
 public:
-    explicit Autoplayer(bool tapsPlay) : tapsPlay_(tapsPlay) {}
+    // `cardSeed` below 0: the fixed rule for cards.
+    explicit Autoplayer(bool tapsPlay, int64_t cardSeed = -1)
+        : tapsPlay_(tapsPlay), randomCards_(cardSeed >= 0), cardRandom_(uint32_t(cardSeed >= 0 ? cardSeed : 0)) {}
 
     // Injects this frame's touch; call before the frame is stepped.
     void BeforeFrame();
@@ -37,8 +47,20 @@ public:
                                            std::span<const engine::Vector2> dangers,
                                            std::span<const engine::Vector2> pickups = {});
 
+    // What the fixed rule reads of a card.
+    struct Card {
+        bool evolution = false;
+        bool active = false;
+        int level = -1;  // the saved level, -1 when not owned
+    };
+    // The index of the card the fixed rule picks; 0 for no cards.
+    static size_t ChooseCard(std::span<const Card> cards);
+
 private:
     void Release();
+    // Taps the chosen card of the level-up window at rest (down one frame, up the next); whether
+    // the window is up, which takes the frame's input.
+    bool AnswerLevelUp();
     // Taps the close button of a house ad that has nothing more to show (down one frame, up the
     // next); whether an ad is on screen, which takes the frame's input.
     bool CloseFinishedAd();
@@ -57,6 +79,12 @@ private:
     void TapButton(engine::Component* button);
 
     bool tapsPlay_;
+    bool randomCards_;
+    engine::RandomStream cardRandom_;  // its own: the game's streams are the run's
+    std::vector<Card> cards_;          // reused at every choice
+    bool cardTapDown_ = false;
+    double settledSince_ = -1;  // real time the level-up window came to rest; -1 while it is not
+    engine::Vector2 cardPoint_{};
     bool pressed_ = false;
     std::vector<engine::Vector2> dangers_;  // reused every frame
     std::vector<engine::Vector2> pickups_;  // reused every frame

@@ -14,6 +14,7 @@
 #include "app/chest_sandbox_scene.h"
 #include "app/enemy_sheet_scene.h"
 #include "engine/render/sandbox_scene.h"
+#include "game/services/cheats/cheats.h"
 #include "game/content/fence_sandbox_scene.h"
 #include "game/content/field_sandbox_scene.h"
 #include "game/content/projectile_sandbox_scene.h"
@@ -142,6 +143,15 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
         ->check(WindowSize());
     cli.add_flag("--autoplay", o.autoplay,
                  "A built-in player: taps PLAY (without a script) and steers through the on-screen stick, away from enemies");
+    cli.add_option("--autoplay-seed", o.autoplaySeed,
+                   "With --autoplay: pick each level-up card uniformly at random from this seed instead of by the fixed rule")
+        ->option_text("N")
+        ->check(CLI::Range(int64_t(0), int64_t(UINT32_MAX)))
+        ->needs("--autoplay");
+    cli.add_flag("--frame-stats", o.frameStats,
+                 "Headless: time the first stage run's frames from its first to its end (victory or defeat), quit "
+                 "there and print run_frames=, run_wall_s=, frame_ms_mean= and frame_ms_worst= (the wall time of "
+                 "simulating one frame)");
     cli.add_flag("--continue", o.continueRun, "Continue the saved interrupted run, as the lobby's continue offer does");
     cli.add_option("--stage", o.stage, "Select stage N (from 1) in the lobby, opening it if the save has not")
         ->option_text("N")
@@ -173,7 +183,8 @@ std::string Footer() {
            " a script command failed; " + std::to_string(kExitOutputNotWritten) +
            " a requested screenshot or state dump was not written; " + std::to_string(kExitSavesFailed) +
            " a headless run whose saves failed (progress not kept); " + std::to_string(kExitDataDirInUse) +
-           " another process is using the data directory.\n";
+           " another process is using the data directory.\n" +
+           (Cheats::Enabled() ? "\nThis is a development build: every run has the cheats, as --dev gives them.\n" : "");
 }
 
 // What one option alone cannot tell.

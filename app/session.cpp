@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <cinttypes>
 #include <cstdio>
 
@@ -18,6 +21,7 @@
 #include "game/services/cheats/fps_counter.h"
 #include "app/screenshot_capture.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/foundation/save/save_manager.h"
@@ -194,22 +198,35 @@ int Session::RunWindowed() {
     return Finish(0);
 }
 
+// Frames of the first stage run count from the first one its controller is up to the one its end
+// (victory or defeat) comes in; then the process quits.
+void Session::StepHeadlessFrame() {
+    BeforeFrame();
+    auto start = std::chrono::steady_clock::now();
+    runtime_.Step(options_.frameTime);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    AfterFrame();
+    if (!options_.frameStats || frameStats_.runEnded) return;
+    Halcyon::StageController* run = Halcyon::StageController::instance.get();
+    if (!run && !frameStats_.runSeen) return;
+    frameStats_.runSeen = true;
+    ++frameStats_.frames;
+    frameStats_.total += took;
+    frameStats_.worst = std::max(frameStats_.worst, took);
+    if (!run || run->HasRunEnded()) {
+        frameStats_.runEnded = true;
+        EndRun();
+    }
+}
+
 int Session::RunHeadless() {
     if (options_.frames < 0) options_.frames = kHeadlessFrames;
-    while (!runtime_.quitRequested() && !FrameLimitReached()) {
-        BeforeFrame();
-        runtime_.Step(options_.frameTime);
-        AfterFrame();
-    }
+    while (!runtime_.quitRequested() && !FrameLimitReached()) StepHeadlessFrame();
     return Finish(0);
 }
 
 int Session::RunScript(ScriptDriver& script, const ScriptHooks& hooks) {
-    while (!runtime_.quitRequested() && !FrameLimitReached() && script.BeforeFrame(runtime_, hooks)) {
-        BeforeFrame();
-        runtime_.Step(options_.frameTime);
-        AfterFrame();
-    }
+    while (!runtime_.quitRequested() && !FrameLimitReached() && script.BeforeFrame(runtime_, hooks)) StepHeadlessFrame();
     if (!script.failure().empty()) std::fprintf(stderr, "script failed: %s\n", script.failure().c_str());
     if (FrameLimitReached() && !script.finished())
         std::fprintf(stderr, "--frames %" PRId64 " ended the script before its line %d\n", options_.frames,
@@ -232,6 +249,11 @@ void Session::PrintSummary() {
                 "digest=%016" PRIx64 "%s\n",
                 t.frameCount, t.time, t.unscaledTime, scenes.c_str(), objects, runtime_.behaviours().liveCount(), digest,
                 saves.c_str());
+    if (options_.frameStats) {
+        const RunFrameStats& f = frameStats_;
+        std::printf("run_frames=%" PRIu64 " run_wall_s=%.3f frame_ms_mean=%.4f frame_ms_worst=%.3f\n", f.frames, f.total,
+                    f.frames ? 1000 * f.total / double(f.frames) : 0.0, 1000 * f.worst);
+    }
 }
 
 }  // namespace app

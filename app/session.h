@@ -47,6 +47,8 @@ private:
     // quit, so whatever saves on focus loss saves here too.
     void EndRun();
     bool FrameLimitReached() const;
+    // One headless frame, timed for --frame-stats.
+    void StepHeadlessFrame();
     bool WriteLastScreenshot();
     int Finish(int status);
 
@@ -58,9 +60,15 @@ private:
     engine::PhysicsWorld2D physics_;
     engine::AudioDevice audio_;
     engine::RenderSystem render_;
-    Autoplayer autoplayer_{options_.script.empty()};
+    Autoplayer autoplayer_{options_.script.empty(), options_.autoplaySeed};
     bool screenshotWritten_ = false;
     SaveStatus saveStatus_;
+    // --frame-stats: the wall time of each frame of the first stage run.
+    struct RunFrameStats {
+        uint64_t frames = 0;
+        double total = 0, worst = 0;  // seconds
+        bool runSeen = false, runEnded = false;
+    } frameStats_;
 };
 
 }  // namespace app

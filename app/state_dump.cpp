@@ -42,6 +42,8 @@
 #include "game/flow/run_summary.h"
 #include "game/ui/chest/chest_window_behavior.h"
 #include "game/ui/windows/pause_window_behavior.h"
+#include "game/abilities/ability_data.h"
+#include "game/ui/abilities/abilities_window_behavior.h"
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
 #include "game/upgrades/upgrades_manager.h"
@@ -241,6 +243,7 @@ void AddRunWindows(Json& open) {
     if (!run) return;
     Halcyon::UI::GameScreenBehavior* screen = run->gameScreen.get();
     if (screen && screen->pauseWindow && screen->pauseWindow->IsOpen()) open.push_back("Pause");
+    if (screen && screen->abilitiesPanel && screen->abilitiesPanel->IsOpen()) open.push_back("LevelUp");
     if (run->stageCompletedScreen && run->stageCompletedScreen->IsShown()) open.push_back("StageComplete");
     if (run->stageFailedScreen && run->stageFailedScreen->IsShown()) open.push_back("StageFailed");
     if (Halcyon::UI::Chest::ChestWindowBehavior::instance && Halcyon::UI::Chest::ChestWindowBehavior::instance->IsOpen())
@@ -263,6 +266,17 @@ Json RunStatsJson() {
     if (Halcyon::UI::StageFailedScreen* failed = Halcyon::StageController::instance->stageFailedScreen.get())
         out["revives"] = failed->revivedCount();
     return out;
+}
+
+// The level-up window's cards by ability name and its rerolls, while it is open.
+Json LevelUp() {
+    Halcyon::StageController* run = Halcyon::StageController::instance.get();
+    Halcyon::UI::GameScreenBehavior* screen = run ? run->gameScreen.get() : nullptr;
+    Halcyon::Abilities::UI::AbilitiesWindowBehavior* window = screen ? screen->abilitiesPanel.get() : nullptr;
+    if (!window || !window->IsOpen()) return nullptr;
+    Json cards = Json::array();
+    for (const Halcyon::Abilities::AbilityData* card : window->CardsData()) cards.push_back(Halcyon::Abilities::NameOf(card->AbilityType()));
+    return {{"cards", cards}, {"rerollsLeft", window->RerollsLeft()}, {"rerollPrice", window->RerollPrice()}};
 }
 
 // The main menu's windows open now (one closing is no longer counted), by the names scripts use.
@@ -321,6 +335,7 @@ std::string StateJson(engine::Runtime& runtime) {
     state["fence"] = Fence();
     state["boss"] = Boss();
     state["windows"] = Windows();
+    state["levelUp"] = LevelUp();
     state["upgrades"] = Upgrades();
     state["runStats"] = RunStatsJson();
     state["characters"] = Characters();

@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,86 @@ void QuietLibraryLogging() {
     (void)quiet;
 }
 
+// OpenAL, opened with the first backend rather than with the executable: a headless run never
+// makes a sound, and loading the library (and what it needs) cost every start-up its share.
+struct AlApi {
+    decltype(&alSourcei) Sourcei;
+    decltype(&alGetError) GetError;
+    decltype(&alSourceStop) SourceStop;
+    decltype(&alDeleteBuffers) DeleteBuffers;
+    decltype(&alSourcef) Sourcef;
+    decltype(&alSourcePlay) SourcePlay;
+    decltype(&alSourceRewind) SourceRewind;
+    decltype(&alSourcePause) SourcePause;
+    decltype(&alSource3f) Source3f;
+    decltype(&alListenerf) Listenerf;
+    decltype(&alGetSourcei) GetSourcei;
+    decltype(&alGenSources) GenSources;
+    decltype(&alGenBuffers) GenBuffers;
+    decltype(&alDistanceModel) DistanceModel;
+    decltype(&alDeleteSources) DeleteSources;
+    decltype(&alBufferData) BufferData;
+    decltype(&alcGetProcAddress) GetProcAddress;
+    decltype(&alcMakeContextCurrent) MakeContextCurrent;
+    decltype(&alcOpenDevice) OpenDevice;
+    decltype(&alcIsExtensionPresent) IsExtensionPresent;
+    decltype(&alcDestroyContext) DestroyContext;
+    decltype(&alcCreateContext) CreateContext;
+    decltype(&alcCloseDevice) CloseDevice;
+};
+
+AlApi* g_al = nullptr;
+
+template <class Function>
+bool Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// False, saying why, when the library cannot be loaded; it stays loaded for the process.
+bool LoadAl(std::string& error) {
+    static AlApi api;
+    if (g_al) return true;
+    void* library = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        error = std::string("the sound library cannot be loaded: ") + dlerror();
+        return false;
+    }
+    bool all = true;
+    all &= Bind(library, "alSourcei", api.Sourcei);
+    all &= Bind(library, "alGetError", api.GetError);
+    all &= Bind(library, "alSourceStop", api.SourceStop);
+    all &= Bind(library, "alDeleteBuffers", api.DeleteBuffers);
+    all &= Bind(library, "alSourcef", api.Sourcef);
+    all &= Bind(library, "alSourcePlay", api.SourcePlay);
+    all &= Bind(library, "alSourceRewind", api.SourceRewind);
+    all &= Bind(library, "alSourcePause", api.SourcePause);
+    all &= Bind(library, "alSource3f", api.Source3f);
+    all &= Bind(library, "alListenerf", api.Listenerf);
+    all &= Bind(library, "alGetSourcei", api.GetSourcei);
+    all &= Bind(library, "alGenSources", api.GenSources);
+    all &= Bind(library, "alGenBuffers", api.GenBuffers);
+    all &= Bind(library, "alDistanceModel", api.DistanceModel);
+    all &= Bind(library, "alDeleteSources", api.DeleteSources);
+    all &= Bind(library, "alBufferData", api.BufferData);
+    all &= Bind(library, "alcGetProcAddress", api.GetProcAddress);
+    all &= Bind(library, "alcMakeContextCurrent", api.MakeContextCurrent);
+    all &= Bind(library, "alcOpenDevice", api.OpenDevice);
+    all &= Bind(library, "alcIsExtensionPresent", api.IsExtensionPresent);
+    all &= Bind(library, "alcDestroyContext", api.DestroyContext);
+    all &= Bind(library, "alcCreateContext", api.CreateContext);
+    all &= Bind(library, "alcCloseDevice", api.CloseDevice);
+    if (!all) {
+        error = "the sound library libopenal.so.1 lacks a function the game calls";
+        return false;
+    }
+    g_al = &api;
+    return true;
+}
+
+// Only backends call it, and each exists only once LoadAl has succeeded.
+const AlApi& Al() { return *g_al; }
+
 }  // namespace
 
 struct OpenAlBackend::Impl {
@@ -57,21 +138,21 @@ struct OpenAlBackend::Impl {
     std::unordered_map<uint64_t, Buffer> buffers;  // by clip id
 
     ~Impl() {
-        for (Voice& v : voices) alDeleteSources(1, &v.source);
-        for (auto& [id, buffer] : buffers) alDeleteBuffers(1, &buffer.name);
-        alcMakeContextCurrent(nullptr);
-        if (context) alcDestroyContext(context);
-        if (device) alcCloseDevice(device);
+        for (Voice& v : voices) Al().DeleteSources(1, &v.source);
+        for (auto& [id, buffer] : buffers) Al().DeleteBuffers(1, &buffer.name);
+        Al().MakeContextCurrent(nullptr);
+        if (context) Al().DestroyContext(context);
+        if (device) Al().CloseDevice(device);
     }
 
     // Makes the context that every later AL call goes to.
     bool Start(const ALCint* attributes, std::string& error) {
-        context = alcCreateContext(device, attributes);
-        if (!context || !alcMakeContextCurrent(context)) {
+        context = Al().CreateContext(device, attributes);
+        if (!context || !Al().MakeContextCurrent(context)) {
             error = "could not create an OpenAL context";
             return false;
         }
-        alDistanceModel(AL_NONE);
+        Al().DistanceModel(AL_NONE);
         return true;
     }
 
@@ -80,7 +161,7 @@ struct OpenAlBackend::Impl {
     void DropBuffersOfGoneClips() {
         for (auto it = buffers.begin(); it != buffers.end();) {
             if (it->second.clip.expired()) {
-                alDeleteBuffers(1, &it->second.name);
+                Al().DeleteBuffers(1, &it->second.name);
                 it = buffers.erase(it);
             } else {
                 ++it;
@@ -92,14 +173,14 @@ struct OpenAlBackend::Impl {
         if (auto it = buffers.find(clip->id()); it != buffers.end()) return it->second.name;
         DropBuffersOfGoneClips();
         ALuint name = 0;
-        alGetError();
-        alGenBuffers(1, &name);
+        Al().GetError();
+        Al().GenBuffers(1, &name);
         ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
         std::span<const int16_t> pcm = clip->pcm();
-        alBufferData(name, format, pcm.data(), ALsizei(pcm.size_bytes()), clip->frequency());
-        if (alGetError() != AL_NO_ERROR) {
+        Al().BufferData(name, format, pcm.data(), ALsizei(pcm.size_bytes()), clip->frequency());
+        if (Al().GetError() != AL_NO_ERROR) {
             Log::Error("AudioClip \"" + clip->name() + "\" could not be loaded into OpenAL");
-            alDeleteBuffers(1, &name);
+            Al().DeleteBuffers(1, &name);
             return 0;
         }
         buffers[clip->id()] = Buffer{clip, name};
@@ -112,8 +193,9 @@ OpenAlBackend::~OpenAlBackend() = default;
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(const std::string& deviceName, std::string& error) {
     QuietLibraryLogging();
+    if (!LoadAl(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    impl->device = Al().OpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!impl->device) {
         error = deviceName.empty() ? "no sound output could be opened"
                                    : "the sound output \"" + deviceName + "\" could not be opened";
@@ -125,15 +207,16 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(const std::string& devi
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::string& error) {
     QuietLibraryLogging();
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    if (!LoadAl(error)) return nullptr;
+    if (!Al().IsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "this OpenAL has no loopback device (ALC_SOFT_loopback)";
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(Al().GetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supports = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+        Al().GetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     auto impl = std::make_unique<Impl>();
-    impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(Al().GetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     impl->device = open(nullptr);
     if (!impl->device) {
         error = "the OpenAL loopback device could not be opened";
@@ -164,58 +247,58 @@ std::optional<uint32_t> OpenAlBackend::AcquireVoice() {
         }
     }
     ALuint source = 0;
-    alGetError();
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return std::nullopt;
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0, 0, 0);
+    Al().GetError();
+    Al().GenSources(1, &source);
+    if (Al().GetError() != AL_NO_ERROR) return std::nullopt;
+    Al().Sourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    Al().Source3f(source, AL_POSITION, 0, 0, 0);
     voices.push_back({source, true});
     return uint32_t(voices.size() - 1);
 }
 
 void OpenAlBackend::ReleaseVoice(uint32_t voice) {
     ALuint source = impl_->source(voice);
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);  // lets the clip's buffer go once the clip does
+    Al().SourceStop(source);
+    Al().Sourcei(source, AL_BUFFER, 0);  // lets the clip's buffer go once the clip does
     impl_->voices[voice].inUse = false;
 }
 
 void OpenAlBackend::SetClip(uint32_t voice, const std::shared_ptr<const AudioClip>& clip) {
     ALuint source = impl_->source(voice);
-    alSourceStop(source);  // a playing source refuses a new buffer
-    alSourcei(source, AL_BUFFER, clip ? ALint(impl_->BufferOf(clip)) : 0);
+    Al().SourceStop(source);  // a playing source refuses a new buffer
+    Al().Sourcei(source, AL_BUFFER, clip ? ALint(impl_->BufferOf(clip)) : 0);
 }
 
 void OpenAlBackend::SetLooping(uint32_t voice, bool loop) {
-    alSourcei(impl_->source(voice), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Al().Sourcei(impl_->source(voice), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
-void OpenAlBackend::SetGain(uint32_t voice, float gain) { alSourcef(impl_->source(voice), AL_GAIN, gain); }
-void OpenAlBackend::SetPitch(uint32_t voice, float pitch) { alSourcef(impl_->source(voice), AL_PITCH, pitch); }
+void OpenAlBackend::SetGain(uint32_t voice, float gain) { Al().Sourcef(impl_->source(voice), AL_GAIN, gain); }
+void OpenAlBackend::SetPitch(uint32_t voice, float pitch) { Al().Sourcef(impl_->source(voice), AL_PITCH, pitch); }
 
 void OpenAlBackend::Play(uint32_t voice) {
     ALuint source = impl_->source(voice);
-    alSourceRewind(source);
-    alSourcePlay(source);
+    Al().SourceRewind(source);
+    Al().SourcePlay(source);
 }
 
 void OpenAlBackend::Pause(uint32_t voice) {
-    if (state(voice) == VoiceState::Playing) alSourcePause(impl_->source(voice));
+    if (state(voice) == VoiceState::Playing) Al().SourcePause(impl_->source(voice));
 }
 
 void OpenAlBackend::Resume(uint32_t voice) {
-    if (state(voice) == VoiceState::Paused) alSourcePlay(impl_->source(voice));
+    if (state(voice) == VoiceState::Paused) Al().SourcePlay(impl_->source(voice));
 }
 
-void OpenAlBackend::Stop(uint32_t voice) { alSourceStop(impl_->source(voice)); }
+void OpenAlBackend::Stop(uint32_t voice) { Al().SourceStop(impl_->source(voice)); }
 
 VoiceState OpenAlBackend::state(uint32_t voice) const {
     ALint value = AL_STOPPED;
-    alGetSourcei(impl_->source(voice), AL_SOURCE_STATE, &value);
+    Al().GetSourcei(impl_->source(voice), AL_SOURCE_STATE, &value);
     if (value == AL_PLAYING) return VoiceState::Playing;
     if (value == AL_PAUSED) return VoiceState::Paused;
     return VoiceState::Stopped;
 }
 
-void OpenAlBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
+void OpenAlBackend::SetMasterGain(float gain) { Al().Listenerf(AL_GAIN, gain); }
 
 }  // namespace engine

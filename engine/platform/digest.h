@@ -1,6 +1,6 @@
 #pragma once
 // SHA-256 of a byte string, as 64 lower-case hex digits: how the save system recognises the file
-// it wrote last. OpenSSL does the hashing.
+// it wrote last.
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,8 @@
 #include "engine/platform/text_cipher.h"
 
+#include <dlfcn.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 
 #include <memory>
 #include <vector>
@@ -9,6 +11,56 @@
 
 namespace engine {
 namespace {
+
+// OpenSSL's libcrypto, opened on the first use of the cipher: nothing at start-up encrypts, and
+// loading the library with the executable cost every start a millisecond.
+struct Crypto {
+    decltype(&PKCS5_PBKDF2_HMAC_SHA1) pbkdf2;
+    decltype(&EVP_aes_256_cbc) aes256Cbc;
+    decltype(&EVP_CIPHER_CTX_new) cipherNew;
+    decltype(&EVP_CIPHER_CTX_free) cipherFree;
+    decltype(&EVP_CipherInit_ex) cipherInit;
+    decltype(&EVP_CipherUpdate) cipherUpdate;
+    decltype(&EVP_CipherFinal_ex) cipherFinal;
+    decltype(&EVP_EncodeBlock) encodeBlock;
+    decltype(&EVP_ENCODE_CTX_new) encodeNew;
+    decltype(&EVP_ENCODE_CTX_free) encodeFree;
+    decltype(&EVP_DecodeInit) decodeInit;
+    decltype(&EVP_DecodeUpdate) decodeUpdate;
+    decltype(&EVP_DecodeFinal) decodeFinal;
+};
+
+template <class Function>
+void Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    if (!function) throw CipherError(std::string("the cryptography library has no ") + name);
+}
+
+Crypto Open() {
+    const std::string name = "libcrypto.so." + std::to_string(OPENSSL_VERSION_MAJOR);
+    void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);  // kept for the process
+    if (!library) throw CipherError("the cryptography library cannot be loaded: " + std::string(::dlerror()));
+    Crypto c{};
+    Bind(library, "PKCS5_PBKDF2_HMAC_SHA1", c.pbkdf2);
+    Bind(library, "EVP_aes_256_cbc", c.aes256Cbc);
+    Bind(library, "EVP_CIPHER_CTX_new", c.cipherNew);
+    Bind(library, "EVP_CIPHER_CTX_free", c.cipherFree);
+    Bind(library, "EVP_CipherInit_ex", c.cipherInit);
+    Bind(library, "EVP_CipherUpdate", c.cipherUpdate);
+    Bind(library, "EVP_CipherFinal_ex", c.cipherFinal);
+    Bind(library, "EVP_EncodeBlock", c.encodeBlock);
+    Bind(library, "EVP_ENCODE_CTX_new", c.encodeNew);
+    Bind(library, "EVP_ENCODE_CTX_free", c.encodeFree);
+    Bind(library, "EVP_DecodeInit", c.decodeInit);
+    Bind(library, "EVP_DecodeUpdate", c.decodeUpdate);
+    Bind(library, "EVP_DecodeFinal", c.decodeFinal);
+    return c;
+}
+
+const Crypto& Library() {
+    static const Crypto crypto = Open();  // a failure throws, and the next use tries again
+    return crypto;
+}
 
 constexpr int kIterations = 1000;
 constexpr int kKeyBytes = 32;
@@ -25,7 +77,7 @@ struct KeyAndIv {
 // PBKDF2 output is one stream, so taking 32 then 16 bytes is taking 48 at once.
 KeyAndIv Derive(std::string_view password, const CipherSalt& salt) {
     KeyAndIv out;
-    if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
+    if (Library().pbkdf2(password.data(), static_cast<int>(password.size()), salt.data(),
                                static_cast<int>(salt.size()), kIterations, sizeof out.bytes, out.bytes) != 1) {
         throw CipherError("key derivation failed");
     }
@@ -33,12 +85,13 @@ KeyAndIv Derive(std::string_view password, const CipherSalt& salt) {
 }
 
 Bytes Run(const Bytes& input, const KeyAndIv& keys, bool encrypt) {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const Crypto& c = Library();
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(c.cipherFree)> context(c.cipherNew(), c.cipherFree);
     Bytes output(input.size() + kIvBytes);
     int written = 0, last = 0;
-    bool ok = context && EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keys.key(), keys.iv(), encrypt ? 1 : 0) == 1 &&
-              EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
-              EVP_CipherFinal_ex(context.get(), output.data() + written, &last) == 1;
+    bool ok = context && c.cipherInit(context.get(), c.aes256Cbc(), nullptr, keys.key(), keys.iv(), encrypt ? 1 : 0) == 1 &&
+              c.cipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
+              c.cipherFinal(context.get(), output.data() + written, &last) == 1;
     if (!ok) throw CipherError(encrypt ? "encryption failed" : "the text does not decrypt under this key");
     output.resize(static_cast<std::size_t>(written + last));
     return output;
@@ -46,20 +99,21 @@ Bytes Run(const Bytes& input, const KeyAndIv& keys, bool encrypt) {
 
 std::string ToBase64(const Bytes& bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int length = Library().encodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
 
 Bytes FromBase64(std::string_view text) {
-    std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)> context(EVP_ENCODE_CTX_new(), EVP_ENCODE_CTX_free);
+    const Crypto& c = Library();
+    std::unique_ptr<EVP_ENCODE_CTX, decltype(c.encodeFree)> context(c.encodeNew(), c.encodeFree);
     if (!context) throw CipherError("out of memory");
     Bytes bytes(text.size() / 4 * 3 + 3);
     int written = 0, last = 0;
-    EVP_DecodeInit(context.get());
-    bool ok = EVP_DecodeUpdate(context.get(), bytes.data(), &written, reinterpret_cast<const unsigned char*>(text.data()),
-                               static_cast<int>(text.size())) >= 0 &&
-              EVP_DecodeFinal(context.get(), bytes.data() + written, &last) == 1;
+    c.decodeInit(context.get());
+    bool ok = c.decodeUpdate(context.get(), bytes.data(), &written, reinterpret_cast<const unsigned char*>(text.data()),
+                             static_cast<int>(text.size())) >= 0 &&
+              c.decodeFinal(context.get(), bytes.data() + written, &last) == 1;
     if (!ok) throw CipherError("the text is not Base64");
     bytes.resize(static_cast<std::size_t>(written + last));
     return bytes;

@@ -4,7 +4,8 @@
 // padding, under a 32-byte key and a 16-byte IV taken in that order from one PBKDF2-HMAC-SHA1
 // stream (1000 iterations) over the password's UTF-8 bytes and a 13-byte salt; the result is
 // Base64. Decryption first turns blanks back into '+' (Base64 that went through a URL or form).
-// OpenSSL does the cryptography.
+// OpenSSL does the cryptography, its library loaded on the first use (a CipherError says when it
+// cannot be).
 
 #include <array>
 #include <cstdint>

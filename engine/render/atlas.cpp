@@ -1,8 +1,5 @@
 #include "engine/render/atlas.h"
 
-#include <SDL_image.h>
-#include <SDL_thread.h>
-
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -67,7 +64,6 @@ std::optional<Page> MapDecodedCopy(const std::filesystem::path& png) {
 Page DecodePng(const std::filesystem::path& png) {
     Image page = Image::LoadFile(png.string());
     PremultiplyAlpha(page.pixels());
-    SDL_TLSCleanup();  // SDL keeps a failed decode's error per thread; this one is not SDL's to end
     return {page.width(), page.height(), std::move(page.pixels())};
 }
 
@@ -78,7 +74,6 @@ std::vector<TextureHandle> LoadPages(const json& pageList, const std::filesystem
         if (!pageList[i].is_string()) throw AtlasError("$.pages[" + std::to_string(i) + "]: expected a file name");
         std::filesystem::path path = dir / pageList[i].get<std::string>();
         if ((pages[i] = MapDecodedCopy(path))) continue;
-        IMG_Init(IMG_INIT_PNG);  // before any decoding thread: the decoder's first use sets it up without a lock
         decoding[i] = std::async(std::launch::async, DecodePng, path);
     }
     for (size_t i = 0; i < pages.size(); ++i)  // every thread ends before anything throws

@@ -55,7 +55,7 @@ bool DrawList::JoinsLast(const DrawItem& item) const {
     const DrawItem& last = items_.back();
     return last.firstVertex + last.vertexCount == item.firstVertex && last.pass == item.pass &&
            last.sort.layer == item.sort.layer && last.sort.order == item.sort.order &&
-           last.sort.depth == item.sort.depth && last.serial == item.serial && last.texture == item.texture &&
+           last.sort.depth == item.sort.depth && last.sort.height == item.sort.height && last.serial == item.serial && last.texture == item.texture &&
            last.blend == item.blend && last.clip == item.clip && last.overlay == item.overlay &&
            last.dissolve == item.dissolve;
 }
@@ -67,6 +67,7 @@ void DrawList::Sort() {
         if (a.sort.layer != b.sort.layer) return a.sort.layer < b.sort.layer;
         if (a.sort.order != b.sort.order) return a.sort.order < b.sort.order;
         if (a.sort.depth != b.sort.depth) return a.sort.depth > b.sort.depth;
+        if (a.sort.height != b.sort.height) return a.sort.height > b.sort.height;
         if (a.serial != b.serial) return a.serial < b.serial;
         return a.sequence < b.sequence;
     });

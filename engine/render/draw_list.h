@@ -12,8 +12,9 @@
 //
 // Order. One pass per enabled camera by ascending depth, then the screen-space overlay pass.
 // Within a pass items sort by sorting layer, then order in layer, then depth (larger world z,
-// farther from the viewer, first), then the style's serial, then submission order. An item's
-// quads draw in their order.
+// farther from the viewer, first), then height (larger first: on a layer sorted by height, what
+// stands lower on the screen is in front), then the style's serial, then submission order. An
+// item's quads draw in their order.
 //
 // Pixels (the same math in both backends): c = texel * colour (tint, straight alpha); the
 // "_Overlay" colour replaces c's colour by the overlay's alpha (c's alpha is kept); "_Disolve"
@@ -51,9 +52,10 @@ struct PixelRect {
 };
 
 struct SortingPosition {
-    int layer = 0;    // = 0  sorting layer value ("Default"); lower draws first
-    int order = 0;    // = 0  order in layer; lower draws first
-    float depth = 0;  // = 0  world z; larger draws first among equals
+    int layer = 0;     // = 0  sorting layer value ("Default"); lower draws first
+    int order = 0;     // = 0  order in layer; lower draws first
+    float depth = 0;   // = 0  world z; larger draws first among equals
+    float height = 0;  // = 0  world y on a layer sorted by height (else 0); larger draws first among equals
 };
 
 struct DrawVertex {

@@ -1,7 +1,6 @@
 #include "engine/render/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <filesystem>
@@ -40,7 +39,7 @@ namespace {
 // Machine byte order: the same build writes and reads these files. The tag changed when the
 // atlas's copies became premultiplied, so that an older straight copy is never taken for one.
 constexpr char kRawTag[4] = {'H', 'R', 'G', 'P'};
-constexpr int kRawLargest = 16384;
+constexpr int kLargestSide = 16384;
 }  // namespace
 
 // Written beside and renamed over the old file, never rewritten in place: a running game may
@@ -73,8 +72,8 @@ std::optional<Image::MappedRaw> Image::MapRaw(const std::string& path) {
         std::memcpy(tag, bytes.data(), sizeof tag);
         std::memcpy(size, bytes.data() + sizeof tag, sizeof size);
     }
-    bool whole = std::memcmp(tag, kRawTag, sizeof tag) == 0 && size[0] > 0 && size[1] > 0 && size[0] <= kRawLargest &&
-                 size[1] <= kRawLargest && bytes.size() == kHeader + size_t(size[0]) * size_t(size[1]) * 4;
+    bool whole = std::memcmp(tag, kRawTag, sizeof tag) == 0 && size[0] > 0 && size[1] > 0 && size[0] <= kLargestSide &&
+                 size[1] <= kLargestSide && bytes.size() == kHeader + size_t(size[0]) * size_t(size[1]) * 4;
     if (whole) return MappedRaw{size[0], size[1], Texels(file, bytes.subspan(kHeader))};
     Log::Warning("The decoded picture '" + path + "' is damaged; it is not used" + (error.empty() ? "" : " (" + error + ")"));
     return std::nullopt;
@@ -90,6 +89,9 @@ Image Image::LoadRaw(const std::string& path) {
     return image;
 }
 
+// libpng's own interface for whole pictures, rather than SDL_image: the game reads and writes
+// only PNGs, and libpng is loaded with the font library anyway, where SDL_image and the decoders
+// of its other formats cost every start-up their loading.
 bool Image::SavePng(const std::string& path) const {
     if (isEmpty()) {
         Log::Error("Couldn't save '" + path + "': there is no frame to save");
@@ -98,36 +100,34 @@ bool Image::SavePng(const std::string& path) const {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
-                                                              32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Error("Couldn't save '" + path + "': " + SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error("Couldn't save '" + path + "': " + IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(width_);
+    png.height = png_uint_32(height_);
+    png.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&png, path.c_str(), 0, pixels_.data(), 0, nullptr)) return true;
+    Log::Error("Couldn't save '" + path + "': " + png.message);
+    return false;
 }
 
 Image Image::LoadFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Error("Couldn't read the image '" + path + "': " + IMG_GetError());
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        Log::Error("Couldn't read the image '" + path + "': " + png.message);
         return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("Couldn't convert the image '" + path + "': " + SDL_GetError());
+    if (png.width > png_uint_32(kLargestSide) || png.height > png_uint_32(kLargestSide)) {
+        png_image_free(&png);
+        Log::Error("Couldn't read the image '" + path + "': " + std::to_string(png.width) + "x" +
+                   std::to_string(png.height) + " is larger than a texture can be");
         return {};
     }
-    Image image(rgba->w, rgba->h);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(image.rowFromTop(row), static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                    size_t(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return image;
+    png.format = PNG_FORMAT_RGBA;  // straight alpha, as the file holds it
+    Image image(int(png.width), int(png.height));
+    if (png_image_finish_read(&png, nullptr, image.pixels_.data(), 0, nullptr)) return image;
+    Log::Error("Couldn't read the image '" + path + "': " + png.message);
+    return {};
 }
 
 }  // namespace engine

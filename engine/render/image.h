@@ -39,7 +39,7 @@ public:
 
     // Writes a PNG; false with a logged error naming the path when it cannot.
     bool SavePng(const std::string& path) const;
-    // Reads a PNG (or any format SDL_image knows); an empty image with a logged error on failure.
+    // Reads a PNG; an empty image with a logged error on failure.
     static Image LoadFile(const std::string& path);
 
     // The decoded pixels as they are, for pictures read at every start-up (the sprite atlas's

@@ -1,6 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -16,6 +18,12 @@ std::map<std::string, int, std::less<>>& Layers() {
     return layers;
 }
 
+// A layer or two at most: a look through them is cheaper per renderer than a tree.
+std::vector<int>& HeightSortedLayers() {
+    static std::vector<int> layers;
+    return layers;
+}
+
 }  // namespace
 
 void SortingLayers::Define(std::string name, int value) { Layers()[std::move(name)] = value; }
@@ -25,6 +33,17 @@ int SortingLayers::ValueOf(std::string_view name) {
     if (it != Layers().end()) return it->second;
     Log::Error("Unknown sorting layer '" + std::string(name) + "'; drawing on \"Default\"");
     return 0;
+}
+
+void SortingLayers::SortByHeight(int value, bool sorted) {
+    std::vector<int>& layers = HeightSortedLayers();
+    std::erase(layers, value);
+    if (sorted) layers.push_back(value);
+}
+
+bool SortingLayers::SortsByHeight(int value) {
+    const std::vector<int>& layers = HeightSortedLayers();
+    return std::find(layers.begin(), layers.end(), value) != layers.end();
 }
 
 const std::vector<Renderer*>& detail::LiveRenderers() { return g_live; }
@@ -71,7 +90,9 @@ DrawStyle Renderer::BaseStyle(Color& tint) const {
     ShadedProperties p = ResolveShaderProperties(*material_, block_.isEmpty() ? nullptr : &block_.properties());
     tint = p.tint;
     DrawStyle style;
-    style.sort = {sortingLayer_, sortingOrder_, transform().position().z};
+    Vector3 position = transform().position();
+    float height = SortingLayers::SortsByHeight(sortingLayer_) ? position.y : 0;
+    style.sort = {sortingLayer_, sortingOrder_, position.z, height};
     style.blend = material_->blendMode();
     style.overlay = p.overlay;
     style.dissolve = p.dissolve;

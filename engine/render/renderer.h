@@ -10,6 +10,9 @@
 // draw in the order renderers were enabled, so an object taken from a pool draws on top.
 //
 // Sorting layers are integers, lower first; SortingLayers maps names onto them ("Default" = 0).
+// A layer sorted by height draws its renderers of equal order and depth by their world y, the
+// higher first: in a top-down view a crowd then overlaps as it stands, whoever is lower on the
+// screen in front.
 
 #include <memory>
 #include <string>
@@ -26,6 +29,9 @@ namespace SortingLayers {
 void Define(std::string name, int value);
 // The value of a named layer; unknown names are logged and read as "Default".
 int ValueOf(std::string_view name);
+// Whether the layer of that value sorts its renderers by height (none does until told).
+void SortByHeight(int value, bool sorted = true);
+bool SortsByHeight(int value);
 }  // namespace SortingLayers
 
 class Renderer : public Component {

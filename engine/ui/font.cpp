@@ -16,23 +16,29 @@
 
 namespace engine::ui {
 
-struct Font::Face {
-    TTF_Font* font = nullptr;
-    ~Face() {
-        if (font) TTF_CloseFont(font);
-    }
-};
-
 namespace {
 
-// Every face reads the font file's bytes from memory, read once: a face opened from the file
-// seeks and reads it again for each glyph it loads, thousands of calls into the system for the
-// menu's first frame. The bytes outlive the faces that read them (declared after, so destroyed
-// first).
+// One SDL_ttf font serves every face: the font's size and outline are switched to the face's
+// before each use, which draws and measures exactly what a font opened per face did (a face of
+// its own parsed the typeface's layout tables again, a tenth of a millisecond each, and the
+// menu's first frame used a dozen faces; a switch costs a few microseconds). The font reads the
+// file's bytes from memory, read once: one opened from the file seeks and reads it again for
+// each glyph it loads. The bytes outlive the font (declared before it, destroyed after).
 struct FontCache {
-    std::string assets;  // the assets path the faces were opened from
+    std::string assets;  // the assets path the font was opened from
     bool failed = false;
     std::vector<std::uint8_t> file;
+    struct Opened {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0, outline = 0;  // what it is set to now
+        Opened() = default;
+        Opened(const Opened&) = delete;
+        Opened& operator=(const Opened&) = delete;
+        ~Opened() {
+            if (font) TTF_CloseFont(font);
+        }
+    };
+    std::unique_ptr<Opened> opened;
     std::map<std::pair<int, int>, std::unique_ptr<Font>> faces;
 };
 
@@ -68,8 +74,13 @@ bool ReadFontFile(FontCache& cache, const std::string& path) {
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255)); }
 
-// Straight-alpha "over" of one pixel.
+// Straight-alpha "over" of one pixel. Most pixels of a line land on clear ones or are opaque,
+// and for those the blend is the source as it is (to the last bit of the rounding below).
 void BlendOver(const uint8_t* src, uint8_t* dst) {
+    if (src[3] == 255 || dst[3] == 0) {
+        std::memcpy(dst, src, 4);
+        return;
+    }
     float sa = src[3] / 255.0f, da = dst[3] / 255.0f;
     float a = sa + da * (1 - sa);
     if (a <= 0) return;
@@ -85,16 +96,51 @@ void RgbaImage::Reset(int w, int h) {
     pixels.assign(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4, 0);
 }
 
-Font::Font(int pixelSize, int outline, std::unique_ptr<Face> face)
-    : pixelSize_(pixelSize), outline_(outline), face_(std::move(face)) {}
+Font::Font(int pixelSize, int outline) : pixelSize_(pixelSize), outline_(outline) {}
 
 Font::~Font() = default;
+
+namespace {
+
+// The one font, opened at the size of the first face asked for; false (logged) when it cannot be.
+bool OpenFont(FontCache& cache, int pixelSize) {
+    if (cache.opened) return true;
+    std::string path = FontPath();
+    if (!InitTtf() || !ReadFontFile(cache, path)) return false;
+    auto opened = std::make_unique<FontCache::Opened>();
+    opened->font = TTF_OpenFontRW(SDL_RWFromConstMem(cache.file.data(), int(cache.file.size())), 1, pixelSize);
+    if (!opened->font) {
+        Log::Error("The UI font '" + path + "' cannot be opened (" + TTF_GetError() + "); texts stay empty");
+        return false;
+    }
+    opened->pixelSize = pixelSize;
+    TTF_SetFontHinting(opened->font, TTF_HINTING_LIGHT);
+    cache.opened = std::move(opened);
+    return true;
+}
+
+// The one font, set to a face's size and outline.
+TTF_Font* Select(int pixelSize, int outline) {
+    FontCache::Opened& opened = *Cache().opened;
+    if (opened.pixelSize != pixelSize) {
+        TTF_SetFontSize(opened.font, pixelSize);
+        opened.pixelSize = pixelSize;
+    }
+    if (opened.outline != outline) {
+        TTF_SetFontOutline(opened.font, outline);
+        opened.outline = outline;
+    }
+    return opened.font;
+}
+
+}  // namespace
 
 Font* Font::Get(int pixelSize, int outline) {
     FontCache& cache = Cache();
     // Compared, not rebuilt: labels ask for their faces as often as their text changes.
     if (Application::assetsPath() != cache.assets) {
-        cache.faces.clear();  // before the bytes they read go
+        cache.faces.clear();
+        cache.opened.reset();  // before the bytes it reads go
         cache = FontCache{};
         cache.assets = Application::assetsPath();
     }
@@ -103,25 +149,11 @@ Font* Font::Get(int pixelSize, int outline) {
     outline = std::max(outline, 0);
     auto key = std::make_pair(pixelSize, outline);
     if (auto it = cache.faces.find(key); it != cache.faces.end()) return it->second.get();
-    if (!InitTtf()) {
+    if (!OpenFont(cache, pixelSize)) {
         cache.failed = true;
         return nullptr;
     }
-    std::string path = FontPath();
-    if (!ReadFontFile(cache, path)) {
-        cache.failed = true;
-        return nullptr;
-    }
-    auto face = std::make_unique<Face>();
-    face->font = TTF_OpenFontRW(SDL_RWFromConstMem(cache.file.data(), int(cache.file.size())), 1, pixelSize);
-    if (!face->font) {
-        Log::Error("The UI font '" + path + "' cannot be opened (" + TTF_GetError() + "); texts stay empty");
-        cache.failed = true;
-        return nullptr;
-    }
-    TTF_SetFontOutline(face->font, outline);
-    TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
-    auto [it, inserted] = cache.faces.emplace(key, std::unique_ptr<Font>(new Font(pixelSize, outline, std::move(face))));
+    auto [it, inserted] = cache.faces.emplace(key, std::unique_ptr<Font>(new Font(pixelSize, outline)));
     return it->second.get();
 }
 
@@ -129,14 +161,14 @@ void Font::Require() {
     if (!Get(16)) throw std::runtime_error("the UI font " + FontPath() + " cannot be opened");
 }
 
-int Font::ascent() const { return TTF_FontAscent(face_->font); }
-int Font::lineSkip() const { return TTF_FontLineSkip(face_->font); }
+int Font::ascent() const { return TTF_FontAscent(Select(pixelSize_, outline_)); }
+int Font::lineSkip() const { return TTF_FontLineSkip(Select(pixelSize_, outline_)); }
 
 int Font::Measure(std::string_view utf8) const {
     if (utf8.empty()) return 0;
     std::string text(utf8);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(face_->font, text.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(Select(pixelSize_, outline_), text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -144,7 +176,7 @@ void Font::Render(std::string_view utf8, Color color, RgbaImage& into, int x, in
     if (utf8.empty()) return;
     std::string text(utf8);
     SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face_->font, text.c_str(), c);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(Select(pixelSize_, outline_), text.c_str(), c);
     if (!glyphs) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
@@ -164,7 +196,7 @@ void Font::Render(std::string_view utf8, Color color, RgbaImage& into, int x, in
 
 void Font::RenderGlyph(char32_t codepoint, RgbaImage& into) const {
     into.Reset(0, 0);
-    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(face_->font, Uint32(codepoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(Select(pixelSize_, outline_), Uint32(codepoint), SDL_Color{255, 255, 255, 255});
     if (!glyph) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyph);

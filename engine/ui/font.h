@@ -1,9 +1,9 @@
 #pragma once
 // Font: the game's one typeface, DejaVu Sans Bold, staged under the assets' fonts/ folder and
-// opened through SDL_ttf at a pixel size, plain or outlined. The file is read once, and every face
-// reads it from memory; each face is opened once and kept for the process (all reopened if the
-// assets path changes); a font file that cannot be opened is logged once, and Get then answers
-// null.
+// drawn through SDL_ttf at a pixel size, plain or outlined. The file is read once, and one SDL_ttf
+// font reading it from memory serves every face; faces are kept for the process (all made anew
+// if the assets path changes); a font file that cannot be opened is logged once, and Get then
+// answers null. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -46,12 +46,10 @@ public:
     void RenderGlyph(char32_t codepoint, RgbaImage& into) const;
 
 private:
-    struct Face;
-    Font(int pixelSize, int outline, std::unique_ptr<Face> face);
+    Font(int pixelSize, int outline);
 
     int pixelSize_;
     int outline_;
-    std::unique_ptr<Face> face_;
 };
 
 }  // namespace engine::ui

@@ -16,8 +16,9 @@ void AbilitiesSave::Init() {
                                  (AbilityTypeOf(number) ? " names no level" : " is not an ability of this game") + "; it is dropped");
             continue;
         }
-        if (Find(saved.abilityType)) {
-            engine::Log::Warning("The ability " + NameOf(saved.abilityType) + " is saved twice; the first one is kept");
+        if (AbilitySave* earlier = Find(saved.abilityType)) {
+            engine::Log::Warning("The ability " + NameOf(saved.abilityType) + " is saved twice; the higher level is kept");
+            earlier->level = std::max(earlier->level, saved.level);
             continue;
         }
         abilitiesLevels_.push_back(saved);

@@ -6,7 +6,7 @@
 // warning each, an entry whose number names no ability of this game or whose level is below 0
 // (a save from another build, or a damaged one), and so an entry whose type or level is missing
 // or unreadable: it keeps the defaults below, which name nothing, rather than becoming the
-// ability numbered 0 at level 0.
+// ability numbered 0 at level 0. An ability listed twice keeps its higher level.
 
 #include <vector>
 

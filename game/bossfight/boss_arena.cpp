@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "game/flow/stage_controller.h"
 #include "game/world/boss_fence_behavior.h"
 #include "game/world/stage_field_manager.h"
 
@@ -11,13 +10,14 @@ namespace Halcyon::Bossfight::BossArena {
 
 using engine::Vector2;
 
+// The scene's field, run or sandbox alike.
 BossFenceBehavior* Fence() {
-    StageFieldManager* field = StageController::FieldManager();
+    StageFieldManager* field = StageFieldManager::instance.get();
     return field ? field->Fence() : nullptr;
 }
 
 bool Accepts(Vector2 point, Vector2 offset) {
-    StageFieldManager* field = StageController::FieldManager();
+    StageFieldManager* field = StageFieldManager::instance.get();
     return !field || field->ValidatePosition(point, offset, true);
 }
 
@@ -48,10 +48,8 @@ std::optional<Vector2> FallbackOnRing(Vector2 target, Vector2 from, const Destin
 }  // namespace
 
 Vector2 FindDestination(Vector2 target, Vector2 from, const DestinationSearch& search) {
-    float reach = search.maxDistance;
     for (int i = 0; i < search.attempts; ++i) {
-        Vector2 point = Fence() ? RandomPointInside(search.fenceOffset, target)
-                                : target + engine::Random::gameplay().insideUnitCircle() * reach;
+        Vector2 point = RandomPointInside(search.fenceOffset, target, search.maxDistance);
         if (WithinReach(point, target, search) && Accepts(point)) return point;
     }
     return FallbackOnRing(target, from, search).value_or(from);

@@ -18,7 +18,7 @@ class BossFenceBehavior;
 
 namespace Halcyon::Bossfight::BossArena {
 
-// The fence in use, or null between fights and without a run.
+// The fence in use on the scene's field, or null between fights and without a field.
 BossFenceBehavior* Fence();
 // StageFieldManager::ValidatePosition with the fence; every point without a field.
 bool Accepts(engine::Vector2 point, engine::Vector2 offset = {});

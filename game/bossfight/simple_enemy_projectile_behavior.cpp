@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/trail_renderer.h"
+#include "game/bossfight/boss_arena.h"
+#include "game/world/boss_fence_behavior.h"
 
 namespace Halcyon::Bossfight {
 
@@ -18,6 +20,16 @@ void SimpleEnemyProjectileBehavior::Init(engine::Vector2 position, engine::Vecto
     direction_ = {direction.x, direction.y, 0};
     isActive = true;
     endTime_ = engine::Time::time() + double(LifeTime);
+    BossFenceBehavior* fence = BossArena::Fence();
+    launchFence_ = fence && fence->ValidatePosition(position, {}) ? engine::Ref<BossFenceBehavior>(*fence)
+                                                                   : engine::Ref<BossFenceBehavior>();
+}
+
+// Only while the fence it left from still stands: a fight's end frees its last shots.
+bool SimpleEnemyProjectileBehavior::LeftItsFence() const {
+    BossFenceBehavior* fence = launchFence_.get();
+    if (!fence || BossArena::Fence() != fence) return false;
+    return !fence->ValidatePosition(engine::Vector2(transform().position()), {});
 }
 
 void SimpleEnemyProjectileBehavior::SetSine(bool on, float frequency, float amplitude) {
@@ -41,6 +53,7 @@ void SimpleEnemyProjectileBehavior::Update() {
         velocity = side * swing + baseDirection_ * speed;
     }
     transform().SetPosition(transform().position() + velocity * engine::Time::deltaTime());
+    if (LeftItsFence()) Disable();
 }
 
 void SimpleEnemyProjectileBehavior::OnTriggerEnter2D(engine::Collider2D&) {

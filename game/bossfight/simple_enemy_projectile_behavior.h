@@ -10,6 +10,9 @@
 //     the first frame after the launch),
 //   - on a trigger contact when hideOnHit (SuccessfulHit, which by default disables it),
 //   - or when its owner calls Disable.
+//   - when it crosses out of the boss fence it was launched inside (a boss's shot leaving the arena
+//     can no longer reach the player, and a wall it flies through would not read as one); a shot
+//     launched outside a fence, or under none, flies on through,
 // Disable clears the trail, deactivates the object (back to its pool) and raises onFinished once.
 // The wave and the speed stay on a pooled shot until changed: an owner mixing wavy and straight
 // shots on one pool sets them for every shot. A speed of 0 or less stands still (a mine that only
@@ -24,6 +27,9 @@
 
 namespace engine {
 class TrailRenderer;
+}
+namespace Halcyon {
+class BossFenceBehavior;
 }
 
 namespace Halcyon::Bossfight {
@@ -71,10 +77,13 @@ protected:
     bool isActive = false;
 
 private:
+    bool LeftItsFence() const;
+
     engine::Vector3 direction_{};
     engine::Vector3 baseDirection_{};
     double endTime_ = 0;
     double startTime_ = 0;
+    engine::Ref<BossFenceBehavior> launchFence_;  // the standing fence it was launched inside, if any
 };
 
 }  // namespace Halcyon::Bossfight

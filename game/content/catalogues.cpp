@@ -1,6 +1,8 @@
 #include "game/content/catalogues.h"
 
 #include <cassert>
+#include <exception>
+#include <future>
 #include <stdexcept>
 
 #include "engine/audio/synth/sound_catalogue.h"
@@ -210,27 +212,56 @@ void Catalogues::CheckReferences() const {
     abilities.CheckReferences(sprites);
 }
 
+// Each group reads only catalogues of its own, so the groups read side by side: reading and
+// checking the design data was the larger part of the start-up once the atlas's pages were
+// mapped. What needs the atlas or another group's catalogue (looks, references, templates) waits
+// for all of them. Every group ends before any error leaves, and the first in the order below
+// is the one reported, as when they were read one after another.
 void Catalogues::Load() {
-    RequireBundledAssets();
     auto loaded = std::make_unique<Catalogues>();
-    loaded->stages.Load(Timelines());
-    loaded->characters.Load();
-    for (CharacterData& character : loaded->characters.characters) character.visual = Content::CharacterVisual(character);
-    loaded->currencies.Load();
-    loaded->coinShop.Load();
-    loaded->upgrades.Load();
-    loaded->sounds = std::make_shared<engine::SoundCatalogue>(
-        engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
-    loaded->audio.Load(loaded->sounds);
-    loaded->enemies.Load();
-    loaded->experience.Load();
-    loaded->drops.Load();
-    loaded->abilities.Load();
-    loaded->bossfights.Load();
-    loaded->CheckReferences();
-    Content::RegisterTemplates(*loaded, loaded->templates);
-    loaded->drops.CheckReferences(loaded->Templates());
-    loaded->bossfights.CheckReferences(loaded->Templates());
+    Catalogues& c = *loaded;
+    const engine::TimelineLoader& timelines = Timelines();
+    auto group = [](auto read) { return std::async(std::launch::async, read); };
+    std::future<void> groups[] = {
+        group([&c, &timelines] { c.stages.Load(timelines); }),
+        group([&c] {
+            c.characters.Load();
+            c.currencies.Load();
+            c.coinShop.Load();
+            c.upgrades.Load();
+        }),
+        group([&c] {
+            c.sounds = std::make_shared<engine::SoundCatalogue>(
+                engine::SoundCatalogue::Load(engine::Application::assetsPath() + "/sounds"));
+            c.audio.Load(c.sounds);
+        }),
+        group([&c] {
+            c.enemies.Load();
+            c.experience.Load();
+            c.drops.Load();
+            c.abilities.Load();
+            c.bossfights.Load();
+        }),
+    };
+    std::exception_ptr first;
+    try {
+        RequireBundledAssets();
+    } catch (...) {
+        first = std::current_exception();
+    }
+    for (std::future<void>& read : groups) {
+        try {
+            read.get();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+    for (CharacterData& character : c.characters.characters) character.visual = Content::CharacterVisual(character);
+    c.CheckReferences();
+    Content::RegisterTemplates(c, c.templates);
+    c.drops.CheckReferences(c.Templates());
+    c.bossfights.CheckReferences(c.Templates());
     g_catalogues = std::move(loaded);
 }
 

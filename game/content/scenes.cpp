@@ -68,10 +68,14 @@ void BuildMainMenu(engine::Scene&) {
     MainCamera(Palette::kNight);
     RectTransform& canvas = ScreenCanvas("Main Menu Canvas");
     AddImage(FullRect("background", canvas), "white_square", Palette::kNight).SetRaycastTarget(false);
-    engine::ui::Text& title = Label("title", canvas, "HALCYON", 130, {0, -230}, {1000, 170}, Palette::kGold);
+    UI::LobbyWindowBehavior& lobby = UI::BuildLobbyWindow(canvas, Catalogues::Get().stages);
+    // The game's name heads the lobby and leaves with it: a window's panel has the screen's top
+    // to itself, also on a landscape screen where it reaches up there.
+    engine::ui::Text& title =
+        Label("title", *lobby.GetComponent<RectTransform>(), "HALCYON", 130, {0, -230}, {1000, 170}, Palette::kGold);
     title.SetOutline(8, Palette::kInk);
     title.GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    UI::LobbyWindowBehavior& lobby = UI::BuildLobbyWindow(canvas, Catalogues::Get().stages);
+    title.transform().SetAsFirstSibling();  // under the continue offer's dimming
     auto& screen = canvas.gameObject().AddComponent<UI::MainMenuScreenBehavior>();
     screen.lobbyWindow = &lobby;
     screen.upgradesWindow = &Upgrades::BuildUpgradesWindow(canvas, Catalogues::Get().upgrades);

@@ -1,7 +1,6 @@
 #include "game/content/stage_scene.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/abilities/ability_manager.h"
 #include "game/abilities/projectiles/development_turret_behavior.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/bossfight/bossfight_templates.h"
@@ -18,7 +18,6 @@
 #include "game/content/stage_camera.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/ui/ui_kit.h"
-#include "game/abilities/ability_classes.h"
 #include "game/flow/drops/drop_manager.h"
 #include "game/flow/experience_manager.h"
 #include "game/flow/game_controller.h"
@@ -39,6 +38,7 @@
 #include "game/ui/windows/stage_complete_screen.h"
 #include "game/ui/windows/stage_failed_screen.h"
 #include "game/world/stage_field_manager.h"
+#include "game/world/world_layers.h"
 #include "game/services/cheats/cheat_panel.h"
 #include "game/services/cheats/cheats.h"
 
@@ -152,37 +152,6 @@ JoystickBehavior& Joystick(RectTransform& canvas) {
     return stick;
 }
 
-// Until the ability manager decides chests, a chest picked up freezes the run and opens the window
-// on a draw of its own that grants nothing: tier 0, 1 or 2 with 1, 3 or 5 of the abilities that
-// can be made.
-class ChestPickupStandIn : public engine::Behaviour {
-public:
-    engine::Ref<Drop::DropManager> drops;
-    engine::Ref<UI::Chest::ChestWindowBehavior> window;
-
-    void Awake() override {
-        if (drops) picked_ = drops->onChestPickedUp.Subscribe([this] { Open(); });
-    }
-
-private:
-    void Open() {
-        if (!window) return;
-        const Abilities::AbilitiesDatabase& catalogue = Catalogues::Get().abilities;
-        std::vector<const Abilities::AbilityData*> candidates, granted;
-        for (int i = 0; i < catalogue.AbilitiesCount(); ++i)
-            if (Catalogues::AbilityClasses().Contains(catalogue.GetAbility(i).AbilityType()))
-                candidates.push_back(&catalogue.GetAbility(i));
-        if (candidates.empty()) return;
-        int tier = engine::Random::loot().Range(0, 3);
-        for (int i = 0; i < tier * 2 + 1; ++i)
-            granted.push_back(candidates[size_t(engine::Random::loot().Range(0, int(candidates.size())))]);
-        engine::Time::SetTimeScale(0);
-        window->OpenWindow(tier, candidates, granted);
-    }
-
-    engine::Subscription picked_;
-};
-
 }  // namespace
 
 void SetTestingPreset(std::shared_ptr<const PresetData> preset) { g_testingPreset = std::move(preset); }
@@ -190,6 +159,7 @@ void SetDevelopmentFire(bool on) { g_developmentFire = on; }
 
 void BuildGame(engine::Scene&) {
     Layers::SetUpLayerCollisions();
+    WorldLayers::SetUpSorting();
     GameObject::Create("Easing Manager").AddComponent<Easing::EasingManager>();
     const StageData& stage = SelectedStage();
     GameObject& director = GameObject::Create("Stage Director");
@@ -217,6 +187,9 @@ void BuildGame(engine::Scene&) {
     drops.templates = &Catalogues::Get().templates;
     auto& field = GameObject::Create("Stage Field").AddComponent<StageFieldManager>();
     field.SetPlayer(player.transform());
+    auto& abilities = GameObject::Create("Ability Manager").AddComponent<Abilities::AbilityManager>();
+    abilities.abilitiesDatabase = &Catalogues::Get().abilities;
+    abilities.abilitiesWindow = gameScreen.abilitiesPanel;
 
     auto& controller = GameObject::Create("Stage Controller").AddComponent<StageController>();
     controller.database = &Catalogues::Get().stages;
@@ -226,6 +199,7 @@ void BuildGame(engine::Scene&) {
     controller.enemiesSpawner = &spawner;
     controller.experienceManager = &experience;
     controller.dropManager = &drops;
+    controller.abilityManager = &abilities;
     controller.worldSpaceTextManager = &worldText;
     controller.gameScreen = &gameScreen;
     spawner.enemiesDiedLabel = gameScreen.killsCounter;
@@ -234,9 +208,7 @@ void BuildGame(engine::Scene&) {
     controller.testingPreset = g_testingPreset;
     controller.stageCompletedScreen = &UI::BuildStageCompleteScreen(kEndScreenCanvasOrder);
     controller.stageFailedScreen = &UI::BuildStageFailedScreen(kEndScreenCanvasOrder);
-    auto& chest = GameObject::Create("Chest Pickup").AddComponent<ChestPickupStandIn>();
-    chest.drops = &drops;
-    chest.window = &UI::Chest::BuildChestWindow(kChestCanvasOrder);
+    abilities.chestWindow = &UI::Chest::BuildChestWindow(kChestCanvasOrder);
 }
 
 }  // namespace Halcyon::Content

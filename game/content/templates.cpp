@@ -24,6 +24,8 @@
 #include "game/world/character_data.h"
 #include "game/world/fence_templates.h"
 #include "game/enemies/enemy_template_builder.h"
+#include "game/ui/abilities/abilities_indicators_list_behavior.h"
+#include "game/ui/abilities/ability_card_behavior.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 
 namespace Halcyon::Content {
@@ -32,6 +34,8 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(engine::Prefab(kAudioSourceTemplate, [](engine::GameObject& o) { o.AddComponent<engine::AudioSource>(); }));
     templates.Register(engine::Prefab(kPlayerTemplate, BuildPlayer));
     templates.Register(engine::Prefab(UI::kTextIndicatorTemplate, UI::BuildTextIndicator));
+    templates.Register(engine::Prefab(Abilities::UI::kAbilityCardTemplate, Abilities::UI::BuildAbilityCard));
+    templates.Register(Abilities::UI::AbilityIndicatorTemplate());
     for (const CharacterData& character : data.characters.characters) templates.Register(character.visual);
     for (const Enemy::EnemyData& row : data.enemies.enemies) templates.Register(Enemy::BuildEnemyTemplate(row));
     templates.Register(Abilities::BuildPlayerBoltTemplate());

@@ -16,6 +16,7 @@
 #include "game/enemies/enemy_template_builder.h"
 #include "game/enemies/timeline/wave_override.h"
 #include "game/enemies/timeline/wave_track.h"
+#include "game/foundation/easing/easing_extensions.h"
 #include "game/foundation/extensions/toolkit_extensions.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/pool/pool_component.h"
@@ -84,6 +85,8 @@ void EnemiesSpawner::Init(const std::vector<WaveDemand>& waves) {
         if (!added) at->second = std::max(at->second, wave.enemiesCount);
     }
     for (auto [type, count] : largest) PoolFor(type, std::clamp(count, 1, kLargestStartingPool));
+    // A whole crowd at the cap may flash and squash at once (a slash through it).
+    Easing::EasingExtensions::ReserveTweens(size_t(enemiesCap));
     enemiesDiedCounter = stageSave->ResetStageData ? 0 : stageSave->EnemiesKilled;
     if (enemiesDiedLabel) enemiesDiedLabel->SetAmount(enemiesDiedCounter);
 }
@@ -243,11 +246,10 @@ void EnemiesSpawner::OnEnemyDied(EnemyBehavior& enemy) {
         Untrack(enemy);
         if (boss) {
             engine::Vector2 at = enemy.Position();
-            engine::RandomStream& loot = engine::Random::loot();
             bool chest = enemy.ShouldSpawnChestOnDeath && hasAvailableAbilities && hasAvailableAbilities();
-            if (chest && dropManager.Drop) dropManager.Drop(Drop::DropType::Chest, at + loot.insideUnitCircle());
-            if (dropManager.Drop) dropManager.Drop(Drop::DropType::Magnet, at + loot.insideUnitCircle());
-            if (dropManager.Drop) dropManager.Drop(Drop::DropType::Food, at + loot.insideUnitCircle());
+            if (chest && dropManager.Drop) dropManager.Drop(Drop::DropType::Chest, BossDropPosition(at));
+            if (dropManager.Drop) dropManager.Drop(Drop::DropType::Magnet, BossDropPosition(at));
+            if (dropManager.Drop) dropManager.Drop(Drop::DropType::Food, BossDropPosition(at));
         } else {
             RollDrops(enemy.GetDropData(), enemy.Position());
         }
@@ -287,6 +289,17 @@ engine::Vector2 EnemiesSpawner::DropPosition(engine::Vector2 enemyPosition) cons
         if (FieldAccepts(towards)) return towards;
     }
     return candidate;
+}
+
+// A boss's loot lies within a unit of it where the field and its fence accept it (a boss slain
+// against a closed field's wall must not leave its chest beyond it); else as an ordinary drop.
+engine::Vector2 EnemiesSpawner::BossDropPosition(engine::Vector2 bossPosition) const {
+    engine::RandomStream& loot = engine::Random::loot();
+    for (int i = 0; i < kDropTries; ++i) {
+        engine::Vector2 candidate = bossPosition + loot.insideUnitCircle();
+        if (FieldAccepts(candidate)) return candidate;
+    }
+    return DropPosition(bossPosition);
 }
 
 void EnemiesSpawner::CountKills(int kills) {

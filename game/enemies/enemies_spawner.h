@@ -156,6 +156,7 @@ private:
     void KillQuietly(EnemyBehavior& enemy);
     void DropAt(Drop::DropType type, engine::Vector2 position);
     engine::Vector2 DropPosition(engine::Vector2 enemyPosition) const;
+    engine::Vector2 BossDropPosition(engine::Vector2 bossPosition) const;
     void CountKills(int kills);
     void RefreshIndexIfStale();
     void Refile(EnemyBehavior& enemy);

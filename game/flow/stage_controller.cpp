@@ -6,8 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/timeline/playable_director.h"
-#include "game/abilities/weapon_choice_stand_in.h"
-#include "game/abilities/preset_abilities.h"
+#include "game/abilities/ability_manager.h"
 #include "game/content/catalogues.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -65,6 +64,9 @@ ExperienceManager* StageController::ExperienceManager() {
     return instance ? instance->experienceManager.get() : nullptr;
 }
 Drop::DropManager* StageController::DropManager() { return instance ? instance->dropManager.get() : nullptr; }
+Abilities::AbilityManager* StageController::AbilityManager() {
+    return instance ? instance->abilityManager.get() : nullptr;
+}
 UI::WorldSpaceTextManager* StageController::WorldSpaceTextManager() {
     return instance ? instance->worldSpaceTextManager.get() : nullptr;
 }
@@ -104,11 +106,7 @@ void StageController::SetUpRun() {
         ConnectDrops();
     }
     if (fieldManager) fieldManager->Init(*stage_, *director);
-    // The ability manager (Init(testingPreset)) comes up here as it joins the run; until then a
-    // preset's abilities, or else the saved ones or the first weapon, are granted here, so every
-    // run fights.
-    if (testingPreset) Abilities::GrantPresetAbilities(*testingPreset, Catalogues::Get().abilities);
-    else Abilities::GrantAbilitiesUntilWeaponChoice(Catalogues::Get().abilities, !stageSave->ResetStageData);
+    if (abilityManager) abilityManager->Init(testingPreset.get());
     if (cameraManager) cameraManager->Init(*stage_);
 
     if (player) defeatSubscription_ = player->onPlayerDied.Subscribe([this] { OnDefeat(); });
@@ -118,9 +116,17 @@ void StageController::SetUpRun() {
     director->Play();
 }
 
-// The spawner rolls the drops; the drop manager places them and keeps their cooldowns.
+// The spawner rolls the drops; the drop manager places them and keeps their cooldowns. A boss
+// drops a chest only while the ability manager has something left to grant, and a chest picked
+// up opens there.
 void StageController::ConnectDrops() {
+    engine::Ref<Abilities::AbilityManager> abilities = abilityManager;
+    if (abilities)
+        chestSubscription_ = dropManager->onChestPickedUp.Subscribe([abilities] {
+            if (abilities) abilities->ShowChest();
+        });
     if (!enemiesSpawner) return;
+    enemiesSpawner->hasAvailableAbilities = [abilities] { return abilities && abilities->HasAvailableAbilities(); };
     engine::Ref<Drop::DropManager> drops = dropManager;
     enemiesSpawner->dropManager = {
         .CheckDropCooldown = [drops](Drop::DropType type) { return drops && drops->CheckDropCooldown(type); },

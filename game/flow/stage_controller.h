@@ -39,6 +39,9 @@ class StageData;
 class StageSave;
 class StagesDatabase;
 class StageFieldManager;
+namespace Abilities {
+class AbilityManager;
+}
 namespace Drop {
 class DropManager;
 }
@@ -57,13 +60,14 @@ class WorldSpaceTextManager;
 
 class StageController : public engine::Behaviour {
 public:
-    // Authored references. The ability manager joins here as it is built.
+    // Authored references.
     const StagesDatabase* database = nullptr;
     engine::Ref<engine::PlayableDirector> director;
     engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
     engine::Ref<Halcyon::ExperienceManager> experienceManager;
     engine::Ref<Drop::DropManager> dropManager;
     engine::Ref<StageFieldManager> fieldManager;
+    engine::Ref<Abilities::AbilityManager> abilityManager;
     engine::Ref<Pool::PoolsManager> poolsManager;
     engine::Ref<UI::WorldSpaceTextManager> worldSpaceTextManager;
     engine::Ref<UI::GameScreenBehavior> gameScreen;
@@ -80,6 +84,7 @@ public:
     static Enemy::EnemiesSpawner* EnemiesSpawner();
     static Halcyon::ExperienceManager* ExperienceManager();
     static Drop::DropManager* DropManager();
+    static Abilities::AbilityManager* AbilityManager();
     static UI::WorldSpaceTextManager* WorldSpaceTextManager();
     static UI::GameScreenBehavior* GameScreen();
     static CameraManager* CameraController();
@@ -116,7 +121,7 @@ private:
     void EndRun();
 
     std::shared_ptr<StageSave> stageSave;
-    engine::Subscription victorySubscription_, defeatSubscription_;
+    engine::Subscription victorySubscription_, defeatSubscription_, chestSubscription_;
     bool setUp_ = false;
     bool runEnded_ = false;
 

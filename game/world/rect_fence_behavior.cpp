@@ -42,11 +42,15 @@ void RectFenceBehavior::SpawnFence(Vector2 center) {
         PlaceLink({x, center.y + halfHeight});
         PlaceLink({x, center.y - halfHeight});
     }
+    // The rows start at the left edge and stop a spacing short of the right one, the columns start
+    // at the bottom: the bottom-left corner is the bottom row's, and the top-right one, which no
+    // row or column reaches, gets the post the left column does not need there.
     for (int i = 0; i < verticalCount; ++i) {
         float y = center.y + spacing * float(i) - halfHeight;
-        PlaceLink({center.x - halfWidth, y});
+        if (i > 0) PlaceLink({center.x - halfWidth, y});
         PlaceLink({center.x + halfWidth, y});
     }
+    if (verticalCount > 0) PlaceLink({center.x + halfWidth, center.y + halfHeight});
 }
 
 void RectFenceBehavior::RemoveFence() {

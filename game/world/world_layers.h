@@ -5,6 +5,8 @@
 // lost in a crowd), the darkness over every world sprite. The interface
 // draws in its own overlay pass, over all of them.
 
+#include "engine/render/renderer.h"
+
 namespace Halcyon::WorldLayers {
 
 constexpr int kField = -100;
@@ -13,5 +15,10 @@ constexpr int kGroundMarks = -80;  // warnings painted on the ground, under ever
 constexpr int kPickups = -20;       // gems, coins and the rest lying on the ground, under the crowd
 constexpr int kEnemies = -10;       // the crowd; the characters and shots are on the default layer, 0
 constexpr int kDarkness = 100;
+
+// The crowd overlaps as it stands: whoever is lower on the screen is drawn in front (their
+// shadows, one order lower, stay under all of them). Set by every scene that draws the crowd;
+// calling it again is harmless.
+inline void SetUpSorting() { engine::SortingLayers::SortByHeight(kEnemies); }
 
 }  // namespace Halcyon::WorldLayers

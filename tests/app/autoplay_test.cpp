@@ -69,5 +69,28 @@ TEST(AutoplayerTest, WalksToTheNearestPickupInReachUnlessAnEnemyStandsClose) {
     }
 }
 
+// The fixed rule for cards: an evolution first, then the owned active ability of the lowest
+// level, then a new active one, then a passive one; ties go to the first card.
+TEST(AutoplayerTest, ChoosesACardByItsFixedRule) {
+    using Card = Autoplayer::Card;
+    const Card evolution{true, true, -1}, activeAt0{false, true, 0}, activeAt3{false, true, 3}, newActive{false, true, -1},
+        ownedPassive{false, false, 1}, newPassive{false, false, -1};
+    struct Case {
+        const char* what;
+        std::vector<Card> cards;
+        size_t chosen;
+    };
+    const Case cases[] = {
+        {"the evolution before everything", {activeAt0, newActive, evolution}, 2},
+        {"the owned active of the lowest level", {activeAt3, newPassive, activeAt0}, 2},
+        {"an owned active before a new one", {newActive, activeAt3}, 1},
+        {"a new active before a passive", {ownedPassive, newActive, newPassive}, 1},
+        {"passives by card order", {newPassive, ownedPassive}, 0},
+        {"a tie goes to the first card", {activeAt0, activeAt0, evolution, evolution}, 2},
+        {"one card", {newPassive}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Autoplayer::ChooseCard(c.cards), c.chosen) << c.what;
+}
+
 }  // namespace
 }  // namespace app

@@ -53,6 +53,8 @@ TEST(CommandLineTest, BadValuesAreRefusedNamingTheOptionAndWhy) {
         {{"--window-size", "960x540px"}, "found '960x540px'"},
         {{"--window-size", "32x540"}, "found '32x540'"},
         {{"--window-size", "960x9000"}, "found '960x9000'"},
+        {{"--autoplay-seed", "3"}, "--autoplay-seed requires --autoplay"},
+        {{"--autoplay", "--autoplay-seed", "-1"}, "--autoplay-seed"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.args);
@@ -72,6 +74,11 @@ TEST(CommandLineTest, GoodValuesAreTakenAsGiven) {
     EXPECT_EQ(p.options.scene, "Core Demo");
     EXPECT_EQ(p.options.windowWidth, 1280);
     EXPECT_EQ(p.options.windowHeight, 720);
+    EXPECT_EQ(p.options.autoplaySeed, -1) << "cards by the fixed rule unless a seed is given";
+    Parsed seeded = Parse({"--autoplay", "--autoplay-seed", "4294967295", "--frame-stats"});
+    ASSERT_FALSE(seeded.status) << seeded.err;
+    EXPECT_EQ(seeded.options.autoplaySeed, 4294967295);
+    EXPECT_TRUE(seeded.options.frameStats);
 }
 
 TEST(CommandLineTest, HelpListsVersionScenesAndExitStatuses) {

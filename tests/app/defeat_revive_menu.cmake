@@ -9,8 +9,12 @@ file(READ ${SCRIPT} text)
 string(REPLACE "\${WORK}" "${WORK}" text "${text}")
 file(WRITE ${WORK}/script.txt "${text}")
 set(start_gold 100)
+# The development turret's kills give the run its gold; a preset without abilities keeps the
+# weapon choice away and its late level (whose next one needs 200 experience) the level-up
+# choices, so nothing but the crowd decides when the player falls.
+file(WRITE ${WORK}/unarmed.json "{\"startTime\": 0, \"xpLevel\": 39, \"abilities\": []}")
 
-execute_process(COMMAND ${HALCYON} --headless --ads fill --dev-fire --dev-gold ${start_gold}
+execute_process(COMMAND ${HALCYON} --headless --ads fill --dev-fire --dev-gold ${start_gold} --preset ${WORK}/unarmed.json
                         --script ${WORK}/script.txt --data-dir ${WORK}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

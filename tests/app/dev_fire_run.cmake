@@ -1,5 +1,6 @@
-# The first stage played headless by the autoplayer for three minutes of stage time, the player
-# shooting bolts at the closest enemy (--dev-fire, until the weapons exist). The dump at the end
+# The first stage played headless by the autoplayer for three minutes of stage time (the script
+# waits longer: the level-up choices it answers stop the stage clock meanwhile), the player
+# shooting bolts at the closest enemy (--dev-fire) besides the weapon it chose. The dump at the end
 # must show the fight: enemies alive and enemies killed, counted by kind consistently, and the
 # HUD's top bar showing the same kill count and the stage clock the run is at; the save written
 # at the quit agrees on the kills and holds the run's gold the HUD showed. The player collects the
@@ -13,7 +14,7 @@ file(WRITE ${WORK}/run.txt "wait 0.5
 click playButton
 wait 1.5
 expect-scene Game
-wait 179
+wait 210
 quit
 ")
 # The dump and the quit save are both written as the process quits: they see the same frame.

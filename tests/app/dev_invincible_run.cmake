@@ -1,6 +1,8 @@
 # The fourth stage played headless by the autoplayer with --dev-invincible: the bare autoplayer
 # falls there within about a minute, so after two and a half minutes of stage time the player
-# must still stand at full health while the crowd is on the field.
+# must still stand at full health while the crowd is on the field. Only the development turret
+# fires: a testing preset without abilities keeps the weapon choice away, and its late level the
+# level-up choices, so the crowd is the one the turret alone leaves.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P dev_invincible_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -12,8 +14,9 @@ expect-scene Game
 wait 149
 quit
 ")
+file(WRITE ${WORK}/turret_only.json "{\"startTime\": 0, \"xpLevel\": 39, \"abilities\": []}")
 execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --dev-fire --dev-invincible --stage 4 --seed 3
-                        --data-dir ${WORK}/data --dump-state ${WORK}/state.json
+                        --preset ${WORK}/turret_only.json --data-dir ${WORK}/data --dump-state ${WORK}/state.json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the run failed (${rc}):\n${out}\n${err}")

@@ -1,4 +1,5 @@
-# A stage run driven from the outside, read back through --dump-state:
+# A stage run driven from the outside, read back through --dump-state (each new run first takes
+# the first weapon its weapon choice offers):
 #  1. the arrow keys walk the player for 2 s: the dumped position moves by the character's speed
 #     times 2 s (the player walks at full speed from the first frame, so one frame's step of slack;
 #     the body takes each step at the next physics step, so the dump waits for the last one);
@@ -52,6 +53,8 @@ play(walk "wait 0.5
 click playButton
 wait 1.5
 expect-scene Game
+click abilityCard0
+wait 0.7
 dump ${WORK}/walk_before.json
 key Right 2
 wait 0.05
@@ -72,7 +75,9 @@ expect_near("stayed on its row" "${y1} - ${y0}" 0 0.0001)
 file(REMOVE_RECURSE ${WORK}/data)
 play(quit_midway "wait 0.5
 click playButton
-wait 4
+wait 1.5
+click abilityCard0
+wait 3.7
 quit
 " --stage 3 --dump-state ${WORK}/quit.json)
 play(continued "wait 1.5

@@ -1,8 +1,8 @@
-# Stage 1 played headless by the autoplayer for three minutes of stage time with a weapon given by
-# a testing preset (--preset), the way a development run gets its weapon until the weapon choice
-# exists: once with the wand, once with the sword. Each run must kill enemies (without a weapon a
-# run kills none), and the save written at the quit holds the preset's weapon at its level in the
-# run's "Abilities Save" record and the kills the dump counted.
+# Stage 1 played headless by the autoplayer for three minutes of stage time (the script waits
+# longer: the level-up choices it answers stop the stage clock meanwhile) with a weapon given by
+# a testing preset (--preset) instead of the weapon choice: once with the wand, once with the sword. Each run must kill enemies (without a weapon a
+# run kills none), and the save written at the quit holds the preset's weapon first in the run's
+# "Abilities Save" record, at its level or above, and the kills the dump counted.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P weapon_preset_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -11,7 +11,7 @@ file(WRITE ${WORK}/run.txt "wait 0.5
 click playButton
 wait 1.5
 expect-scene Game
-wait 179
+wait 210
 quit
 ")
 
@@ -58,11 +58,11 @@ foreach(weapon "1000;WoodenWand;0" "1001;SteelSword;1")
   if(abilities STREQUAL "")
     message(FATAL_ERROR "the save of the ${name} run has no \"Abilities Save\" record:\n${save}")
   endif()
-  string(JSON owned LENGTH "${abilities}" savedAbilities)
   string(JSON savedType GET "${abilities}" savedAbilities 0 abilityType)
   string(JSON savedLevel GET "${abilities}" savedAbilities 0 level)
-  if(NOT owned EQUAL 1 OR NOT savedType EQUAL type OR NOT savedLevel EQUAL level)
-    message(FATAL_ERROR "the ${name} run saved its abilities as ${abilities}, expected ${name} (${type}) at level ${level} alone")
+  # First in the record, at the preset's level or above it (the level-up picks may raise it).
+  if(NOT savedType EQUAL type OR savedLevel LESS level)
+    message(FATAL_ERROR "the ${name} run saved its abilities as ${abilities}, expected ${name} (${type}) first, at level ${level} or above")
   endif()
   string(JSON savedKills GET "${stage}" enemiesKilled)
   if(NOT savedKills EQUAL kills)

@@ -11,9 +11,6 @@
 // each page decoded and premultiplied as DIR/NAME_<n>.rgba (engine::Image::SaveRaw), which
 // start-up reads instead.
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -77,17 +74,10 @@ void LoadSprite(SpriteInput& s) {
     ReadAttribute(svg, s.svgPath, "data-pivot", s.pivot, 2, "two numbers \"x y\" from the bottom-left, 0..1");
     ReadAttribute(svg, s.svgPath, "data-border", s.border, 4,
                   "four pixel counts \"left bottom right top\"");
-    SDL_Surface* loaded = IMG_Load(s.pngPath.c_str());
-    if (!loaded) Fail("cannot read '" + s.pngPath + "': " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) Fail("cannot convert '" + s.pngPath + "': " + SDL_GetError());
-    s.width = rgba->w, s.height = rgba->h;
-    s.rgba.resize(size_t(s.width) * size_t(s.height) * 4);
-    for (int row = 0; row < s.height; ++row)
-        std::memcpy(&s.rgba[size_t(row) * size_t(s.width) * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch, size_t(s.width) * 4);
-    SDL_FreeSurface(rgba);
+    engine::Image raster = engine::Image::LoadFile(s.pngPath);
+    if (raster.isEmpty()) Fail("cannot read '" + s.pngPath + "'");
+    s.width = raster.width(), s.height = raster.height();
+    s.rgba = std::move(raster.pixels());
     if (s.border[0] + s.border[2] > float(s.width) || s.border[1] + s.border[3] > float(s.height))
         Fail(s.svgPath + ": data-border does not fit the " + std::to_string(s.width) + "x" +
              std::to_string(s.height) + " sprite");
@@ -120,13 +110,6 @@ void Blit(const SpriteInput& s, std::vector<uint8_t>& page, int pageSize, int pa
             uint8_t* dst = &page[(size_t(s.y + py) * size_t(pageSize) + size_t(s.x + px)) * 4];
             std::memcpy(dst, src, 4);
         }
-}
-
-void SavePng(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface || IMG_SavePNG(surface, path.c_str()) != 0) Fail("cannot write '" + path + "': " + IMG_GetError());
-    SDL_FreeSurface(surface);
 }
 
 int ParseInt(const char* text, const char* option, int min) {
@@ -179,12 +162,12 @@ void Run(int argc, char** argv) {
         for (const SpriteInput& s : inputs)
             if (s.page == p) Blit(s, page, o.pageSize, o.padding);
         std::string file = o.name + "_" + std::to_string(p) + ".png";
-        SavePng(page, o.pageSize, height, o.outDir + "/" + file);
-        // Its decoded copy, written after the PNG so that it is not older: what start-up reads,
-        // premultiplied already so that start-up only copies it.
-        engine::PremultiplyAlpha(page);
         engine::Image decoded(o.pageSize, height);
         decoded.pixels() = std::move(page);
+        if (!decoded.SavePng(o.outDir + "/" + file)) Fail("cannot write '" + file + "'");
+        // Its decoded copy, written after the PNG so that it is not older: what start-up maps,
+        // premultiplied already so that start-up does not touch it.
+        engine::PremultiplyAlpha(decoded.pixels());
         if (!decoded.SaveRaw(o.outDir + "/" + o.name + "_" + std::to_string(p) + ".rgba"))
             Fail("cannot write the decoded copy of '" + file + "'");
         index["pages"].push_back(file);

@@ -65,8 +65,9 @@ def claw(cx, cy, angle, open_deg, tone, mirror, glow=False):
     lower = 'M2 8 Q18 22 34 10 Q24 8 10 3 Z'
     items = []
     if glow:
-        items.append(dot(16, 0, 30, DANGER, 0.28))
-        items.append(dot(22, 0, 20, DANGER_HOT, 0.25))
+        items.append(dot(10, -4, 36, DANGER, 0.3))
+        items.append(dot(12, -4, 27, DANGER, 0.4))
+        items.append(dot(16, -4, 16, DANGER_HOT, 0.55))
     items += [
         group([path(upper, tone, OUTLINE * 0.8)], 'rotate(%g)' % -open_deg),
         group([path(lower, tone, OUTLINE * 0.8)], 'rotate(%g)' % open_deg),
@@ -196,8 +197,8 @@ def walk(c, t):
 
 def raise_pose(c):
     items = legs(c, 0, 0)
-    body = [limb([(72, 112), (56, 76), (54, 52)], c.claw, 9), limb([(168, 112), (184, 76), (186, 52)], c.claw, 9),
-            claw(52, 36, -70, 30, c.claw, True, glow=True), claw(188, 36, 70, 30, c.claw, False, glow=True)]
+    body = [limb([(72, 112), (56, 80), (54, 62)], c.claw, 9), limb([(168, 112), (184, 80), (186, 62)], c.claw, 9),
+            claw(52, 48, -70, 30, c.claw, True, glow=True), claw(188, 48, 70, 30, c.claw, False, glow=True)]
     body += shell(c) + eyes(c, -4, True)
     return items + [group(body, 'translate(0 -4)')]
 

@@ -19,41 +19,39 @@ void RecoilerProjectileBehavior::Spawn(float startingAngle) {
     transform().SetLocalScale({size, size, size});
     KickBack = false;
     if (engine::TrailRenderer* t = trail.get()) t->Clear();
-    StopCoroutine(movementCoroutine);
-    movementCoroutine = StartCoroutine(Movement(startingAngle));
+    flying_ = true;
+    spawnFrame_ = engine::Time::frameCount();
+    startingAngle_ = startingAngle;
+    t_ = 0;
+    duration_ = ProjectileLifetime * PlayerMultipliers::Duration();
+    origin_ = PlayerBehavior::CenterPosition();
+    reach_ = ProjectileTravelDistance * PlayerMultipliers::Size();
+    radius_ = 0;
 }
 
-engine::Coroutine RecoilerProjectileBehavior::Movement(float startingAngle) {
-    float t = 0;
-    float duration = ProjectileLifetime * PlayerMultipliers::Duration();
-    origin_ = PlayerBehavior::CenterPosition();
-    float reach = ProjectileTravelDistance * PlayerMultipliers::Size();
-    radius_ = 0;
-    co_await engine::NextFrame();
-    for (;;) {
-        float dt = engine::Time::deltaTime();
-        t += dt;
-        float angle = startingAngle + t * AngularSpeed * PlayerMultipliers::ProjectileSpeed();
-        float radians = angle * std::numbers::pi_v<float> / 180;
-        radius_ += (0.5f + 0.5f * std::fabs(std::cos(radians))) * dt * reach / duration;
-        engine::Vector2 at = origin_ + LaunchDirections::TurnedUp(angle) * radius_;
-        transform().SetPosition({at.x, at.y, 0});
-        if (t >= duration) {
-            gameObject().SetActive(false);
-            onRecoilerFinished.Invoke(*this);
-            co_return;
-        }
-        co_await engine::NextFrame();
+void RecoilerProjectileBehavior::Move() {
+    float dt = engine::Time::deltaTime();
+    t_ += dt;
+    float angle = startingAngle_ + t_ * AngularSpeed * PlayerMultipliers::ProjectileSpeed();
+    float radians = angle * std::numbers::pi_v<float> / 180;
+    radius_ += (0.5f + 0.5f * std::fabs(std::cos(radians))) * dt * reach_ / duration_;
+    engine::Vector2 at = origin_ + LaunchDirections::TurnedUp(angle) * radius_;
+    transform().SetPosition({at.x, at.y, 0});
+    if (t_ >= duration_) {
+        flying_ = false;
+        gameObject().SetActive(false);
+        onRecoilerFinished.Invoke(*this);
     }
 }
 
 void RecoilerProjectileBehavior::Disable() {
-    StopCoroutine(movementCoroutine);
+    flying_ = false;
     gameObject().SetActive(false);
 }
 
 void RecoilerProjectileBehavior::Update() {
     if (engine::Transform* look = spinner.get()) look->SetLocalRotation(look->localRotation() + spinSpeed * engine::Time::deltaTime());
+    if (flying_ && engine::Time::frameCount() > spawnFrame_) Move();
 }
 
 }  // namespace Halcyon::Abilities

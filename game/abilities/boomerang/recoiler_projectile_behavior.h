@@ -7,8 +7,12 @@
 // DurationMultiplier seconds (both read once): fastest when it passes straight up or down, half
 // as fast passing left or right. At the end it goes back to its pool and raises
 // onRecoilerFinished. It hurts what it touches without knocking it back.
+//
+// The flight is stepped by the blade's own Update from the frame after Spawn on, rather than by
+// a task of its own: a task per blade would allocate its frame at every launch.
 
-#include "engine/core/coroutine.h"
+#include <cstdint>
+
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/vector_math.h"
@@ -39,6 +43,7 @@ public:
     void Spawn(float startingAngle);
     // Stops the flight; back to the pool without onRecoilerFinished.
     void Disable();
+    bool Flying() const { return flying_; }
 
     engine::Vector2 origin() const { return origin_; }
     float radius() const { return radius_; }
@@ -46,9 +51,16 @@ public:
     void Update() override;
 
 private:
-    engine::Coroutine Movement(float startingAngle);
+    // One frame of the flight: the angle, the radius grown, the place; the end once it is over.
+    void Move();
 
-    engine::CoroutineHandle movementCoroutine;
+    // The movement task's state, fixed at Spawn but for t and the radius.
+    bool flying_ = false;
+    uint64_t spawnFrame_ = 0;  // the flight moves from the next frame on
+    float startingAngle_ = 0;
+    float t_ = 0;
+    float duration_ = 1;
+    float reach_ = 1;
     engine::Vector2 origin_{};
     float radius_ = 0;
 };

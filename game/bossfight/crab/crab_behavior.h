@@ -79,7 +79,6 @@ public:
     static constexpr std::int32_t CRAB_EMERGE_HASH = Save::StringHash("Crab Emerge");
 
     bool IsHittingClaw() const { return isHittingClaw; }
-    bool IsMovingNow() const { return IsMoving; }
     // The spikes standing (or announced) now.
     const std::vector<engine::Ref<EarthSpikeBehavior>>& Spikes() const { return spikes; }
     // How far a wave reaches from `start` with the player at `player`.

@@ -1,7 +1,8 @@
 #pragma once
 // The cheat panel of a development run, on a canvas of its own over the scene being built: a
-// "DEV" button in the top left corner, under the frame rate, shows and hides the fields of the
-// cheats (cheats.h) and, in a run, the switch of the player's collider.
+// "DEV" button on the left, under the frame rate, the lobby's settings button and the run's
+// counters, shows and hides the fields of the cheats (cheats.h) and, in a run, the switch of the
+// player's collider.
 
 namespace engine {
 class Collider2D;

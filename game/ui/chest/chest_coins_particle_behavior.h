@@ -30,7 +30,7 @@ public:
     std::vector<engine::Ref<engine::ui::Image>> coins;  // the pool, children of this object
     float rate = 22;                                     // coins per second while playing
     engine::Vector2 speedX{-520, 520};                   // canvas units per second
-    engine::Vector2 speedY{900, 1500};
+    engine::Vector2 speedY{700, 1200};
     float gravity = 2800;                                // canvas units per second squared
     engine::Vector2 lifetime{0.7f, 1.0f};                // seconds
     engine::Vector2 size{0.55f, 1.0f};                   // scale of a coin image

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -27,8 +28,10 @@
 #include "game/ui/chest/chest_coins_particle_behavior.h"
 #include "game/ui/chest/chest_line_behavior.h"
 #include "game/ui/chest/chest_picture.h"
+#include "game/ui/common/game_freeze.h"
 #include "game/ui/hud/scaling_label_behavior.h"
 #include "game/ui/ui_kit.h"
+#include "game/ui/windows/key_navigation.h"
 
 namespace Halcyon::UI::Chest {
 
@@ -77,9 +80,11 @@ void ChestWindowBehavior::OpenWindow(int tierId, const std::vector<const Abiliti
         engine::Log::Error("Chest window: " + std::to_string(selectedAbilities.size()) + " abilities granted but " +
                            std::to_string(lines.size()) + " reels to show them; the first ones are shown");
     state_ = State::Open;
+    GameFreeze::Hold(*this);
     LowerMusic();
 
     if (backgroundButton) backgroundButton->gameObject().SetActive(true);
+    if (windowCanvasGroup) windowCanvasGroup->SetInteractable(true);
     if (windowRect) {
         windowRect->gameObject().SetActive(true);
         windowRect->SetAnchoredPosition(closedPosition);
@@ -199,10 +204,11 @@ void ChestWindowBehavior::Take() {
 
 void ChestWindowBehavior::CloseWindow() {
     state_ = State::Closing;
+    if (windowCanvasGroup) windowCanvasGroup->SetInteractable(false);
     RestoreMusic();
     auto finish = [self = engine::Ref<ChestWindowBehavior>(this)] {
         if (!self) return;
-        engine::Time::SetTimeScale(1);
+        GameFreeze::Release(*self);
         if (self->backgroundButton) self->backgroundButton->gameObject().SetActive(false);
         if (self->coinsParticle) self->coinsParticle->Hide();
         if (self->windowRect) self->windowRect->gameObject().SetActive(false);
@@ -375,6 +381,14 @@ ChestWindowBehavior& BuildChestWindow(int sortingOrder) {
     behavior.takeButtonCanvasGroup = &take.gameObject().AddComponent<engine::ui::CanvasGroup>();
     behavior.takeButtonCanvasGroup->SetAlpha(0);
     behavior.coinsParticle = &Coins(window, {0, 380});
+    behavior.windowCanvasGroup = &window.gameObject().AddComponent<engine::ui::CanvasGroup>();
+    auto& keys = window.gameObject().AddComponent<KeyNavigation>();
+    keys.buttons = {behavior.takeButton};
+    keys.group = behavior.windowCanvasGroup;
+    keys.canvas = root.GetComponent<engine::ui::Canvas>();
+    keys.onCancel = [handle = engine::Ref<ChestWindowBehavior>(&behavior)] {
+        if (handle) handle->Skip();
+    };
     behavior.openedPosition = {0, 0};
     behavior.closedPosition = {0, -(1920 + kWindowSize.y) / 2};
     window.SetAnchoredPosition(behavior.openedPosition);  // laid out where it shows; opening starts it below

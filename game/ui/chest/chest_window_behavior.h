@@ -13,7 +13,8 @@
 // Take pays the reward into the run's gold once and closes: the music comes back to the volume
 // it had (a muted music stays muted), the window slides out (0.3 s, SineIn) and the game resumes.
 // Everything runs in real time. The grant itself is the ability manager's; this window only
-// shows it.
+// shows it. Keys: Escape (the gamepad's B) skips, Return (A) takes once the button is up.
+// The game stays frozen after the take while another window (the level-up's cards) still holds it.
 
 #include <array>
 #include <vector>
@@ -83,6 +84,7 @@ public:
     engine::Ref<engine::ui::Button> backgroundButton;
     engine::Ref<engine::ui::Button> takeButton;
     engine::Ref<engine::ui::CanvasGroup> takeButtonCanvasGroup;
+    engine::Ref<engine::ui::CanvasGroup> windowCanvasGroup;  // takes presses and keys while open
     // Gold Reward
     int baseRewardAmount = 100;
     int tierRewardAmount = 50;    // per tier
@@ -98,6 +100,8 @@ public:
     void OpenWindow(int tierId, const std::vector<const Abilities::AbilityData*>& abilities,
                     const std::vector<const Abilities::AbilityData*>& selectedAbilities);
     void CloseWindow();
+    // The background's tap (and Escape, or the gamepad's B): straight to the end of the spin.
+    void Skip();
 
     // The gold of a chest of that tier on that stage (its index from 0) with that random addition.
     int Reward(int stageId, int tierId, int randomAddition) const;
@@ -120,7 +124,6 @@ private:
 
     engine::Coroutine CountCoins(int reward, float duration);
     void FinishCounter();
-    void Skip();
     void Take();
     void ShowTakeButton(float alpha, bool interactable);
     void LowerMusic();

@@ -14,6 +14,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/currency_screen_indicator.h"
+#include "game/foundation/easing/easing_manager.h"
+#include "game/ui/abilities/abilities_indicators_list_behavior.h"
+#include "game/ui/abilities/abilities_window_behavior.h"
 #include "game/flow/experience_ui.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/stage_controller.h"
@@ -40,6 +43,12 @@ using Easing::EasingExtensions::StopIfExists;
 void GameScreenBehavior::Awake() {
     canvas_ = gameObject().GetComponent<engine::ui::Canvas>();
     if (pauseButton) subscriptions_.push_back(pauseButton->onClick.Subscribe([this] { PauseButtonClick(); }));
+    if (abilitiesPanel) subscriptions_.push_back(abilitiesPanel->onPanelStartedClosing.Subscribe([this] {
+        listsDelay_.Stop();
+        for (auto& list : abilitiesLists)
+            if (list) list->Hide();
+        if (blackgroundTint) blackgroundTint->Hide();
+    }));
     if (!pauseWindow) return;
     subscriptions_.push_back(pauseWindow->OnStartedClosing.Subscribe([this] {
         if (blackgroundTint) blackgroundTint->Hide();
@@ -54,6 +63,19 @@ void GameScreenBehavior::PauseButtonClick() {
     if (joystick) joystick->Disable();
     if (blackgroundTint) blackgroundTint->Show();
     pauseWindow->Open();
+}
+
+void GameScreenBehavior::ShowAbilitiesPanel(bool isLevelUp) {
+    listsDelay_.Stop();
+    listsDelay_ = Easing::EasingManager::DoAfter(kAbilitiesListsDelay, [this] {
+        for (auto& list : abilitiesLists) {
+            if (!list) continue;
+            list->Show();
+            list->Refresh();
+        }
+    }, true);
+    if (blackgroundTint) blackgroundTint->Show();
+    if (abilitiesPanel) abilitiesPanel->Show(isLevelUp);
 }
 
 // The keys' way to the pause button: only while the run is on screen and not frozen by a window.
@@ -284,13 +306,14 @@ BackgroundTintUI& Tint(RectTransform& canvas) {
 
 // The rows of owned-ability icons shown over the tint with the level-up window; each row's own
 // behaviour fills it and fades it by its group.
-void AbilityRows(RectTransform& parent) {
+void AbilityRows(GameScreenBehavior& screen, RectTransform& parent) {
     const char* names[] = {"activeAbilitiesList", "passiveAbilitiesList"};
     for (int i = 0; i < 2; ++i) {
         RectTransform& row = Rect(names[i], parent, {Look::kMargin, Look::kAbilityRowY - float(i) * Look::kAbilityRowStep},
                                   {600, Look::kAbilityRowHeight}, {0, 1});
         row.SetPivot({0, 0.5f});
         Group(row, 0);
+        screen.abilitiesLists.push_back(&Abilities::UI::BuildAbilitiesIndicatorsList(row, i == 0));
         row.gameObject().SetActive(false);
     }
 }
@@ -321,9 +344,11 @@ GameScreenBehavior& BuildGameScreen(RectTransform& canvas, JoystickBehavior& joy
     screen.bossfightHealthbar = &BossHealthbar(safe);
     screen.bossfightWarning = &BossfightWarning(canvas);
     screen.blackgroundTint = &Tint(canvas);
-    AbilityRows(SafeArea("safeAreaOverTint", canvas));
+    AbilityRows(screen, SafeArea("safeAreaOverTint", canvas));
     // The level-up and pause windows open here, over the tint.
-    screen.pauseWindow = &BuildPauseWindow(FullRect("windows", canvas));
+    RectTransform& windows = FullRect("windows", canvas);
+    screen.abilitiesPanel = &Abilities::UI::BuildAbilitiesWindow(windows);
+    screen.pauseWindow = &BuildPauseWindow(windows);
     return screen;
 }
 

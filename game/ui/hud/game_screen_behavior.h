@@ -12,9 +12,10 @@
 // stick off, dims the run and opens the pause window in the window slot; the tint lifts when the window starts closing and
 // the stick comes back when it is gone.
 //
-// Laid out here and driven by their own behaviours as they join the run: the experience bar
-// (by the experience manager), the two rows of owned-ability icons shown with the level-up
-// window, the boss health bar and the level-up window, which opens in the same slot.
+// The ability manager opens the level-up window through ShowAbilitiesPanel: the run dims, the
+// window slides in, and the two rows of owned-ability icons fade in over the tint 0.2 s of real
+// time later; they and the tint go as the window starts closing. The experience bar is driven by
+// the experience manager, the boss health bar by the boss clip.
 
 #include <functional>
 #include <vector>
@@ -43,6 +44,11 @@ class EnemyBehavior;
 }
 }  // namespace Halcyon
 
+namespace Halcyon::Abilities::UI {
+class AbilitiesIndicatorsListBehavior;
+class AbilitiesWindowBehavior;
+}  // namespace Halcyon::Abilities::UI
+
 namespace Halcyon::UI {
 
 class BackgroundTintUI;
@@ -54,10 +60,13 @@ class UITimer;
 class GameScreenBehavior : public engine::Behaviour {
 public:
     static constexpr float kFadeDuration = 0.3f;  // game seconds of the warning's and the top bar's fades
+    static constexpr float kAbilitiesListsDelay = 0.2f;  // real seconds after the level-up window opens
 
     // Authored.
     engine::Ref<BackgroundTintUI> blackgroundTint;
     engine::Ref<JoystickBehavior> joystick;
+    engine::Ref<Abilities::UI::AbilitiesWindowBehavior> abilitiesPanel;
+    std::vector<engine::Ref<Abilities::UI::AbilitiesIndicatorsListBehavior>> abilitiesLists;
     engine::Ref<engine::ui::CanvasGroup> topUI;  // faded out during a boss fight
     engine::Ref<engine::ui::Button> pauseButton;
     engine::Ref<PauseWindowBehavior> pauseWindow;
@@ -84,6 +93,8 @@ public:
     void LinkBossToHealthbar(Enemy::EnemyBehavior& boss);
 
     void PauseButtonClick();
+    // Opens the level-up window with the level-up title, or the weapon choice's.
+    void ShowAbilitiesPanel(bool isLevelUp);
 
     void Awake() override;
     void Update() override;
@@ -96,6 +107,7 @@ private:
     engine::Ref<engine::ui::Canvas> canvas_;
     Easing::IEasingCoroutine warningFade_;
     Easing::IEasingCoroutine topFade_;
+    Easing::IEasingCoroutine listsDelay_;
     std::vector<engine::Subscription> subscriptions_;
     bool focusLost_ = false;
 };

@@ -21,6 +21,13 @@ void TextIndicatorBehavior::SetPosition(engine::Vector2 position) {
 
 void TextIndicatorBehavior::SetScale(float scale) { transform().SetLocalScale({scale, scale, 1}); }
 
+engine::Vector2 TextIndicatorBehavior::Extent() const {
+    const engine::ui::Text* text = textComponent.get();
+    if (!text) return {};
+    float outline = 2 * text->outlineWidth();
+    return {text->preferredWidth() + outline, text->fontSize() + outline};
+}
+
 void BuildTextIndicator(engine::GameObject& root) {
     // Wide enough for a five-digit hit at the largest scale, so a number never wraps or clips.
     constexpr engine::Vector2 kSize = {260, 70};

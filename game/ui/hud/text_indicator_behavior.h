@@ -27,6 +27,8 @@ public:
     void SetAnchors(engine::Vector2 viewportPosition);
     void SetPosition(engine::Vector2 position);
     void SetScale(float scale);
+    // The text's box at scale 1, outline included, in canvas units.
+    engine::Vector2 Extent() const;
 };
 
 // The number template: white bold digits with a dark outline, drawn glyph by glyph from the

@@ -1,10 +1,14 @@
 #include "game/ui/hud/world_space_text_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/foundation/pool/pool_component.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 #include "game/ui/ui_kit.h"
@@ -12,6 +16,11 @@
 
 namespace Halcyon::UI {
 namespace {
+
+constexpr int kNeighbours = 6;       // the numbers shown last that a new one keeps off
+constexpr int kPasses = 3;           // a move off one neighbour may land on another: looked at again
+constexpr float kGap = 0.3f;         // lines of clear space between two numbers side by side
+constexpr float kLift = 1.0f / 3;    // lines between the baselines of two numbers side by side
 
 std::optional<engine::Vector2> ViewportPoint(engine::Vector2 world) {
     engine::Camera* camera = engine::Camera::main();
@@ -39,6 +48,11 @@ void WorldSpaceTextManager::CreatePool() {
     engine::Transform* parent = canvasRect ? &canvasRect->transform() : nullptr;
     indicatorsPool_ = std::make_unique<Pool::PoolComponent<TextIndicatorBehavior>>(textIndicatorTemplate, kPoolSize, parent);
     ring_.resize(kPoolSize);
+    // Every number is made of these: in the atlas now, the first 7 of a fight rasterises nothing.
+    if (TextIndicatorBehavior* sample = indicatorsPool_->GetEntity()) {
+        if (sample->textComponent) sample->textComponent->PrepareGlyphs("0123456789");
+        sample->gameObject().SetActive(false);
+    }
 }
 
 void WorldSpaceTextManager::SpawnText(engine::Vector2 worldPos, std::string text) {
@@ -50,7 +64,8 @@ void WorldSpaceTextManager::SpawnText(engine::Vector2 worldPos, std::string text
     indicator->SetText(std::move(text));
     indicator->SetAnchors(*at);
     indicator->SetPosition({0, 0});
-    IndicatorData data{indicator, engine::Time::time(), {0, 0}, worldPos};
+    IndicatorData data{indicator, engine::Time::time(), {0, 0}, worldPos, indicator->Extent()};
+    data.startPosition = OffNeighbours(data);
     Place(data, data.spawnTime);  // drawn in shape even when spawned after this frame's pass
     Enqueue(data);
 }
@@ -77,10 +92,42 @@ void WorldSpaceTextManager::ExpireOldest(double now) {
     }
 }
 
+float WorldSpaceTextManager::LifeFraction(const IndicatorData& data, double now) const {
+    return duration > 0 ? float((now - data.spawnTime) / double(duration)) : 1.0f;
+}
+
+engine::Vector2 WorldSpaceTextManager::CanvasPoint(const IndicatorData& data, double now) const {
+    engine::Vector2 anchor;
+    std::optional<engine::Vector2> at = ViewportPoint(data.worldPosition);
+    if (canvasRect && at) anchor = {at->x * canvasRect->rect().width, at->y * canvasRect->rect().height};
+    return anchor + data.startPosition + engine::Vector2{0, positionCurve.Evaluate(LifeFraction(data, now)) * maxY};
+}
+
+// Compared at full size, where the pop of the scale curve settles.
+engine::Vector2 WorldSpaceTextManager::OffNeighbours(const IndicatorData& data) const {
+    engine::Vector2 here = CanvasPoint(data, data.spawnTime), offset;
+    float line = data.extent.y * maxScale;
+    int first = std::max(0, count_ - kNeighbours);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        bool moved = false;
+        for (int i = count_ - 1; i >= first; --i) {
+            const IndicatorData& other = live(i);
+            engine::Vector2 d = here + offset - CanvasPoint(other, data.spawnTime);
+            float apart = (data.extent.x + other.extent.x) * maxScale / 2 + kGap * line;
+            if (std::fabs(d.x) >= apart || std::fabs(d.y) >= line) continue;
+            offset.x += (d.x >= 0 ? apart : -apart) - d.x;
+            if (std::fabs(d.y) < kLift * line) offset.y += (d.y >= 0 ? kLift * line : -kLift * line) - d.y;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return offset;
+}
+
 void WorldSpaceTextManager::Place(IndicatorData& data, double now) const {
     TextIndicatorBehavior* indicator = data.indicator.get();
     if (!indicator) return;
-    float p = duration > 0 ? float((now - data.spawnTime) / double(duration)) : 1.0f;
+    float p = LifeFraction(data, now);
     indicator->SetPosition(data.startPosition + engine::Vector2{0, positionCurve.Evaluate(p) * maxY});
     indicator->SetScale(scaleCurve.Evaluate(p) * maxScale);
     if (std::optional<engine::Vector2> at = ViewportPoint(data.worldPosition)) indicator->SetAnchors(*at);

@@ -9,6 +9,11 @@
 // paused, and so do the numbers. A number is still shown at exactly spawnTime + duration and
 // gone on the first frame after.
 //
+// Numbers of neighbours hit together would stand side by side and read as one ("12" and "3" as
+// "123"): a new number that would touch one of the few shown just before it is moved off it,
+// sideways to a clear gap and a third of a line up or down, so the two read as two numbers with
+// their own baselines. Numbers rise straight up, so a gap made sideways lasts their whole life.
+//
 // Numbers come from a pool of 500 prepared when the manager first runs; the queue is a ring
 // over storage of the same size, so spawning, expiring and moving numbers allocate nothing in
 // steady state. The manager repositions after the camera has moved (its LateUpdate runs after
@@ -40,8 +45,9 @@ class TextIndicatorBehavior;
 struct IndicatorData {
     engine::Ref<TextIndicatorBehavior> indicator;
     double spawnTime = 0;          // game-time seconds
-    engine::Vector2 startPosition;  // always zero
+    engine::Vector2 startPosition;  // canvas units off the world point: zero unless moved off a neighbour
     engine::Vector2 worldPosition;  // the world point the number belongs to
+    engine::Vector2 extent;         // the text's box at scale 1, canvas units
 };
 
 class WorldSpaceTextManager : public engine::Behaviour {
@@ -76,6 +82,11 @@ private:
     void Enqueue(IndicatorData data);
     void ExpireOldest(double now);
     void Place(IndicatorData& data, double now) const;
+    float LifeFraction(const IndicatorData& data, double now) const;
+    // Where the number's anchor stands on the canvas at `now`, canvas units.
+    engine::Vector2 CanvasPoint(const IndicatorData& data, double now) const;
+    // The start position that keeps a new number off the ones shown just before it.
+    engine::Vector2 OffNeighbours(const IndicatorData& data) const;
 
     std::unique_ptr<Pool::PoolComponent<TextIndicatorBehavior>> indicatorsPool_;
     std::vector<IndicatorData> ring_;  // the queue `indicators`: count_ entries from head_

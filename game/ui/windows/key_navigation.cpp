@@ -1,5 +1,7 @@
 #include "game/ui/windows/key_navigation.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -12,12 +14,39 @@ using engine::GamepadButton;
 using engine::KeyCode;
 namespace Input = engine::Input;
 
+namespace {
+// The windows enabled now, to find the one in front.
+std::vector<engine::Ref<KeyNavigation>>& Enabled() {
+    static std::vector<engine::Ref<KeyNavigation>> windows;
+    return windows;
+}
+}  // namespace
+
+void KeyNavigation::OnEnable() { Enabled().push_back(this); }
+
+void KeyNavigation::OnDisable() {
+    std::erase_if(Enabled(), [this](const engine::Ref<KeyNavigation>& k) { return !k || k.get() == this; });
+}
+
 // A window drawn by no enabled canvas is not on screen, whatever its group says: an end screen
 // waits built and hidden through the whole run.
-bool KeyNavigation::TakesInput() const {
+bool KeyNavigation::Open() const {
     if (group && (!group->interactable() || !group->gameObject().activeInHierarchy())) return false;
     const engine::ui::Canvas* drawnBy = canvas ? canvas.get() : gameObject().GetComponentInParent<engine::ui::Canvas>();
     return !drawnBy || drawnBy->enabled();
+}
+
+int KeyNavigation::SortingOrder() const {
+    engine::ui::Canvas* drawnBy = canvas ? canvas.get() : gameObject().GetComponentInParent<engine::ui::Canvas>();
+    return drawnBy ? drawnBy->rootCanvas().sortingOrder() : 0;
+}
+
+bool KeyNavigation::TakesInput() const {
+    if (!Open()) return false;
+    int order = SortingOrder();
+    for (const engine::Ref<KeyNavigation>& other : Enabled())
+        if (other && other.get() != this && other->SortingOrder() > order && other->Open()) return false;
+    return true;
 }
 
 bool KeyNavigation::Usable(size_t index) const {

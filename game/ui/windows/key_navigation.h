@@ -5,7 +5,9 @@
 // would, and Escape or the gamepad's East button runs `onCancel` when set. The focused button
 // stands slightly larger. Keys count only while the window takes input (its group interactable
 // and, when set, its canvas enabled), and never in the frame the window started taking them,
-// so the key that opened a window does not also act in it.
+// so the key that opened a window does not also act in it. Of two windows taking keys, only the
+// one on the canvas in front does (a chest over the level-up's cards), so a key never acts on a
+// window out of sight.
 
 #include <functional>
 #include <vector>
@@ -33,9 +35,14 @@ public:
 
     engine::ui::Button* Focused() const;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool TakesInput() const;
+    // Shown and taking presses, whatever lies in front of it.
+    bool Open() const;
+    int SortingOrder() const;
     bool Usable(size_t index) const;
     void MoveFocus(int step);
     void ShowFocus();

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/stage_controller.h"
+#include "game/ui/abilities/abilities_indicators_list_behavior.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
@@ -64,6 +65,11 @@ void PauseWindowBehavior::Open() {
     transform().SetLocalScale({0.92f, 0.92f, 1});
     DoLocalScale(transform(), {1, 1, 1}, kFadeDuration).SetEasing(Easing::EasingType::BackOut).SetUnscaledTime(true);
     engine::Time::SetTimeScale(0);
+    for (auto& list : pauseAbilitiesLists) {
+        if (!list) continue;
+        list->Show();
+        list->Refresh();
+    }
     UIIdleChecker::Start(kIdleDuration);
 }
 
@@ -98,21 +104,36 @@ void PauseWindowBehavior::Exit() {
 // ---------------------------------------------------------------------------------------------
 // Layout, reference pixels of the 1080x1920 canvas.
 
+namespace {
+
+// The run's active and passive abilities, one row each, under the window's title.
+void AbilityRows(PauseWindowBehavior& window, engine::ui::RectTransform& root) {
+    constexpr float kRowWidth = 5 * Abilities::UI::AbilitiesIndicatorsListBehavior::kSlotStep;
+    for (int i = 0; i < 2; ++i) {
+        engine::ui::RectTransform& row = Rect(i == 0 ? "pauseActiveAbilitiesList" : "pausePassiveAbilitiesList", root,
+                                              {0, 410 - float(i) * 100}, {kRowWidth, 84});
+        window.pauseAbilitiesLists.push_back(&Abilities::UI::BuildAbilitiesIndicatorsList(row, i == 0));
+    }
+}
+
+}  // namespace
+
 PauseWindowBehavior& BuildPauseWindow(engine::ui::RectTransform& parent) {
-    engine::ui::RectTransform& root = Rect("pauseWindow", parent, {0, 40}, {860, 1180});
+    engine::ui::RectTransform& root = Rect("pauseWindow", parent, {0, 10}, {860, 1420});
     auto& group = root.gameObject().AddComponent<engine::ui::CanvasGroup>();
     AddImage(root, "panel");
-    engine::ui::Text& title = Label("title", root, "PAUSED", 104, {0, 470}, {800, 140}, Palette::kGold);
+    engine::ui::Text& title = Label("title", root, "PAUSED", 104, {0, 600}, {800, 140}, Palette::kGold);
     title.SetOutline(7, Palette::kInk);
-    Label("subtitle", root, "The run waits for you", 40, {0, 380}, {780, 60}, Palette::kMist);
+    Label("subtitle", root, "The run waits for you", 40, {0, 515}, {780, 60}, Palette::kMist);
 
     auto& window = root.gameObject().AddComponent<PauseWindowBehavior>();
     window.canvasGroup = &group;
-    window.soundToggle = &BuildToggle("soundToggle", "Sound", root, {0, 220});
-    window.musicToggle = &BuildToggle("musicToggle", "Music", root, {0, 60});
-    window.vibrationToggle = &BuildToggle("vibrationToggle", "Vibration", root, {0, -100});
-    window.continueButton = &TextButton("continueButton", root, "CONTINUE", {0, -290}, {620, 170});
-    window.exitButton = &TextButton("exitButton", root, "EXIT", {0, -470}, {620, 150}, {}, "button_disabled");
+    AbilityRows(window, root);
+    window.soundToggle = &BuildToggle("soundToggle", "Sound", root, {0, 190});
+    window.musicToggle = &BuildToggle("musicToggle", "Music", root, {0, 30});
+    window.vibrationToggle = &BuildToggle("vibrationToggle", "Vibration", root, {0, -130});
+    window.continueButton = &TextButton("continueButton", root, "CONTINUE", {0, -340}, {620, 170});
+    window.exitButton = &TextButton("exitButton", root, "EXIT", {0, -540}, {620, 150}, {}, "button_disabled");
 
     auto& keys = root.gameObject().AddComponent<KeyNavigation>();
     keys.group = &group;

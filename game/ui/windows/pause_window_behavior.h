@@ -6,7 +6,7 @@
 // offering it for continuation, and the run leaves for the main menu, which banks its gold.
 // Closing or leaving a window left idle shows one interstitial. Its three switches set the
 // sound and music volumes and vibration at once and keep them in their save records.
-// The owned-ability rows join the window with the abilities.
+// Opening also shows the run's owned abilities in the window's own two rows.
 
 #include <memory>
 #include <vector>
@@ -25,6 +25,9 @@ class RectTransform;
 namespace Halcyon {
 class StageSave;
 }
+namespace Halcyon::Abilities::UI {
+class AbilitiesIndicatorsListBehavior;
+}
 
 namespace Halcyon::UI {
 
@@ -39,6 +42,7 @@ public:
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
     engine::Ref<engine::ui::Button> continueButton;
     engine::Ref<engine::ui::Button> exitButton;
+    std::vector<engine::Ref<Abilities::UI::AbilitiesIndicatorsListBehavior>> pauseAbilitiesLists;
     engine::Ref<ToggleBehavior> soundToggle;
     engine::Ref<ToggleBehavior> musicToggle;
     engine::Ref<ToggleBehavior> vibrationToggle;

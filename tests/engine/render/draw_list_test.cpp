@@ -50,6 +50,7 @@ TEST_F(DrawListTest, AnyDifferenceInHowTheyAreDrawnKeepsQuadsApart) {
         {"layer", [](DrawStyle& s) { s.sort.layer = 1; }},
         {"order", [](DrawStyle& s) { s.sort.order = 1; }},
         {"depth", [](DrawStyle& s) { s.sort.depth = 1; }},
+        {"height", [](DrawStyle& s) { s.sort.height = 1; }},
         {"serial", [](DrawStyle& s) { s.serial = 1; }},
     };
     for (const Change& change : changes) {

@@ -19,21 +19,28 @@ struct OrderCase {
     int layerB, orderB;
     float zB;
     bool aOnTop;
+    float yA = 0, yB = 0;
 };
 
-TEST_F(SpriteRendererTest, DrawingOrderIsLayerThenOrderThenDepthThenEnabling) {
+TEST_F(SpriteRendererTest, DrawingOrderIsLayerThenOrderThenDepthThenHeightThenEnabling) {
+    constexpr int kCrowd = 7;  // a layer sorted by height
     const OrderCase cases[] = {
         {"higher layer wins over order", 1, -5, 0, 0, 9, 0, true},
         {"higher order in the same layer", 0, 3, 0, 0, 2, 0, true},
         {"order wins over depth", 0, 1, 5, 0, 0, -5, true},
         {"nearer (smaller z) among equals", 0, 0, -1, 0, 0, 1, true},
         {"later enabled among equals", 0, 0, 0, 0, 0, 0, false},
+        {"lower on the screen in front on a layer sorted by height", kCrowd, 0, 0, kCrowd, 0, 0, true, -0.1f, 0.1f},
+        {"order wins over height", kCrowd, 1, 0, kCrowd, 0, 0, true, 0.1f, -0.1f},
+        {"depth wins over height", kCrowd, 0, -1, kCrowd, 0, 1, true, 0.1f, -0.1f},
+        {"height means nothing on another layer", 0, 0, 0, 0, 0, 0, false, -0.1f, 0.1f},
     };
+    SortingLayers::SortByHeight(kCrowd);
     Sprite red = MakeSprite(SolidTexture(20, 20, kRed)), blue = MakeSprite(SolidTexture(20, 20, kBlue));
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.what);
-        SpriteRenderer& a = Spawn(red, {-0.5f, 0, c.zA});
-        SpriteRenderer& b = Spawn(blue, {0.5f, 0, c.zB});
+        SpriteRenderer& a = Spawn(red, {-0.5f, c.yA, c.zA});
+        SpriteRenderer& b = Spawn(blue, {0.5f, c.yB, c.zB});
         a.SetSortingLayer(c.layerA), a.SetSortingOrder(c.orderA);
         b.SetSortingLayer(c.layerB), b.SetSortingOrder(c.orderB);
         const Image& f = Frame();
@@ -43,6 +50,7 @@ TEST_F(SpriteRendererTest, DrawingOrderIsLayerThenOrderThenDepthThenEnabling) {
         Remove(a);
         Remove(b);
     }
+    SortingLayers::SortByHeight(kCrowd, false);
 }
 
 TEST_F(SpriteRendererTest, ColourAndAlphaMultiplyTextureAndBlendOver) {

@@ -8,6 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/serialization/record_text.h"
+#include "game/abilities/ability_manager.h"
+#include "game/abilities/passive/damage_ability.h"
+#include "game/abilities/passive/move_speed_ability.h"
 #include "game/content/catalogues.h"
 #include "game/flow/currency_save.h"
 #include "game/flow/stage_save.h"
@@ -47,13 +50,21 @@ TEST(AbilitiesSaveTest, RemovingAndClearingForgetTheAbilities) {
     EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[]})");
 }
 
+TEST(AbilitiesSaveTest, AnAbilitySavedTwiceKeepsItsHigherLevelInItsFirstPlace) {
+    AbilitiesSave save;
+    engine::ReadRecordText(R"({"savedAbilities":[{"abilityType":105,"level":1},{"abilityType":1000,"level":0},
+        {"abilityType":105,"level":4},{"abilityType":105,"level":2}]})", save);
+    EXPECT_EQ(save.GetSavedAbilities(), (std::vector<AbilityType>{AbilityType::Cooldown, AbilityType::WoodenWand}));
+    EXPECT_EQ(save.GetAbilityLevel(AbilityType::Cooldown), 4);
+}
+
 TEST(AbilitiesSaveTest, ADamagedRecordKeepsOnlyAbilitiesOfThisGame) {
     engine::LogCapture log;
     AbilitiesSave save;
     engine::ReadRecordText(R"({"savedAbilities":[{"abilityType":555,"level":1},{"abilityType":102,"level":2},
         {"abilityType":103,"level":-4},{"abilityType":102,"level":0}]})", save);
     EXPECT_EQ(save.GetSavedAbilities(), std::vector<AbilityType>{AbilityType::Damage});
-    EXPECT_EQ(save.GetAbilityLevel(AbilityType::Damage), 2) << "the first of two entries";
+    EXPECT_EQ(save.GetAbilityLevel(AbilityType::Damage), 2) << "the higher of two entries";
     EXPECT_TRUE(log.Contains("The saved ability 555 at level 1 is not an ability of this game", engine::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("The saved ability 103 at level -4", engine::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("The ability Damage is saved twice", engine::LogLevel::Warning));
@@ -98,28 +109,30 @@ TEST(AbilitiesSaveTest, AnUnreadableRecordLosesNoOtherRecord) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << "the one unreadable record";
 }
 
-// A run is left with its passives saved; continued, its player starts from the base stats and
-// gets them back from the saved abilities at their saved levels, as the run sets itself up.
+// A run is left with its passives saved; continued, it starts from the base stats and the ability
+// manager gets them back by acquiring the saved abilities at their saved levels.
 class ContinuedAbilitiesTest : public testing::AbilityRunTest {};
 
 TEST_F(ContinuedAbilitiesTest, AContinuedRunGetsItsPassivesStatsBack) {
-    StartRun();
+    StartUnarmedRun();
     const float baseDamage = Player().Damage(), baseSpeed = Player().Speed();
-    const Abilities::AbilitiesDatabase& shipped = Catalogues::Get().abilities;
+    auto& manager = *StageController::AbilityManager();
+    const auto& power = dynamic_cast<const Abilities::DamageAbilityData&>(*manager.GetAbilityData(AbilityType::Damage));
+    const auto& shoes = dynamic_cast<const Abilities::MoveSpeedAbilityData&>(*manager.GetAbilityData(AbilityType::MoveSpeed));
+    manager.AddAbility(power, 1);
+    manager.AddAbility(shoes, 0);
+    ASSERT_FLOAT_EQ(Player().Damage(), baseDamage * power.GetLevel(1).DamageMultiplier());
     auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
-    for (auto [type, level] : {std::pair{AbilityType::Damage, 1}, std::pair{AbilityType::MoveSpeed, 0}}) {
-        Create(*shipped.GetAbility(type), level);
-        save->SetAbilityLevel(type, level);
-    }
-    const float damage = Player().Damage(), speed = Player().Speed();
-    ASSERT_GT(damage, baseDamage);
-    ASSERT_GT(speed, baseSpeed);
+    ASSERT_EQ(save->GetAbilityLevel(AbilityType::Damage), 1);
 
     GameController::LoadMainMenu();
     for (int i = 0; i < 60 && StageController::instance; ++i) Frames(1);
+    Content::SetTestingPreset(nullptr);
     StartRun(0, 0, 30);
-    EXPECT_FLOAT_EQ(Player().Damage(), damage);
-    EXPECT_FLOAT_EQ(Player().Speed(), speed);
+    EXPECT_EQ(StageController::AbilityManager()->GetAquiredAbilityTypes(),
+              (std::vector<AbilityType>{AbilityType::Damage, AbilityType::MoveSpeed}));
+    EXPECT_FLOAT_EQ(Player().Damage(), baseDamage * power.GetLevel(1).DamageMultiplier());
+    EXPECT_FLOAT_EQ(Player().Speed(), baseSpeed * shoes.GetLevel(0).SpeedMultiplier());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The boss clip's fight in the real "Game" scene on the first stage's timeline, whose first boss
 // clip (the crab's, 270 s, with a chest) is reached from a continued run two seconds before it.
-// The test gives the crab and the mask templates of its own, a plain EnemyBehavior to land, so
-// the fight runs as the game runs it; the shipped catalogue's bosses keep their missing classes.
+// The test gives the crab and the mask templates of its own, a plain EnemyBehavior that stands
+// where it lands and is hurt only by the test, so the clip's timings and the bar can be read
+// exactly; the shipped crab's own fight is crab_behavior_test's.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "game/ui/hud/bossfight_healthbar_behavior.h"
 #include "game/ui/hud/game_screen_behavior.h"
 #include "game/world/boss_fence_behavior.h"
+#include "game/world/circle_fence_behavior.h"
 #include "game/world/stage_field_manager.h"
 #include "tests/game/world/stage_run_fixture.h"
 
@@ -42,7 +44,7 @@ protected:
     static constexpr double kClipStart = 270;  // the first stage's crab
 
     // While the test runs, the catalogue's crab and mask name templates of the test's own; the
-    // shipped entries come back at the end (their templates stay unbuilt for the other tests).
+    // shipped entries come back at the end, for the other tests.
     void SetUp() override {
         StageRunTest::SetUp();
         shipped_ = Catalogues::Get().bossfights;
@@ -62,9 +64,17 @@ protected:
     }
 
     // A run continued at `time`, its drops written down and `abilitiesLeft` answering for chests.
-    void StartAt(double time, bool abilitiesLeft = true) {
-        StartRun(0, 0, float(time));
-        Disarm();  // the fight's enemies die by the test's hand only
+    // A continued run at `time`; the weapon choice it opens is answered when `takeWeapon`.
+    void StartAt(double time, bool abilitiesLeft = true, bool takeWeapon = true) {
+        StartRun(0, 0, float(time), takeWeapon);
+        CatchDrops(abilitiesLeft);
+    }
+    // A new run from `time` (before the clip) without the player's attacks.
+    void StartUnarmedAt(double time) {
+        StartUnarmedRun(0, 0, float(time));
+        CatchDrops(true);
+    }
+    void CatchDrops(bool abilitiesLeft) {
         Spawner().dropManager.Drop = [this](Drop::DropType type, engine::Vector2 at) { drops_.push_back({type, at}); };
         Spawner().dropManager.CheckDropCooldown = {};
         Spawner().hasAvailableAbilities = [abilitiesLeft] { return abilitiesLeft; };
@@ -97,7 +107,7 @@ protected:
 
 // The opening with the clip's default timings, measured from the frame the warning shows.
 TEST_F(BossFightTest, TheOpeningPausesTheClockClearsTheFieldRaisesTheFenceAndLandsTheBoss) {
-    StartAt(kClipStart - 2);
+    StartUnarmedAt(kClipStart - 2);  // the stragglers below stay until the fight clears them
     double clipStart = UntilWarning();
     EXPECT_NEAR(clipStart, kClipStart, kFrame * 1.5);
     EXPECT_EQ(Director().state(), engine::PlayableDirector::State::Playing) << "the clock runs through the warning";
@@ -192,15 +202,37 @@ TEST_P(BossDeathTest, DropsItsLootTakesTheFenceDownAndResumesTheClock) {
     EXPECT_GT(Spawner().AliveCount(), 0) << "the waves spawn again";
 }
 
+// A boss slain against its fence leaves its loot inside the fence, where the player can reach it
+// while it still stands.
+TEST_F(BossFightTest, ABossSlainAtTheFenceLeavesItsLootInside) {
+    StartAt(kClipStart - 1);
+    UntilWarning();
+    Seconds(5.2);
+    Enemy::EnemyBehavior* boss = LiveBoss();
+    ASSERT_NE(boss, nullptr);
+    BossFenceBehavior* fence = Fence();
+    ASSERT_NE(fence, nullptr);
+    auto* ring = dynamic_cast<CircleFenceBehavior*>(fence);
+    ASSERT_NE(ring, nullptr);
+    boss->Place(fence->Center() + engine::Vector2{ring->Radius() - 0.05f, 0});
+    boss->TakeDamage(boss->HP());
+    ASSERT_EQ(drops_.size(), 3u);
+    for (const Dropped& d : drops_) {
+        EXPECT_TRUE(fence->ValidatePosition(d.at, {})) << "a drop at " << d.at.x << ", " << d.at.y;
+        EXPECT_LE((d.at - boss->Position()).magnitude(), 1.0f + 1e-4f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chest, BossDeathTest,
                          ::testing::Values(DeathCase{"AbilitiesLeftToOffer", true, 1}, DeathCase{"NothingLeftToOffer", false, 0}),
                          [](const ::testing::TestParamInfo<DeathCase>& info) { return std::string(info.param.name); });
 
 // A run continued from inside the fight restarts it from the clip's start, warning included.
 TEST_F(BossFightTest, ARunContinuedDuringTheFightFightsAgainFromTheClipsStart) {
-    StartAt(kClipStart + 6);
+    StartAt(kClipStart + 6, true, false);
     EXPECT_NEAR(Director().time(), kClipStart, kFrame * 1.5);
     EXPECT_NEAR(UntilWarning(), kClipStart, kFrame * 1.5);
+    TakeOfferedWeapon();
     Seconds(5.2);
     ASSERT_NE(LiveBoss(), nullptr);
     EXPECT_EQ(Director().state(), engine::PlayableDirector::State::Paused);

@@ -44,8 +44,7 @@ class CrabTest : public StageRunTest {
 protected:
     void SetUp() override {
         StageRunTest::SetUp();
-        StartRun(0, 0, 30);
-        Disarm();
+        StartUnarmedRun(0, 0, 30);  // the crab's hurts come from the cases only
         Director().Pause();
         StageController::EnemiesSpawner()->KillEveryEnemy();
         Untouchable(true);

@@ -85,11 +85,12 @@ TEST(DropDatabaseTest, ACatalogueWithoutChestsIsRefused) {
 
 // The real run: pickups placed by the drop manager around a player who stands at the field's
 // middle, collected by the run's own frames.
+// Unarmed, so only the cases' own pickups lie on the field.
 class PickupRunTest : public testing::StageRunTest {
 protected:
     void SetUp() override {
         StageRunTest::SetUp();
-        StartRun();
+        StartUnarmedRun();
         Player().transform().SetPosition({0, 0, 0});
         drops_ = StageController::DropManager();
         ASSERT_TRUE(drops_);
@@ -102,6 +103,12 @@ protected:
         const auto& list = drops_->dropList();
         return std::any_of(list.begin(), list.end(), [drop](const auto& d) { return d.get() == drop; });
     }
+    void TearDown() override {
+        ExperienceManager::developerXPMultiplier = 1;
+        StageRunTest::TearDown();
+    }
+    // The gems give nothing: a level-up's choice would freeze the run in the middle of the case.
+    static void NoLevelUps() { ExperienceManager::developerXPMultiplier = 0; }
     static ExperienceManager& Experience() { return *StageController::ExperienceManager(); }
     // All the experience of the run so far, the levels gained included.
     static double TotalExperience() {
@@ -163,6 +170,7 @@ TEST_F(PickupRunTest, ACoinPaysRunGoldWithTheStageFactor) {
 }
 
 TEST_F(PickupRunTest, AMagnetPullsEveryMagneticPickupTenAFrameAndLeavesTheRest) {
+    NoLevelUps();
     std::vector<DropBehavior*> gems;
     for (int i = 0; i < 25; ++i) {
         float angle = float(i) * 0.25f;
@@ -258,6 +266,7 @@ TEST_F(PickupRunTest, AMagnetsAndABombsWaveRingPlaysAtEveryPickup) {
 // Collected pickups go back to their pool and the next drops reuse them: no object is made
 // after the first hundred of a kind.
 TEST_F(PickupRunTest, CollectedPickupsAreReusedWithoutMakingMore) {
+    NoLevelUps();
     size_t made = drops_->transform().childCount();
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 80; ++i) Place(DropType::SmallGem, {0.01f * float(i), 0, 0});

@@ -95,15 +95,18 @@ class StageRunControllerTest : public testing::StageRunTest {};
 
 TEST_F(StageRunControllerTest, AContinuedRunRestartsTheBossFightItWasIn) {
     const engine::TimelineClip& boss = Catalogues::Get().stages.GetStage(0).Timeline()->tracks[0]->clips[0];
-    StartRun(0, 0, float(boss.start + 5));
+    StartRun(0, 0, float(boss.start + 5), false);
     EXPECT_NEAR(Director().time(), boss.start, kFrame * 1.5);
     EXPECT_EQ(Director().state(), engine::PlayableDirector::State::Playing);
 }
 
 TEST_F(StageRunControllerTest, ANewRunStartsAtZeroAndTheRecordFollowsTheClock) {
-    StartRun();
+    StartRun(0, 0, std::nullopt, false);
+    EXPECT_NEAR(Director().time(), 0, kFrame * 1.5);
+    TakeOfferedWeapon();
+    const double chosenAt = Director().time();
     Seconds(1);
-    EXPECT_NEAR(Director().time(), 1, kFrame * 1.5);
+    EXPECT_NEAR(Director().time(), chosenAt + 1, kFrame * 1.5);
     EXPECT_FLOAT_EQ(GameController::Stage().Time, float(Director().time()));
 }
 

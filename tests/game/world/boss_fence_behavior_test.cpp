@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/simple_enemy_projectile_behavior.h"
 #include "game/world/circle_fence_behavior.h"
 #include "game/world/fence_link_behavior.h"
 #include "game/world/rect_fence_behavior.h"
@@ -116,13 +118,33 @@ TEST_F(BossFenceTest, ABoxsLinksStartAtItsLeftAndBottomEdges) {
     fence.SpawnFence({2, 1});
     std::vector<Vector2> links = LinkPositions(fence);
     ASSERT_EQ(links.size(), 32u);
-    // Top and bottom in pairs from the left edge, then left and right in pairs from the bottom.
+    // Top and bottom in pairs from the left edge, then left and right in pairs from the bottom
+    // (the left column leaves the bottom-left corner to the bottom row), then the top-right corner.
     ExpectNear(links[0], {-3, 4}, "top, first");
     ExpectNear(links[1], {-3, -2}, "bottom, first");
     ExpectNear(links[18], {6, 4}, "top, last: one spacing short of the right edge");
-    ExpectNear(links[20], {-3, -2}, "left, first");
-    ExpectNear(links[21], {7, -2}, "right, first");
-    ExpectNear(links[31], {7, 3}, "right, last");
+    ExpectNear(links[20], {7, -2}, "right, first");
+    ExpectNear(links[21], {-3, -1}, "left, first: a spacing above the corner");
+    ExpectNear(links[30], {7, 3}, "right, last");
+    ExpectNear(links[31], {7, 4}, "the top-right corner");
+}
+
+// Every corner has its post, and no point has two.
+TEST_F(BossFenceTest, ABoxHasAPostAtEachCornerAndNeverTwoInOnePlace) {
+    for (Vector2 size : {Vector2{10, 6}, Vector2{5.4f, 8.4f}, Vector2{3, 3}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        RectFenceBehavior& fence = Rect(size.x, size.y, size.x == 5.4f ? 0.6f : 1);
+        fence.SpawnFence({1, 1});
+        std::vector<Vector2> links = LinkPositions(fence);
+        for (Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}}) {
+            Vector2 at = Vector2{1, 1} + Vector2{corner.x * size.x / 2, corner.y * size.y / 2};
+            EXPECT_TRUE(std::any_of(links.begin(), links.end(), [at](Vector2 l) { return (l - at).magnitude() < 1e-4f; }))
+                << "no post at " << at.x << ", " << at.y;
+        }
+        for (size_t a = 0; a < links.size(); ++a)
+            for (size_t b = a + 1; b < links.size(); ++b)
+                EXPECT_GT((links[a] - links[b]).magnitude(), 1e-3f) << "two posts at " << links[a].x << ", " << links[a].y;
+    }
 }
 
 TEST_F(BossFenceTest, OnABoundedFieldLinksOutsideTheFieldAreNotPlaced) {
@@ -393,6 +415,48 @@ TEST_F(FieldFenceTest, ThePlayerIsKeptInsideTheRaisedFenceAndFreedWhenItFalls) {
     Frames(1);
     EXPECT_EQ(Vector2(target_->position()), (Vector2{9, 3}));
     EXPECT_TRUE(field.ValidatePosition({9, 3}, {}));
+}
+
+// An enemy shot ends at its lifetime, or earlier where it crosses out of the standing fence it was
+// launched inside; one from outside the fence, or from before it rose, flies through.
+TEST_F(FieldFenceTest, AShotEndsLeavingTheFenceItWasLaunchedInsideOrAtItsLifetime) {
+    struct Case {
+        const char* what;
+        bool fenced;
+        Vector2 from, direction;
+        bool fenceFalls;  // taken down half a second after the launch
+        float endsAtX;    // where its flight ends (x), at 2 units a second
+    } cases[] = {
+        {"no fence: its lifetime", false, {0, 0}, {1, 0}, false, 8},
+        {"from inside out through the ring: at the ring", true, {0, 0}, {1, 0}, false, 2},
+        {"from outside in and out again: its lifetime", true, {-5, 0}, {1, 0}, false, 3},
+        {"the fence falls before it gets there: its lifetime", true, {0, 0}, {1, 0}, true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageFieldManager& field = StartField(StageType::Endless, Layout(4, 4, {}));
+        MoveTarget({0, 0});
+        if (c.fenced) field.SpawnFence(Circle(2), {0, 0});
+        auto& shot = engine::GameObject::Create("Shot").AddComponent<Bossfight::SimpleEnemyProjectileBehavior>();
+        shot.SpeedOverride(2);
+        shot.LifeTime = 4;
+        int finished = 0;
+        engine::Subscription ended = shot.onFinished.Subscribe([&](Bossfight::SimpleEnemyProjectileBehavior&) { ++finished; });
+        shot.Init(c.from, c.direction);
+        float lastX = c.from.x;
+        for (int i = 0; i < 5 * 60 && shot.IsActive(); ++i) {
+            if (c.fenceFalls && i == 30) field.RemoveFence();
+            lastX = shot.transform().position().x;
+            Frames(1);
+        }
+        EXPECT_FALSE(shot.IsActive());
+        EXPECT_EQ(finished, 1);
+        EXPECT_NEAR(lastX, c.endsAtX, 2.0f / 60 * 1.5f) << "its last position in flight";
+        field.RemoveFence();
+        engine::Object::Destroy(&shot.gameObject());
+        engine::Object::Destroy(&field.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(FieldFenceTest, RaisingASecondFenceTakesTheFirstDown) {

@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/animator.h"
@@ -26,6 +27,7 @@
 #include "game/foundation/vibration/vibration_handlers.h"
 #include "game/foundation/vibration/vibration_manager.h"
 #include "game/services/cheats/cheats.h"
+#include "game/world/boss_fence_behavior.h"
 #include "game/world/character_behavior.h"
 #include "game/world/character_data.h"
 #include "game/world/circle_fence_behavior.h"
@@ -169,6 +171,50 @@ TEST_F(PlayerTest, ARaisedFenceHoldsTheWalkInsideAndSlidesItAlongTheFence) {
     Vector2 from = PlayerPosition();
     Hold({KeyCode::UpArrow}, 1);
     EXPECT_NEAR(PlayerPosition().y - from.y, Player().Speed(), step) << "free again";
+}
+
+// Whatever moves the player, each fence shape keeps it inside after every frame: walking into the
+// fence through a crowd pressing from inside, its body thrown out through the physics world (a
+// knock-back), its transform put outside by code.
+TEST_F(PlayerTest, PressedByACrowdOrThrownOutThePlayerStaysInsideEachFence) {
+    StartUnarmedRun(0);
+    Director().Pause();
+    StageFieldManager& field = *StageController::FieldManager();
+    Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
+    spawner.KillEveryEnemy();
+    const Vector2 offset = Player().fenceOffset;
+    for (const char* shape : {kRoundFenceTemplate, kRectFenceTemplate}) {
+        SCOPED_TRACE(shape);
+        BossFenceBehavior* fence = StageFieldManager::CreateFence(Catalogues::Get().templates.Get(shape));
+        ASSERT_NE(fence, nullptr);
+        Vector2 center = field.SpawnFence(*fence, {0, 0});
+        auto inside = [&](const char* what) {
+            EXPECT_TRUE(fence->ValidatePosition(PlayerPosition(), offset))
+                << what << ": the player at " << PlayerPosition().x << ", " << PlayerPosition().y;
+        };
+        // A crowd between the centre and the player, walking at it, while it walks to the right (bats,
+        // whose bites leave it alive through the walk).
+        for (int i = 0; i < 16; ++i)
+            spawner.Spawn(Enemy::EnemyType::Bat, center + Vector2::Rotate({0.9f, 0}, 22.5f * float(i)));
+        input_.InjectKey(KeyCode::RightArrow, true);
+        for (int i = 0; i < int(4 / kFrame); ++i) {
+            Frames(1);
+            inside("walking through the crowd");
+        }
+        input_.InjectKey(KeyCode::RightArrow, false);
+        ASSERT_TRUE(Player().IsAlive());
+        spawner.KillEveryEnemy();
+        Frames(1);
+
+        engine::Rigidbody2D& body = *Player().GetComponent<engine::Rigidbody2D>();
+        body.MovePosition(center + Vector2{0, 30});
+        Frames(1);
+        inside("thrown out by its body");
+        Player().transform().SetPosition({center.x - 30, center.y, 0});
+        Frames(1);
+        inside("put outside by code");
+        field.RemoveFence();
+    }
 }
 
 // An enemy's shot reaches the player of a run through the physics world: the player takes the
@@ -458,8 +504,7 @@ TEST_F(PlayerTest, AReviveFreezesForASecondAndShieldsForThree) {
 // An enemy of damage 10 that stays in contact with a player whose damage reduction is 20 %: 8 at
 // once, 8 more every 2 s, nothing in between.
 TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryTwoSeconds) {
-    StartRun();
-    Disarm();  // the enemies placed here must stay alive
+    StartUnarmedRun();  // only the enemies' hits
     Director().Pause();  // no waves: only the enemy placed here
     Player().RecalculateDamageReduction(20);
     ASSERT_FLOAT_EQ(Player().DamageReductionMultiplier(), 0.8f);
@@ -488,8 +533,7 @@ TEST_F(PlayerTest, AnEnemyStayingInContactHitsThroughTheReductionAtOnceAndEveryT
 // stays hurts once the grace is over (the game keeps it in mind rather than ignoring it for good);
 // one that was inside and left during the grace never hurts from afar.
 TEST_F(PlayerTest, AfterAReviveEnemiesWalkThroughAndOneThatStaysHurtsOnceTheGraceIsOver) {
-    StartRun();
-    Disarm();  // the enemies placed here must stay alive
+    StartUnarmedRun();  // only the enemies' hits
     Director().Pause();  // no waves: only the enemies placed here
     Enemy::EnemiesSpawner& spawner = *StageController::EnemiesSpawner();
     Timeline::WaveOverride still;

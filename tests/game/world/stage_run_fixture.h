@@ -10,10 +10,14 @@
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/timeline/playable_director.h"
-#include "game/abilities/ability_behavior.h"
+#include "engine/ui/button.h"
+#include "game/abilities/ability_manager.h"
 #include "game/content/stage_scene.h"
+#include "game/flow/preset_data.h"
 #include "game/flow/stage_controller.h"
 #include "game/flow/stage_save.h"
+#include "game/ui/abilities/abilities_window_behavior.h"
+#include "game/ui/hud/game_screen_behavior.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/world/characters_save.h"
 #include "game/world/player_behavior.h"
@@ -36,8 +40,10 @@ protected:
     }
 
     // A new run of the stage with the character, as the lobby's play button starts it (or a
-    // continued one at continuedTime); returns once the run's first frame has played.
-    void StartRun(int stageId = 0, int characterId = 0, std::optional<float> continuedTime = std::nullopt) {
+    // continued one at continuedTime); returns once the run's first frame has played and, when
+    // the run opens with the weapon choice, once the first weapon offered has been taken.
+    void StartRun(int stageId = 0, int characterId = 0, std::optional<float> continuedTime = std::nullopt,
+                  bool takeWeapon = true) {
         StageSave& stage = GameController::Stage();
         stage.SetSelectedStageId(stageId);
         stage.IsPlaying = true;
@@ -48,15 +54,29 @@ protected:
         for (int i = 0; i < 60 && !StageController::instance; ++i) Frames(1);
         ASSERT_TRUE(StageController::instance) << "the Game scene never came up";
         Frames(1);
+        if (takeWeapon) TakeOfferedWeapon();
+    }
+    // A new run that starts without abilities and without the weapon choice (an empty testing
+    // preset), for the cases where the player's own attacks would get in the way.
+    void StartUnarmedRun(int stageId = 0, int characterId = 0, float startTime = 0) {
+        auto preset = std::make_shared<PresetData>();
+        preset->startTime = startTime;
+        Content::SetTestingPreset(preset);
+        StartRun(stageId, characterId);
+    }
+    // The weapon choice of a run without a preset or saved abilities: waits for it (0.3 s of game
+    // time and the panel's slide), taps the first card and waits for the panel to be gone.
+    void TakeOfferedWeapon() {
+        Abilities::AbilityManager* manager = StageController::AbilityManager();
+        if (!manager || StageController::instance->testingPreset || !manager->GetAquiredAbilityTypes().empty()) return;
+        Abilities::UI::AbilitiesWindowBehavior& window = *StageController::GameScreen()->abilitiesPanel;
+        for (int i = 0; i < 120 && !window.IsSettled(); ++i) Frames(1);
+        ASSERT_TRUE(window.IsSettled() && !window.cards().empty()) << "the weapon choice never came";
+        window.cards().front()->button->onClick.Invoke();
+        for (int i = 0; i < 120 && window.IsBusy(); ++i) Frames(1);
+        ASSERT_FALSE(window.IsBusy()) << "the weapon choice never closed";
     }
     void Seconds(double seconds) { Frames(int(seconds / kFrame + 0.5)); }
-    // Takes the run's abilities away (a run without a preset is given the first weapon), for a
-    // test of enemies that nothing but the test itself may hurt. They stop at once (a destroyed
-    // component gets no further callback), without a frame passing.
-    static void Disarm() {
-        for (engine::GameObject* root : StageController::instance->gameObject().scene().rootObjects())
-            if (auto* ability = root->GetComponent<Abilities::IAbilityBehavior>()) ability->Clear();
-    }
 
     static PlayerBehavior& Player() { return *PlayerBehavior::Player(); }
     static engine::Vector2 PlayerPosition() { return engine::Vector2(Player().transform().position()); }

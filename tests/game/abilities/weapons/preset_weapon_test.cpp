@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/abilities/abilities_save.h"
+#include "game/ui/abilities/abilities_window_behavior.h"
+#include "game/ui/hud/game_screen_behavior.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/flow/preset_data.h"
 #include "game/foundation/save/save_manager.h"
@@ -40,22 +42,19 @@ TEST_F(PresetWeaponTest, ARunStartsWithThePresetsAbilitiesAtTheirLevelsInTheirPl
     EXPECT_EQ(save->GetAbilityLevel(AbilityType::Magnet), -1);
 }
 
-// Until the weapon choice: a new run without a preset gets the catalogue's first weapon, and its
-// record lists that alone; a continued run gets back what its record lists, at the saved levels.
-TEST_F(PresetWeaponTest, WithoutAPresetANewRunGetsTheFirstWeaponAndTheRecordListsItAlone) {
+TEST_F(PresetWeaponTest, WithoutAPresetARunHasOnlyTheWeaponItChose) {
+    StartRun();  // takes the first weapon offered
     auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
-    save->SetAbilityLevel(AbilityType::Magnet, 3);  // left by an earlier run
-    StartRun();
-    engine::GameObject* object = engine::GameObject::Find("Ability WoodenWand");
-    ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->GetComponent<Abilities::WandWeaponAbilityBehavior>()->LevelId(), 0);
-    EXPECT_EQ(engine::GameObject::Find("Ability SteelSword"), nullptr);
-    EXPECT_EQ(engine::GameObject::Find("Ability Magnet"), nullptr);
-    EXPECT_EQ(save->GetSavedAbilities(), std::vector<AbilityType>{AbilityType::WoodenWand});
-    EXPECT_EQ(save->GetAbilityLevel(AbilityType::WoodenWand), 0);
+    ASSERT_EQ(save->GetSavedAbilities().size(), 1u);
+    AbilityType chosen = save->GetSavedAbilities().front();
+    EXPECT_TRUE(chosen == AbilityType::WoodenWand || chosen == AbilityType::SteelSword) << Abilities::NameOf(chosen);
+    EXPECT_EQ(save->GetAbilityLevel(chosen), 0);
+    AbilityType other = chosen == AbilityType::WoodenWand ? AbilityType::SteelSword : AbilityType::WoodenWand;
+    EXPECT_NE(engine::GameObject::Find("Ability " + Abilities::NameOf(chosen)), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Ability " + Abilities::NameOf(other)), nullptr);
 }
 
-TEST_F(PresetWeaponTest, AContinuedRunGetsItsSavedAbilitiesBackAndSkipsALevelTheCatalogueLacks) {
+TEST_F(PresetWeaponTest, AContinuedRunGetsItsSavedAbilitiesBackAndALevelTheCatalogueLacksAtItsLast) {
     engine::LogCapture log;
     auto save = Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave);
     save->Clear();
@@ -69,17 +68,16 @@ TEST_F(PresetWeaponTest, AContinuedRunGetsItsSavedAbilitiesBackAndSkipsALevelThe
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(sword->GetComponent<Abilities::IAbilityBehavior>()->LevelId(), 3);
     EXPECT_EQ(power->GetComponent<Abilities::IAbilityBehavior>()->LevelId(), 1);
-    EXPECT_EQ(engine::GameObject::Find("Ability Magnet"), nullptr);
-    EXPECT_TRUE(log.Contains("The ability Magnet has no level 99", engine::LogLevel::Error));
+    engine::GameObject* magnet = engine::GameObject::Find("Ability Magnet");
+    ASSERT_NE(magnet, nullptr);
+    const int last = magnet->GetComponent<Abilities::IAbilityBehavior>()->AbilityData()->LevelsCount() - 1;
+    EXPECT_EQ(magnet->GetComponent<Abilities::IAbilityBehavior>()->LevelId(), last);
+    EXPECT_EQ(save->GetAbilityLevel(AbilityType::Magnet), last);
+    EXPECT_TRUE(log.Contains("The saved ability Magnet at level 99 has levels 0 to " + std::to_string(last), engine::LogLevel::Warning));
     EXPECT_EQ(engine::GameObject::Find("Ability WoodenWand"), nullptr) << "no weapon besides the saved one";
+    EXPECT_FALSE(StageController::GameScreen()->abilitiesPanel->IsBusy()) << "and no weapon choice";
     EXPECT_EQ(save->GetSavedAbilities(),
               (std::vector<AbilityType>{AbilityType::SteelSword, AbilityType::Magnet, AbilityType::Damage}));
-}
-
-TEST_F(PresetWeaponTest, AContinuedRunWhoseRecordListsNothingGetsTheFirstWeapon) {
-    Save::SaveManager::instance->GetSave(Save::Keys::AbilitiesSave)->Clear();
-    StartRun(0, 0, 30);
-    EXPECT_NE(engine::GameObject::Find("Ability WoodenWand"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The game's own settings as a player meets them in a run: damage numbers over a hit enemy, the
-// strength of the hit flashes, the bomb's blast, and the pause when the window loses focus.
+// The game's own settings as a player meets them in a run (damage numbers over a hit enemy, the
+// strength of the hit flashes, the bomb's blast) and across launches.
 #include "game/foundation/settings/game_settings.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +9,18 @@
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/flow/drops/drop_manager.h"
 #include "game/foundation/save/save_keys.h"
 #include "game/ui/hud/game_screen_behavior.h"
+#include "game/ui/common/toggle_behavior.h"
 #include "game/ui/hud/world_space_text_manager.h"
 #include "game/ui/windows/pause_window_behavior.h"
 #include "game/world/character_behavior.h"
+#include "tests/game/ui/shop/shop_fixture.h"
 #include "tests/game/world/stage_run_fixture.h"
 
 namespace Halcyon::Settings {
@@ -101,6 +104,56 @@ TEST_F(GameSettingsTest, TheBombBlastIsFainterWithReducedFlashes) {
         EXPECT_NEAR(blast->settings().startColor.a, reduced ? kReducedFlashStrength : 1, 1e-6f);
         EXPECT_EQ(blast->settings().bursts[0].count, reduced ? int(80 * kReducedFlashStrength) : 80);
     }
+}
+
+}  // namespace
+}  // namespace Halcyon::Settings
+
+namespace Halcyon::Settings {
+namespace {
+
+// Every switch of the settings window, turned away from its default, reads the same at the next
+// launch; full screen is asked of the window at start-up, before the window is opened.
+class SettingsAcrossLaunchesTest : public testing::MenuProcessTest {
+protected:
+    void TearDown() override {
+        testing::MenuProcessTest::TearDown();
+        engine::Screen::SetFullScreen(false);
+    }
+    void OpenSettings() {
+        ASSERT_TRUE(Tap("settingsButton"));
+        Frames(20);
+    }
+    static bool On(const char* toggle) {
+        return engine::GameObject::Find(toggle)->GetComponentInParent<UI::ToggleBehavior>()->IsOn();
+    }
+};
+
+TEST_F(SettingsAcrossLaunchesTest, EverySwitchIsKeptForTheNextLaunch) {
+    struct Switch {
+        const char* toggle;
+        bool byDefault;
+    };
+    const Switch switches[] = {{"soundToggle", true},           {"musicToggle", true},
+                               {"vibrationToggle", true},       {"fullScreenToggle", false},
+                               {"pauseOnFocusLossToggle", true}, {"damageNumbersToggle", true},
+                               {"reducedFlashesToggle", false}};
+    Start();
+    OpenSettings();
+    for (const Switch& s : switches) {
+        EXPECT_EQ(On(s.toggle), s.byDefault) << s.toggle << " on a new save";
+        ASSERT_TRUE(Tap(s.toggle));
+    }
+    Save::SaveManager::instance->Save(true);
+    engine::Screen::SetFullScreen(false);  // a new process's window
+
+    Start();
+    EXPECT_TRUE(engine::Screen::fullScreen()) << "asked of the window at start-up";
+    OpenSettings();
+    for (const Switch& s : switches) EXPECT_EQ(On(s.toggle), !s.byDefault) << s.toggle << " at the next launch";
+    EXPECT_FALSE(PauseOnFocusLoss());
+    EXPECT_FALSE(DamageNumbersShown());
+    EXPECT_TRUE(FlashesReduced());
 }
 
 }  // namespace

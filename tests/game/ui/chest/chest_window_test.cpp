@@ -15,6 +15,10 @@
 #include "engine/ui/text.h"
 #include "game/abilities/ability_data.h"
 #include "game/flow/currency_save.h"
+#include "game/flow/drops/drop_manager.h"
+#include "game/flow/experience_manager.h"
+#include "game/ui/abilities/abilities_window_behavior.h"
+#include "game/ui/hud/game_screen_behavior.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/ui/chest/chest_ability_behavior.h"
 #include "game/ui/chest/chest_line_behavior.h"
@@ -57,6 +61,12 @@ protected:
         button->onClick.Invoke();
     }
     static int RunGold() { return GameController::TempGold().Amount(); }
+    void Key(engine::KeyCode key) {
+        input_.InjectKey(key, true);
+        Frames(1);
+        input_.InjectKey(key, false);
+        Frames(1);
+    }
     static bool Shows(const ChestLineBehavior& line, const AbilityData& ability) {
         auto* preview = line.abilityPreview.get();
         return preview && preview->gameObject().activeInHierarchy() &&
@@ -204,6 +214,38 @@ TEST_F(ChestWindowTest, TheMusicComesBackToTheVolumeItHad) {
         EXPECT_FLOAT_EQ(music->volume(), before);
     }
     Audio::AudioManager::instance->SetMusicVolume(1);
+}
+
+// A chest and a level-up in the same frame: the chest shows over the level-up's cards and takes
+// the keys (Escape skips, Return takes; the cards out of sight ignore both), and taking its gold
+// leaves the game frozen for the cards; picking one then lets it run.
+TEST_F(ChestWindowTest, AChestOverALevelUpTakesTheKeysAndLeavesTheGameFrozenForTheCards) {
+    StartRun();
+    Seconds(0.5);
+    auto& cards = *StageController::GameScreen()->abilitiesPanel;
+    ExperienceManager& experience = *StageController::ExperienceManager();
+    experience.AddXP(experience.TargetXP() - experience.XP());  // one level
+    StageController::DropManager()->onChestPickedUp.Invoke();
+    ASSERT_TRUE(cards.IsOpen()) << "the level-up's cards";
+    ASSERT_TRUE(Window().IsOpen()) << "the chest over them";
+    Seconds(0.5);
+    Key(engine::KeyCode::Return);
+    EXPECT_TRUE(cards.IsOpen()) << "no card picked from under the chest";
+    EXPECT_TRUE(Window().IsAnimationPlaying()) << "nothing to take yet";
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(Window().IsAnimationPlaying()) << "skipped";
+    EXPECT_TRUE(cards.IsOpen());
+    const int gold = RunGold();
+    Key(engine::KeyCode::Return);
+    EXPECT_EQ(RunGold(), gold + Window().coinsReward()) << "taken";
+    Seconds(0.5);
+    EXPECT_TRUE(Window().IsHidden());
+    ASSERT_TRUE(cards.IsSettled());
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the cards still hold the game";
+    Key(engine::KeyCode::Return);
+    Seconds(0.5);
+    EXPECT_FALSE(cards.IsBusy()) << "a card picked by key";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace

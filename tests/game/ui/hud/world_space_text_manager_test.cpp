@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -18,6 +22,8 @@
 
 namespace Halcyon::UI {
 namespace {
+
+using engine::Vector2;
 
 // A portrait screen, a camera at the origin seeing 10 units high, and a manager with straight
 // curves: after half its life a number has risen maxY / 2 and grown to 1.5 times.
@@ -133,6 +139,62 @@ TEST_F(WorldSpaceTextTest, NumbersExpireOldestFirstEvenBeyondThePoolsSize) {
 TEST_F(WorldSpaceTextTest, NumbersAreDrawnFromTheGlyphAtlas) {
     manager_->SpawnText({0, 0}, "123");
     EXPECT_TRUE(Oldest().indicator->textComponent->drawsGlyphs());
+}
+
+// Neighbours' numbers never touch, whatever the order and timing of the hits, so "12" and "3"
+// never read as "123"; numbers with room to spare stay exactly over their points.
+TEST_F(WorldSpaceTextTest, NumbersOfNeighboursStandApartAndLoneOnesStayOverTheirPoints) {
+    struct Hit {
+        Vector2 at;
+        const char* text;
+        double after = 0;  // game seconds since the hit before
+    };
+    struct Case {
+        const char* what;
+        std::vector<Hit> hits;
+        bool moved;  // whether any number had to leave its point
+    };
+    const Case cases[] = {
+        {"two on one spot", {{{0, 0}, "12"}, {{0, 0}, "3"}}, true},
+        {"side by side", {{{0, 0}, "12"}, {{0.15f, 0.05f}, "7"}}, true},
+        {"three on one spot", {{{0, 0}, "5"}, {{0, 0}, "5"}, {{0, 0}, "5"}}, true},
+        {"one a tenth of a second after the other", {{{0, 0}, "40"}, {{0.1f, 0}, "8", 0.1}}, true},
+        {"far apart", {{{0, 0}, "12"}, {{2, 0}, "3"}}, false},
+        {"one over the other", {{{0, 0}, "12"}, {{0, 1}, "3"}}, false},
+        {"the first has risen away", {{{0, 0}, "12"}, {{0, 0}, "3", 0.75}}, false},
+    };
+    engine::Rect canvas = manager_->canvasRect->rect();
+    auto box = [&](const IndicatorData& d) {  // centre and size on the canvas, at full size
+        engine::ui::RectTransform& rect = RectOf(d);
+        Vector2 anchor{rect.anchorMin().x * canvas.width, rect.anchorMin().y * canvas.height};
+        return std::pair{anchor + rect.anchoredPosition(), d.extent};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool moved = false;
+        for (const Hit& hit : c.hits) {
+            for (double t = 0; t < hit.after - 1e-9; t += 0.05) runtime_.Step(0.05);
+            manager_->SpawnText(hit.at, hit.text);
+            moved |= manager_->live(manager_->liveCount() - 1).startPosition != Vector2{};
+        }
+        EXPECT_EQ(moved, c.moved);
+        ASSERT_GT(manager_->live(0).extent.x, 0);
+        for (double later : {0.0, 0.2}) {
+            runtime_.Step(later);
+            for (int i = 0; i < manager_->liveCount(); ++i)
+                for (int j = i + 1; j < manager_->liveCount(); ++j) {
+                    auto [a, sizeA] = box(manager_->live(i));
+                    auto [b, sizeB] = box(manager_->live(j));
+                    bool touch = std::fabs(a.x - b.x) < (sizeA.x + sizeB.x) / 2 && std::fabs(a.y - b.y) < std::max(sizeA.y, sizeB.y);
+                    EXPECT_FALSE(touch) << "numbers " << i << " and " << j << ", " << later << " s on";
+                    bool neighbours = std::fabs(a.x - b.x) < (sizeA.x + sizeB.x) / 2 + sizeA.y &&
+                                      std::fabs(a.y - b.y) < std::max(sizeA.y, sizeB.y);
+                    if (neighbours) EXPECT_GT(std::fabs(a.y - b.y), 0.25f * sizeA.y) << "side by side on their own baselines";
+                }
+        }
+        Seconds(2);  // all gone
+        ASSERT_EQ(manager_->liveCount(), 0);
+    }
 }
 
 TEST_F(WorldSpaceTextTest, WithoutACameraNothingIsShown) {

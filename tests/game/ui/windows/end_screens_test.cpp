@@ -245,7 +245,7 @@ TEST_F(EndScreensTest, QuittingWhereTheRunCannotBeContinuedBanksItsGoldOnce) {
     };
     for (Case c : {Case{"on the defeat screen", true, 37}, Case{"mid-run", false, 0}}) {
         SCOPED_TRACE(c.where);
-        StartRun();
+        StartUnarmedRun();
         Seconds(2.5);
         GameController::TempGold().Deposit(37);
         if (c.die) Die();
@@ -424,8 +424,7 @@ TEST_F(EndScreensTest, AnyInputStartsTheIdleCountAgain) {
 // The statistics' damage is what the floating numbers showed: hits far enough apart each show
 // their own number, and the two sources' rows add up to the total.
 TEST_F(EndScreensTest, TheStatisticsTotalDamageIsTheSumOfTheNumbersShown) {
-    StartRun();
-    Disarm();  // only the hits dealt here count
+    StartUnarmedRun();  // the hits counted are the case's own
     Seconds(0.5);
     const double before = RunStats::TotalDamage();
     Timeline::WaveOverride tough;
