@@ -20,12 +20,21 @@
 //   Software/N/T the software rasteriser draws every frame (540x960) on T band threads (0: one per
 //                core, at most 8; the figure for one core is T = 1)
 //   OpenGL/N     a window drawn by OpenGL; skipped without a display (run under xvfb-run)
+//   FightingWand/N, FightingSword/N  no render system, no bench bolts: the weapon at its last
+//                level does the fighting, granted the way a testing preset grants it (so the
+//                ability manager makes it, as in a run), with 1,000 gems and coins lying among
+//                the crowd, beyond the magnet radius of a player who stands still: the magnet
+//                scan looks at them every frame and collects none, so no level-up window ever
+//                freezes the run
+// Every run starts from a testing preset, so no weapon choice comes up to freeze it; a run frozen
+// anyway (game time standing still) is reported as an error rather than timed.
 // Counters: allocations per frame in steady state (0 is the goal: the label says so when it is
-// not), live enemies, bolts in flight, kills per second of game time. Run pinned to one core:
-// taskset -c 2 bench_frame
+// not), live enemies, bolts in flight, kills per second of game time, pickups lying. Run pinned
+// to one core: taskset -c 2 bench_frame
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -49,6 +58,8 @@
 #include "engine/render/atlas.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
+#include "game/abilities/abilities_database.h"
+#include "game/abilities/ability_type.h"
 #include "game/abilities/projectiles/player_bolt_template.h"
 #include "game/abilities/projectiles/simple_player_projectile_behavior.h"
 #include "game/content/catalogues.h"
@@ -56,7 +67,12 @@
 #include "game/enemies/enemies_spawner.h"
 #include "game/enemies/enemy_behavior.h"
 #include "game/enemies/enemy_type.h"
+#include "game/content/stage_scene.h"
+#include "game/flow/drop_type.h"
+#include "game/flow/drops/drop_manager.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/preset_data.h"
+#include "game/flow/stage_controller.h"
 #include "game/foundation/pool/pool_component.h"
 #include "game/world/player_behavior.h"
 
@@ -75,18 +91,28 @@ constexpr float kInnerRadius = 1.5f;   // the crowd starts this far from the pla
 constexpr float kGoldenAngle = 2.39996323f;
 constexpr int kSparePooled = 64;  // enemies of each kind pooled beyond the crowd (SparePooled)
 constexpr EnemyType kKinds[] = {EnemyType::Bat, EnemyType::Slime, EnemyType::Bug, EnemyType::Eye};
+constexpr int kPickups = 1000;
+// What lies on the field after a while of fighting: mostly small gems, some larger, some coins.
+constexpr struct {
+    Halcyon::Drop::DropType type;
+    int share;  // of every 20
+} kPickupMix[] = {{Halcyon::Drop::DropType::SmallGem, 14}, {Halcyon::Drop::DropType::MediumGem, 3},
+                  {Halcyon::Drop::DropType::BigGem, 1}, {Halcyon::Drop::DropType::Coin, 2}};
+constexpr float kPickupClearance = 1.5f;  // pickups lie at least this far beyond the magnet radius
 
 enum class Drawing { None, DrawList, Software, OpenGL };
+using Halcyon::Abilities::AbilityType;
 
 // Keeps N enemies alive and kBolts bolts in flight (see the top of the file).
 class SteadyLoad : public engine::Behaviour {
 public:
     int enemies = 500;
+    int bolts = kBolts;
 
     void Start() override {
         bolts_ = std::make_unique<Halcyon::Pool::PoolComponent<SimplePlayerProjectileBehavior>>(
-            Halcyon::Catalogues::Get().templates.Get(Halcyon::Abilities::kPlayerBoltTemplate), kBolts);
-        inFlight_.assign(kBolts, {});
+            Halcyon::Catalogues::Get().templates.Get(Halcyon::Abilities::kPlayerBoltTemplate), std::max(bolts, 1));
+        inFlight_.assign(size_t(bolts), {});
         dueKinds_.reserve(size_t(enemies));
         outerRadius_ = std::sqrt(kInnerRadius * kInnerRadius + float(enemies) / (kCrowdDensity * std::numbers::pi_v<float>));
     }
@@ -121,6 +147,7 @@ public:
     }
 
     int Spawned() const { return spawned_; }
+    float OuterRadius() const { return outerRadius_; }
     int InFlight() const {
         int n = 0;
         for (const engine::Ref<SimplePlayerProjectileBehavior>& b : inFlight_) n += b && b->gameObject().activeSelf();
@@ -152,6 +179,39 @@ void SparePooled(EnemiesSpawner& spawner, Vector2 farAway, int count) {
     spawner.enemiesCap = cap;
 }
 
+// Gems and coins spread over the crowd's disc, none inside the magnet radius.
+void LayPickups(Halcyon::Drop::DropManager& drops, const Halcyon::PlayerBehavior& player, float outerRadius) {
+    engine::RandomStream random{23};
+    Vector2 centre = Halcyon::PlayerBehavior::CenterPosition();
+    float inner = std::sqrt(player.MagnetRadiusSqr()) + kPickupClearance;
+    float outer = std::max(outerRadius, inner + 1);
+    for (int i = 0; i < kPickups; ++i) {
+        int slot = i % 20;
+        Halcyon::Drop::DropType type = kPickupMix[0].type;
+        for (const auto& kind : kPickupMix) {
+            if (slot < kind.share) {
+                type = kind.type;
+                break;
+            }
+            slot -= kind.share;
+        }
+        float r = std::sqrt(random.Range(inner * inner, outer * outer));
+        float a = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
+        Vector2 at = centre + Vector2{std::cos(a), std::sin(a)} * r;
+        drops.Drop(type, {at.x, at.y, 0});
+    }
+}
+
+// The run's abilities, granted as a testing preset grants them: none, or the weapon at its last level.
+std::shared_ptr<const Halcyon::PresetData> Preset(std::optional<AbilityType> weapon) {
+    auto preset = std::make_shared<Halcyon::PresetData>();
+    if (weapon) {
+        const Halcyon::Abilities::AbilityData* record = Halcyon::Catalogues::Get().abilities.GetAbility(*weapon);
+        if (record) preset->abilities.push_back({int32_t(*weapon), record->LevelsCount() - 1});
+    }
+    return preset;
+}
+
 void LoadGameData() {
     static bool loaded = false;
     if (loaded) return;
@@ -161,10 +221,11 @@ void LoadGameData() {
     loaded = true;
 }
 
-void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
+void Frames(benchmark::State& state, Drawing drawing, int threads = 1, std::optional<AbilityType> weapon = {}) {
     engine::Log::SetConsoleEnabled(false);
     LoadGameData();
     int enemies = int(state.range(0));
+    bool fighting = weapon.has_value();
     engine::Runtime runtime;
     engine::AudioDevice audio{runtime, {.backend = engine::AudioBackendKind::Null}};
     engine::InputSystem input{runtime};
@@ -178,6 +239,7 @@ void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
         return;
     }
     Halcyon::Content::RegisterGameScenes(runtime.sceneManager());
+    Halcyon::Content::SetTestingPreset(Preset(weapon));
     runtime.sceneManager().LoadScene(Halcyon::kGameScene);
     for (int i = 0; i < 3; ++i) runtime.Step(kFrame);
     EnemiesSpawner* spawner = EnemiesSpawner::instance.get();
@@ -193,6 +255,7 @@ void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
     player->RecalculateDamageReduction(100);
     auto& load = engine::GameObject::Create("Steady Load").AddComponent<SteadyLoad>();
     load.enemies = enemies;
+    load.bolts = fighting ? 0 : kBolts;
 
     auto step = [&] {
         runtime.Step(kFrame);
@@ -201,6 +264,12 @@ void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
     };
     step();  // the crowd's first fill
     SparePooled(*spawner, Halcyon::PlayerBehavior::CenterPosition() + Vector2{1000, 0}, kSparePooled);
+    Halcyon::Drop::DropManager* drops = Halcyon::StageController::DropManager();
+    if (fighting && !drops) {
+        state.SkipWithError("the Game scene has no drop manager");
+        return;
+    }
+    if (fighting) LayPickups(*drops, *player, load.OuterRadius());
     for (int i = 1; i < kWarmUpFrames; ++i) step();
     int killsBefore = spawner->EnemiesDiedCounter();
     long long allocationsBefore = bench::AllocationCount();
@@ -208,10 +277,17 @@ void Frames(benchmark::State& state, Drawing drawing, int threads = 1) {
     for (auto _ : state) step();
     double frames = double(state.iterations());
     long long allocations = bench::AllocationCount() - allocationsBefore;
+    double gameTime = engine::Time::time() - timeBefore;
+    Halcyon::Content::SetTestingPreset(nullptr);
+    if (!(gameTime > 0)) {
+        state.SkipWithError("the run stood frozen (a window up?): nothing was simulated");
+        return;
+    }
     state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["alive"] = spawner->AliveCount();
     state.counters["bolts"] = load.InFlight();
-    state.counters["kills/s"] = double(spawner->EnemiesDiedCounter() - killsBefore) / (engine::Time::time() - timeBefore);
+    state.counters["kills/s"] = double(spawner->EnemiesDiedCounter() - killsBefore) / gameTime;
+    if (fighting) state.counters["pickups"] = double(drops->dropList().size());
     std::string label = render ? render->backendName() : "";
     if (allocations > 0) label += (label.empty() ? "" : " ") + std::string("ALLOCATES IN STEADY STATE");
     state.SetLabel(label);
@@ -221,11 +297,15 @@ void BM_Simulated(benchmark::State& state) { Frames(state, Drawing::None); }
 void BM_DrawList(benchmark::State& state) { Frames(state, Drawing::DrawList); }
 void BM_Software(benchmark::State& state) { Frames(state, Drawing::Software, int(state.range(1))); }
 void BM_OpenGL(benchmark::State& state) { Frames(state, Drawing::OpenGL); }
+void BM_FightingWand(benchmark::State& state) { Frames(state, Drawing::None, 1, AbilityType::WoodenWand); }
+void BM_FightingSword(benchmark::State& state) { Frames(state, Drawing::None, 1, AbilityType::SteelSword); }
 
 BENCHMARK(BM_Simulated)->Arg(500)->Arg(5000)->Arg(20000)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawList)->Arg(500)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software)->Args({500, 1})->Args({500, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGL)->Arg(500)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightingWand)->Arg(500)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightingSword)->Arg(500)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -215,6 +215,9 @@ void PhysicsWorld2D::AddCollider(Collider2D& collider) {
     p.bodySlot = rigidbody && rigidbody->world_ == this ? rigidbody->slot_ : AddBodyRecord(collider.transform(), nullptr);
     p.slot = proxySlots_.Acquire(uint32_t(proxies_.size()));
     proxies_.push_back(p);
+    // A step's events rarely outnumber the colliders (a slash entering a crowd is one per enemy):
+    // their room grows as colliders join, not in the step where a crowd is first entered at once.
+    if (events_.capacity() < proxies_.size()) events_.reserve(2 * proxies_.size());
     collider.world_ = this;
     collider.slot_ = p.slot;
 }

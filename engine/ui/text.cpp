@@ -164,6 +164,17 @@ float Text::preferredHeight() const {
     return LayOut(KeyFor(scale, rectTransform().rect().width)).height / scale;
 }
 
+void Text::PrepareGlyphs(std::string_view characters) const {
+    if (!drawsGlyphs_) return;
+    RasterKey key = KeyFor(canvasScale(), 0);
+    for (size_t at = 0; at < characters.size();) {
+        char32_t c = GlyphAtlas::NextCodepoint(characters, at);
+        GlyphAtlas::Get(key.pixelSize, 0, c);
+        if (key.outline > 0) GlyphAtlas::Get(key.pixelSize, key.outline, c);
+    }
+    GlyphAtlas::Flush();
+}
+
 void Text::LayOutGlyphs(const RasterKey& key) {
     Font* font = Font::Get(key.pixelSize);
     Font* outline = key.outline > 0 ? Font::Get(key.pixelSize, key.outline) : nullptr;

@@ -19,6 +19,7 @@
 // through the fill where the whole label fades as one picture.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/sprite.h"
@@ -70,6 +71,10 @@ public:
     void SetRendering(TextRendering rendering);
     // Whether the label is drawn from the glyph atlas now.
     bool drawsGlyphs() const { return drawsGlyphs_; }
+    // Puts the characters in the glyph atlas in the faces this label draws them with at the
+    // canvas's current scale, so that showing them later rasterises nothing (a counter's digits,
+    // made ready before play). Nothing for a label drawn whole.
+    void PrepareGlyphs(std::string_view characters) const;
 
     // How many times the label has been rasterised as a whole: what the cache saves is visible here.
     int rasterizations() const { return rasterizations_; }

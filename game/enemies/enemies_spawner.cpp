@@ -16,6 +16,7 @@
 #include "game/enemies/enemy_template_builder.h"
 #include "game/enemies/timeline/wave_override.h"
 #include "game/enemies/timeline/wave_track.h"
+#include "game/foundation/easing/easing_extensions.h"
 #include "game/foundation/extensions/toolkit_extensions.h"
 #include "game/flow/stage_save.h"
 #include "game/foundation/pool/pool_component.h"
@@ -84,6 +85,8 @@ void EnemiesSpawner::Init(const std::vector<WaveDemand>& waves) {
         if (!added) at->second = std::max(at->second, wave.enemiesCount);
     }
     for (auto [type, count] : largest) PoolFor(type, std::clamp(count, 1, kLargestStartingPool));
+    // A whole crowd at the cap may flash and squash at once (a slash through it).
+    Easing::EasingExtensions::ReserveTweens(size_t(enemiesCap));
     enemiesDiedCounter = stageSave->ResetStageData ? 0 : stageSave->EnemiesKilled;
     if (enemiesDiedLabel) enemiesDiedLabel->SetAmount(enemiesDiedCounter);
 }

@@ -34,19 +34,25 @@ void CharacterBehavior::SetSortingOrder(int order) {
     if (playerSpriteRenderer) playerSpriteRenderer->SetSortingOrder(order);
 }
 
+// One flash runs at a time, so its closures capture only `this` and fit std::function's inline
+// storage: a hit in a crowd allocates nothing. The tween ends with the character (OnDestroy).
 void CharacterBehavior::FlashHit(std::function<void()> onFinish) {
     if (damageCoroutine.IsActive() || !playerSpriteRenderer) return;
     playerSpriteRenderer->material();  // the sprite's own copy, so the tint stays on this character
-    std::shared_ptr<engine::Material> material = playerSpriteRenderer->sharedMaterial();
-    material->SetColor(OVERLAY_HASH, hitColor.WithAlpha(0));
-    engine::Ref<CharacterBehavior> self(*this);
+    flashMaterial_ = playerSpriteRenderer->sharedMaterial();
+    flashMaterial_->SetColor(OVERLAY_HASH, hitColor.WithAlpha(0));
+    flashFinish_ = std::move(onFinish);
     damageCoroutine =
-        Easing::EasingExtensions::DoColor(material, OVERLAY_HASH, Settings::FlashPeak(hitColor), kFlashHalf).SetOnFinish([self, material, onFinish] {
-            if (!self) return;
-            self->damageCoroutine = Easing::EasingExtensions::DoColor(material, OVERLAY_HASH, self->hitColor.WithAlpha(0),
-                                                                      kFlashHalf)
-                                        .SetOnFinish(onFinish);
+        Easing::EasingExtensions::DoColor(flashMaterial_, OVERLAY_HASH, Settings::FlashPeak(hitColor), kFlashHalf).SetOnFinish([this] {
+            damageCoroutine = Easing::EasingExtensions::DoColor(flashMaterial_, OVERLAY_HASH, hitColor.WithAlpha(0), kFlashHalf)
+                                  .SetOnFinish([this] {
+                                      std::function<void()> finish = std::move(flashFinish_);
+                                      flashFinish_ = nullptr;
+                                      if (finish) finish();
+                                  });
         });
 }
+
+void CharacterBehavior::OnDestroy() { Easing::EasingExtensions::StopIfExists(damageCoroutine); }
 
 }  // namespace Halcyon

@@ -6,6 +6,7 @@
 // comes while a flash runs does not start another.
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class Material;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -35,8 +37,12 @@ public:
     void FlashHit(std::function<void()> onFinish = {});
     bool IsFlashing() const { return damageCoroutine.IsActive(); }
 
+    void OnDestroy() override;
+
 private:
     Easing::IEasingCoroutine damageCoroutine;
+    std::shared_ptr<engine::Material> flashMaterial_;  // the sprite's own copy, while a flash runs
+    std::function<void()> flashFinish_;
 };
 
 }  // namespace Halcyon

@@ -152,6 +152,12 @@ IEasingCoroutine DoVolume(engine::AudioSource& audioSource, float targetVolume, 
                                          [](engine::AudioSource& a, float v) { a.SetVolume(v); });
 }
 
+void ReserveTweens(std::size_t count) {
+    for (std::size_t size : {sizeof(FloatEasingCoroutine), sizeof(ColorEasingCoroutine), sizeof(VectorEasingCoroutine2),
+                             sizeof(VectorEasingCoroutine3)})
+        EmptyCoroutine::ReserveMemory(size, count);
+}
+
 void StopIfExists(const IEasingCoroutine& coroutine) {
     if (coroutine.IsActive()) coroutine.Stop();
 }

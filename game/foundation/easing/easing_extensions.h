@@ -13,6 +13,7 @@
 // The alpha shortcuts re-read red, green and blue at every step: a colour change made meanwhile
 // by other code survives, only alpha is animated.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -75,6 +76,9 @@ IEasingCoroutine DoVolume(engine::AudioSource& audioSource, float targetVolume, 
 
 // Stops the task when the handle is active; an empty or ended handle is fine.
 void StopIfExists(const IEasingCoroutine& coroutine);
+// Room for at least `count` tweens of each kind these functions start (floats, colours,
+// vectors) to start at once without allocating.
+void ReserveTweens(std::size_t count);
 // The handle is not empty and its task is active.
 bool ExistsAndActive(const IEasingCoroutine& coroutine);
 

@@ -23,6 +23,13 @@ public:
         return block;
     }
 
+    void Reserve(std::size_t size, std::size_t count) {
+        if (size > kLargest) return;
+        std::vector<void*>& blocks = free_[Class(size)];
+        blocks.reserve(count);
+        while (blocks.size() < count) blocks.push_back(::operator new(Class(size) * kGrain));
+    }
+
     void Give(void* block, std::size_t size) noexcept {
         if (size > kLargest) {
             ::operator delete(block);
@@ -53,6 +60,8 @@ TaskMemory& Memory() {
 void* EmptyCoroutine::operator new(std::size_t size) { return Memory().Take(size); }
 
 void EmptyCoroutine::operator delete(void* memory, std::size_t size) noexcept { Memory().Give(memory, size); }
+
+void EmptyCoroutine::ReserveMemory(std::size_t size, std::size_t count) { Memory().Reserve(size, count); }
 
 float EmptyCoroutine::StepDelta() const {
     return unscaledTime_ ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();

@@ -28,6 +28,10 @@ public:
     // allocates no tasks. Main thread only, as the scheduler.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
+    // Keeps room for at least `count` tasks of that size to start at once without allocating
+    // (asked again, it adds only what is missing): a crowd's flashes and squashes, made ready
+    // before play rather than grown in a fight.
+    static void ReserveMemory(std::size_t size, std::size_t count);
 
     EmptyCoroutine(const EmptyCoroutine&) = delete;
     EmptyCoroutine& operator=(const EmptyCoroutine&) = delete;

@@ -38,6 +38,8 @@ namespace {
 
 constexpr int kStartingCards = 3;
 constexpr float kFirstShineDelay = 0.15f, kShineStep = 0.1f;  // real seconds
+// The cards come in from the right one after another as the panel slides down.
+constexpr float kCardEntryOffset = 1100, kCardEntryStep = 0.06f;
 
 std::string RerollQuestion(int gold) {
     return "Do you want to reroll your choices?\r\n( You have " + std::to_string(gold) + " <sprite=0> )";
@@ -86,7 +88,7 @@ bool AbilitiesWindowBehavior::ShowsReroll() const {
 int AbilitiesWindowBehavior::RerollsLeft() const { return ShowsReroll() ? rerollCountMax - rerollCount_ : 0; }
 
 int AbilitiesWindowBehavior::RerollPrice() const {
-    return rerollCount_ < rerollCountMax && rerollCount_ < int(rerollPrice.size()) ? rerollPrice[size_t(rerollCount_)] : 0;
+    return ShowsReroll() && rerollCount_ < int(rerollPrice.size()) ? rerollPrice[size_t(rerollCount_)] : 0;
 }
 
 void AbilitiesWindowBehavior::LayoutReroll() {
@@ -173,8 +175,11 @@ void AbilitiesWindowBehavior::Show(bool isLevelUp) {
     if (levelUpTextObject) levelUpTextObject->SetActive(isLevelUp);
     if (weaponSelectTextObject) weaponSelectTextObject->SetActive(!isLevelUp);
     SlideTo(panelPosition_, true);
-    for (size_t i = 0; i < cards_.size(); ++i)
-        if (cards_[i]) cards_[i]->Show(kFirstShineDelay + kShineStep * float(i));
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        if (!cards_[i]) continue;
+        cards_[i]->SlideIn(kCardEntryOffset, kCardEntryStep * float(i));
+        cards_[i]->Show(kFirstShineDelay + kShineStep * float(i));
+    }
 }
 
 void AbilitiesWindowBehavior::OnAbilitySelected(const AbilityData& record) {

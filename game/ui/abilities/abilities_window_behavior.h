@@ -1,8 +1,8 @@
 #pragma once
 // AbilitiesWindowBehavior: the level-up window, also the weapon choice at a run's start (the
 // same cards under another title). The ability manager fills it (SetData) and the HUD opens it
-// (Show): the game freezes (time scale 0), the panel slides in over 0.3 s of real time and each
-// card's light sweeps across it in turn. A card is picked by a tap, or by the arrow keys (the
+// (Show): the game freezes (time scale 0), the panel slides in over 0.3 s of real time, the cards
+// come in from the side one after another and each card's light sweeps across it in turn. A card is picked by a tap, or by the arrow keys (the
 // gamepad's d-pad) and Return (its A button); the pick is applied through the ability manager,
 // sent as the analytics event "skill" with the ability's title, and the panel slides out; the
 // game runs again once it is gone.
@@ -97,7 +97,7 @@ public:
     const std::vector<engine::Ref<AbilityCardBehavior>>& cards() const { return cards_; }
     int rerollCount() const { return rerollCount_; }
     int RerollsLeft() const;
-    // The price of the next gold reroll; 0 when none is left.
+    // The price of the next gold reroll; 0 when none is left (or offered: the weapon choice).
     int RerollPrice() const;
     // Whether the reroll block is shown for the choice now up.
     bool ShowsReroll() const;

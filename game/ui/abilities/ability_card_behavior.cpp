@@ -12,6 +12,7 @@
 #include "game/flow/stage_controller.h"
 #include "game/foundation/audio/audio_manager.h"
 #include "game/foundation/easing/easing_extensions.h"
+#include "game/foundation/easing/easing_type.h"
 #include "game/ui/ui_kit.h"
 
 namespace Halcyon::Abilities::UI {
@@ -28,7 +29,10 @@ void AbilityCardBehavior::Awake() {
     if (shineRect) shineStartPosition = shineRect->anchoredPosition();
 }
 
-void AbilityCardBehavior::OnDisable() { StopIfExists(shine_); }
+void AbilityCardBehavior::OnDisable() {
+    StopIfExists(shine_);
+    StopIfExists(entry_);
+}
 
 std::string AbilityCardBehavior::LevelBadge(const AbilityData& record, int level) {
     if (record.IsEvolution()) return "EVO";
@@ -79,6 +83,18 @@ void AbilityCardBehavior::Show(float delay) {
     StopIfExists(shine_);
     shineRect->SetAnchoredPosition(shineStartPosition);
     shine_ = DoAnchorPosition(*shineRect, {-shineStartPosition.x, shineStartPosition.y}, kShineDuration)
+                 .SetDelay(delay)
+                 .SetUnscaledTime(true);
+}
+
+void AbilityCardBehavior::SlideIn(float offset, float delay) {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    StopIfExists(entry_);
+    engine::Vector2 place = rect->anchoredPosition();
+    rect->SetAnchoredPosition({place.x + offset, place.y});
+    entry_ = DoAnchorPosition(*rect, place, kEntryDuration)
+                 .SetEasing(Easing::EasingType::SineOut)
                  .SetDelay(delay)
                  .SetUnscaledTime(true);
 }

@@ -6,7 +6,7 @@
 // with another, that one's icon. An evolution has its own background. Show(delay) sweeps a light
 // across the card after that many seconds of real time; every sweep starts from the card's left
 // edge, so a card taken again from the pool shines as a new one does. Tapping the card (or
-// Return on it) calls onAbilitySelected with its record.
+// Return on it) calls onAbilitySelected with its record. SlideIn brings it in from the side.
 
 #include <array>
 #include <functional>
@@ -39,6 +39,7 @@ inline constexpr const char* kAbilityCardTemplate = "Ability Card";
 class AbilityCardBehavior : public engine::Behaviour {
 public:
     static constexpr float kShineDuration = 0.5f;  // real seconds of one sweep
+    static constexpr float kEntryDuration = 0.3f;  // real seconds of the slide in
     static constexpr int kMaxPips = 8;
 
     // Authored.
@@ -64,6 +65,8 @@ public:
     // `level` is the saved level, -1 when the run does not own the ability.
     void SetData(const AbilityData& record, int level);
     void Show(float delay);
+    // Comes in from `offset` beside where it is laid out, after `delay` seconds of real time.
+    void SlideIn(float offset, float delay);
 
     // The badge's text for a record at a saved level.
     static std::string LevelBadge(const AbilityData& record, int level);
@@ -78,6 +81,7 @@ private:
     const AbilityData* data_ = nullptr;  // design records live as long as the catalogues
     engine::Vector2 shineStartPosition{};
     Easing::IEasingCoroutine shine_;
+    Easing::IEasingCoroutine entry_;
 };
 
 // The card template: its builder lays out one card on `root`.

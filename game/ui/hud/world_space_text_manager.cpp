@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/foundation/pool/pool_component.h"
 #include "game/ui/hud/text_indicator_behavior.h"
 #include "game/ui/ui_kit.h"
@@ -47,6 +48,11 @@ void WorldSpaceTextManager::CreatePool() {
     engine::Transform* parent = canvasRect ? &canvasRect->transform() : nullptr;
     indicatorsPool_ = std::make_unique<Pool::PoolComponent<TextIndicatorBehavior>>(textIndicatorTemplate, kPoolSize, parent);
     ring_.resize(kPoolSize);
+    // Every number is made of these: in the atlas now, the first 7 of a fight rasterises nothing.
+    if (TextIndicatorBehavior* sample = indicatorsPool_->GetEntity()) {
+        if (sample->textComponent) sample->textComponent->PrepareGlyphs("0123456789");
+        sample->gameObject().SetActive(false);
+    }
 }
 
 void WorldSpaceTextManager::SpawnText(engine::Vector2 worldPos, std::string text) {

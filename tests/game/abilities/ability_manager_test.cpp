@@ -106,6 +106,8 @@ TEST_F(AbilityManagerTest, ANewRunOpensTheWeaponChoiceFrozenAndTakesThePick) {
     EXPECT_TRUE(Window().weaponSelectTextObject->activeSelf());
     EXPECT_FALSE(Window().levelUpTextObject->activeSelf());
     EXPECT_FALSE(Window().ShowsReroll()) << "no reroll for the weapon choice";
+    EXPECT_EQ(Window().RerollsLeft(), 0);
+    EXPECT_EQ(Window().RerollPrice(), 0);
     EXPECT_FALSE(Window().rerollGold->gameObject().activeSelf());
     std::vector<AbilityType> cards = Cards();
     std::vector<AbilityType> sorted = cards;
@@ -302,6 +304,19 @@ TEST_F(AbilityManagerTest, TheArrowKeysAndReturnPickACard) {
     Key(engine::KeyCode::Return);
     for (int i = 0; i < 120 && Window().IsBusy(); ++i) Frames(1);
     EXPECT_EQ(Manager().GetAquiredAbilityTypes(), std::vector<AbilityType>{second});
+}
+
+TEST_F(AbilityManagerTest, TheGamepadsAPicksTheFocusedCard) {
+    StartRun(0, 0, std::nullopt, false);
+    UntilSettled();
+    Frames(2);
+    const AbilityType first = Cards()[0];
+    input_.InjectGamepadConnected(true);
+    input_.InjectGamepadButton(engine::GamepadButton::South, true);
+    Frames(1);
+    input_.InjectGamepadButton(engine::GamepadButton::South, false);
+    for (int i = 0; i < 120 && Window().IsBusy(); ++i) Frames(1);
+    EXPECT_EQ(Manager().GetAquiredAbilityTypes(), std::vector<AbilityType>{first});
 }
 
 TEST_F(AbilityManagerTest, CardBadgesTellNewOwnedAndEvolution) {
