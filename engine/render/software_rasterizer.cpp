@@ -341,7 +341,6 @@ public:
         wake_.notify_all();
         for (std::thread& t : threads_) t.join();
     }
-    int count() const { return bands_; }
 
     void Draw(const DrawList& list, Image& target) {
         {
@@ -388,20 +387,19 @@ private:
     bool stopping_ = false;
 };
 
-SoftwareRasterizer::SoftwareRasterizer(RasterizerConfig config) {
-    int n = config.threads > 0 ? config.threads : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-    workers_ = std::make_unique<Workers>(n);
-}
+SoftwareRasterizer::SoftwareRasterizer(RasterizerConfig config)
+    : threads_(config.threads > 0 ? config.threads : std::clamp(int(std::thread::hardware_concurrency()), 1, 8)) {}
 
 SoftwareRasterizer::~SoftwareRasterizer() = default;
 
-int SoftwareRasterizer::threadCount() const { return workers_->count(); }
+int SoftwareRasterizer::threadCount() const { return threads_; }
 
 void SoftwareRasterizer::Draw(const DrawList& list, Image& target) {
     if (target.width() != list.width() || target.height() != list.height())
         target.Resize(list.width(), list.height());
-    if (workers_->count() == 1) DrawBand(list, target, {0, 0, target.width(), target.height()});
-    else workers_->Draw(list, target);
+    if (threads_ == 1) return DrawBand(list, target, {0, 0, target.width(), target.height()});
+    if (!workers_) workers_ = std::make_unique<Workers>(threads_);
+    workers_->Draw(list, target);
 }
 
 void Unpremultiply(Image& image) {

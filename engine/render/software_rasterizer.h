@@ -12,7 +12,8 @@
 // Frames are cut into horizontal bands drawn by worker threads at once; each pixel belongs to
 // one band and every band draws the items in order, so the picture does not depend on the
 // number of threads. The workers touch nothing but the target and the texture store, which
-// the main thread does not change while it waits for them.
+// the main thread does not change while it waits for them. They start with the first frame
+// drawn: a headless run draws only the frames it reads, often none.
 
 #include <memory>
 
@@ -38,7 +39,8 @@ public:
 
 private:
     class Workers;
-    std::unique_ptr<Workers> workers_;
+    int threads_;
+    std::unique_ptr<Workers> workers_;  // once a frame is drawn with more than one thread
 };
 
 // Turns a premultiplied frame into straight alpha in place.

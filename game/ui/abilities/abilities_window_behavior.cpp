@@ -88,7 +88,7 @@ bool AbilitiesWindowBehavior::ShowsReroll() const {
 int AbilitiesWindowBehavior::RerollsLeft() const { return ShowsReroll() ? rerollCountMax - rerollCount_ : 0; }
 
 int AbilitiesWindowBehavior::RerollPrice() const {
-    return rerollCount_ < rerollCountMax && rerollCount_ < int(rerollPrice.size()) ? rerollPrice[size_t(rerollCount_)] : 0;
+    return ShowsReroll() && rerollCount_ < int(rerollPrice.size()) ? rerollPrice[size_t(rerollCount_)] : 0;
 }
 
 void AbilitiesWindowBehavior::LayoutReroll() {

@@ -97,7 +97,7 @@ public:
     const std::vector<engine::Ref<AbilityCardBehavior>>& cards() const { return cards_; }
     int rerollCount() const { return rerollCount_; }
     int RerollsLeft() const;
-    // The price of the next gold reroll; 0 when none is left.
+    // The price of the next gold reroll; 0 when none is left (or offered: the weapon choice).
     int RerollPrice() const;
     // Whether the reroll block is shown for the choice now up.
     bool ShowsReroll() const;

@@ -106,6 +106,8 @@ TEST_F(AbilityManagerTest, ANewRunOpensTheWeaponChoiceFrozenAndTakesThePick) {
     EXPECT_TRUE(Window().weaponSelectTextObject->activeSelf());
     EXPECT_FALSE(Window().levelUpTextObject->activeSelf());
     EXPECT_FALSE(Window().ShowsReroll()) << "no reroll for the weapon choice";
+    EXPECT_EQ(Window().RerollsLeft(), 0);
+    EXPECT_EQ(Window().RerollPrice(), 0);
     EXPECT_FALSE(Window().rerollGold->gameObject().activeSelf());
     std::vector<AbilityType> cards = Cards();
     std::vector<AbilityType> sorted = cards;
