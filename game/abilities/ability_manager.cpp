@@ -26,7 +26,10 @@ void AbilityManager::Awake() {
     save->Init();
     stageSave = saves ? saves->GetSave(Save::Keys::Stage) : std::make_shared<StageSave>();
     if (stageSave->ResetStageData) save->Clear();
-    if (abilitiesWindow) abilitiesWindow->Init();
+    if (abilitiesWindow) {
+        abilitiesWindow->Init();
+        windowClosed_ = abilitiesWindow->onPanelClosed.Subscribe([this] { OnWindowClosed(); });
+    }
 }
 
 void AbilityManager::OnDestroy() { weaponChoice_.Stop(); }
@@ -158,29 +161,19 @@ std::vector<AbilityType> AbilityManager::GetAquiredAbilityTypes() const {
     return types;
 }
 
-bool AbilityManager::IsChoiceOrChestUp() const {
-    return (abilitiesWindow && abilitiesWindow->IsBusy()) || (chestWindow && !chestWindow->IsHidden());
-}
-
 void AbilityManager::OnXpLevelChanged(int level) {
-    if (IsChoiceOrChestUp()) {
-        ++pendingLevelUps_;  // its own window once the one up has closed
+    if (abilitiesWindow && abilitiesWindow->IsBusy()) {
+        ++pendingLevelUps_;  // its own window once this one has closed
         return;
     }
     ShowLevelUpChoice(level);
 }
 
-// What waited for a window to close opens once none is up, level-ups first; not over a run's end.
-void AbilityManager::Update() {
-    if ((pendingLevelUps_ == 0 && pendingChests_ == 0) || IsChoiceOrChestUp()) return;
-    if (StageController::instance && StageController::instance->HasRunEnded()) return;
-    if (pendingLevelUps_ > 0) {
-        --pendingLevelUps_;
-        ExperienceManager* experience = StageController::ExperienceManager();
-        return ShowLevelUpChoice(experience ? experience->Level() : 0);
-    }
-    --pendingChests_;
-    ShowChest();
+void AbilityManager::OnWindowClosed() {
+    if (pendingLevelUps_ == 0) return;
+    --pendingLevelUps_;
+    ExperienceManager* experience = StageController::ExperienceManager();
+    ShowLevelUpChoice(experience ? experience->Level() : 0);
 }
 
 void AbilityManager::ShowLevelUpChoice(int level) {
@@ -212,10 +205,6 @@ void AbilityManager::ShowCards(const std::vector<const AbilityData*>& cards, boo
 
 void AbilityManager::ShowChest() {
     if (!abilitiesDatabase) return;
-    if (IsChoiceOrChestUp()) {
-        ++pendingChests_;  // a chest picked up as a level-up opened: after its choice
-        return;
-    }
     RunAbilities run = Run();
     std::vector<const AbilityData*> available = Draws::Available(*abilitiesDatabase, run);
     if (available.empty()) {

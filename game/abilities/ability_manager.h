@@ -13,9 +13,8 @@
 // scene ends, their place in the draws (that list is not saved, so a continued run may offer
 // them again).
 //
-// A level-up or a chest that comes while the level-up or the chest window is up (two gems filling
-// two levels in one frame, a chest picked up with a gem) waits for it to close, so every level
-// gets its own choice and the game never runs under a window.
+// A level-up that comes while the level-up window is still up (two gems filling two levels in
+// one frame) waits for it to close, so every level gets its own choice.
 
 #include <memory>
 #include <vector>
@@ -83,7 +82,6 @@ public:
     std::vector<const AbilityData*> GetAvailableAbilities() const;
 
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -93,15 +91,15 @@ private:
     void RemoveReplacedAbilities(const AbilityData& evolution);
     static int RestoredLevel(const AbilityData& record, int savedLevel);
     void ShowCards(const std::vector<const AbilityData*>& cards, bool isLevelUp);
-    bool IsChoiceOrChestUp() const;
+    void OnWindowClosed();
 
     std::vector<engine::Ref<IAbilityBehavior>> aquiredAbilities;
     std::vector<AbilityType> removedAbilities;
     std::shared_ptr<AbilitiesSave> save;
     std::shared_ptr<StageSave> stageSave;
-    engine::Subscription levelUps_;
+    engine::Subscription levelUps_, windowClosed_;
     Easing::IEasingCoroutine weaponChoice_;
-    int pendingLevelUps_ = 0, pendingChests_ = 0;
+    int pendingLevelUps_ = 0;
 };
 
 }  // namespace Halcyon::Abilities

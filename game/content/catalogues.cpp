@@ -35,6 +35,16 @@
 #include "game/abilities/bouncing/silver_stakes_ability.h"
 #include "game/abilities/dagger/flying_dagger_ability.h"
 #include "game/abilities/dagger/twin_dagger_ability.h"
+#include "game/abilities/fields/guardian_eye_ability.h"
+#include "game/abilities/fields/time_zone_ability.h"
+#include "game/abilities/lightning/lightning_amulet_ability.h"
+#include "game/abilities/lightning/thunder_ring_ability.h"
+#include "game/abilities/rays/lunar_projector_ability.h"
+#include "game/abilities/rays/solar_magnifier_ability.h"
+#include "game/abilities/traps/magic_rune_ability.h"
+#include "game/abilities/traps/spiky_trap_ability.h"
+#include "game/abilities/stars/shooting_stars_ability.h"
+#include "game/abilities/stars/void_star_ability.h"
 #include "game/abilities/thrown/fireball_ability.h"
 #include "game/abilities/thrown/meteor_ability.h"
 #include "game/abilities/weapons/sacred_blade_ability.h"
@@ -118,6 +128,16 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
         types.Register<Abilities::RecoilerAbilityBehavior>(Type::Recoiler);
         types.Register<Abilities::FlyingDaggerAbilityBehavior>(Type::FlyingDagger);
         types.Register<Abilities::TwinDaggerAbilityBehavior>(Type::TwinDagger);
+        types.Register<Abilities::LightningAmuletAbilityBehavior>(Type::LightningAmulet);
+        types.Register<Abilities::ThunderRingAbilityBehavior>(Type::ThunderRing);
+        types.Register<Abilities::ShootingStarsAbilityBehavior>(Type::ShootingStar);
+        types.Register<Abilities::VoidStarAbilityBehavior>(Type::VoidStar);
+        types.Register<Abilities::GuardianEyeAbilityBehavior>(Type::GuardianEye);
+        types.Register<Abilities::TimeZoneAbilityBehavior>(Type::TimeGazer);
+        types.Register<Abilities::SolarMagnifierAbilityBehavior>(Type::SolarMagnifier);
+        types.Register<Abilities::LunarProjectorAbilityBehavior>(Type::LunarProjector);
+        types.Register<Abilities::MagicRuneAbilityBehavior>(Type::MagicRune);
+        types.Register<Abilities::SpikyTrapAbilityBehavior>(Type::SpikyTrap);
         types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
         types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
         types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);

@@ -9,7 +9,12 @@
 #include "game/abilities/boomerang/boomerang_templates.h"
 #include "game/abilities/bouncing/bouncing_templates.h"
 #include "game/abilities/dagger/dagger_templates.h"
+#include "game/abilities/fields/fields_templates.h"
+#include "game/abilities/lightning/lightning_templates.h"
+#include "game/abilities/rays/rays_templates.h"
+#include "game/abilities/stars/stars_templates.h"
 #include "game/abilities/thrown/thrown_templates.h"
+#include "game/abilities/traps/traps_templates.h"
 #include "game/abilities/weapons/weapon_templates.h"
 #include "game/bossfight/bossfight_templates.h"
 #include "game/bossfight/crab/crab_templates.h"
@@ -39,6 +44,11 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     Abilities::RegisterBouncingTemplates(templates);
     Abilities::RegisterBoomerangTemplates(templates);
     Abilities::RegisterDaggerTemplates(templates);
+    Abilities::RegisterLightningTemplates(templates);
+    Abilities::RegisterStarsTemplates(templates);
+    Abilities::RegisterFieldsTemplates(templates);
+    Abilities::RegisterRaysTemplates(templates);
+    Abilities::RegisterTrapsTemplates(templates);
     for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
     templates.Register(BuildRoundFenceTemplate());
     templates.Register(BuildRectFenceTemplate());

@@ -295,34 +295,6 @@ TEST_F(AbilityManagerTest, AChestGrantsItsAbilitiesAndOpensTheChestWindow) {
     EXPECT_EQ(Save()->GetSavedAbilities().front(), AbilityType::WoodenWand);
 }
 
-// A chest picked up with a gem that fills a level: the chest waits for the level's choice, and a
-// level filled while the chest window is up waits for the chest; the game never runs under either.
-TEST_F(AbilityManagerTest, AChestAndALevelUpTogetherOpenOneAfterTheOther) {
-    StartRun();
-    UI::Chest::ChestWindowBehavior& chest = *Manager().chestWindow;
-    FillLevel();
-    Manager().ShowChest();
-    EXPECT_TRUE(chest.IsHidden()) << "the chest waits for the choice";
-    UntilSettled();
-    Pick(0);
-    for (int i = 0; i < 60 && chest.IsHidden(); ++i) Frames(1);
-    ASSERT_TRUE(chest.IsOpen());
-    EXPECT_EQ(engine::Time::timeScale(), 0);
-
-    FillLevel();  // a gem that was flying in
-    Seconds(1);
-    EXPECT_FALSE(Window().IsBusy()) << "the level-up waits for the chest";
-    EXPECT_EQ(engine::Time::timeScale(), 0);
-    chest.backgroundButton->onClick.Invoke();  // skips to the end
-    Seconds(1);
-    chest.takeButton->onClick.Invoke();
-    UntilSettled();
-    EXPECT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_TRUE(chest.IsHidden());
-    Pick(0);
-    EXPECT_EQ(engine::Time::timeScale(), 1);
-}
-
 TEST_F(AbilityManagerTest, TheArrowKeysAndReturnPickACard) {
     StartRun(0, 0, std::nullopt, false);
     UntilSettled();
