@@ -52,6 +52,7 @@
 #include "game/abilities/weapons/sword_weapon_ability.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/bossfight/crab/crab_templates.h"
+#include "game/bossfight/mask/mask_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -163,6 +164,8 @@ const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
         BossClassRegistry types("boss type");
         for (BossType crab : {BossType::Crab, BossType::Crab_Strong, BossType::Crab_Mutated})
             types.Register(crab, [crab](engine::GameObject& o) { Bossfight::BuildCrab(crab, o); });
+        for (BossType mask : {BossType::Mask, BossType::Mask_Strong, BossType::Mask_Mutated})
+            types.Register(mask, [mask](engine::GameObject& o) { Bossfight::BuildMask(mask, o); });
         return types;
     }();
     return classes;

@@ -18,6 +18,7 @@
 #include "game/abilities/weapons/weapon_templates.h"
 #include "game/bossfight/bossfight_templates.h"
 #include "game/bossfight/crab/crab_templates.h"
+#include "game/bossfight/mask/mask_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/flow/drops/drop_templates.h"
@@ -56,6 +57,9 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(Bossfight::BuildWavyEnemyProjectileTemplate());
     templates.Register(Bossfight::BuildWarningCircleTemplate());
     templates.Register(Bossfight::BuildEarthSpikeTemplate());
+    templates.Register(Bossfight::BuildMaskHandTemplate());
+    templates.Register(Bossfight::BuildMaskProjectileTemplate(false));
+    templates.Register(Bossfight::BuildMaskProjectileTemplate(true));
     // A boss's template is its class's builder; a boss without a class has no template yet.
     for (const Bossfight::BossfightData& entry : data.bossfights.bossfights) {
         Bossfight::BossType type = entry.BossType();

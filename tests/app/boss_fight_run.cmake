@@ -1,11 +1,24 @@
-# Stage 1's first boss, the crab at 4:30, played headless by the autoplayer from a testing preset
-# that starts the run 5 s before the boss clip with the scepter, the damage and the cooldown
-# passives at their top levels (strong enough to beat the crab). A dump every half second shows,
-# in order: the warning banner with the clock still running and no fence; then the clock stopped
-# and the ring fence up; then the crab in the fence, the clock standing still for the whole
-# fight; and at the end either the crab dead, the fence down and the clock going on from where it
-# stopped, or the player dead (the autoplayer revives, which the fight allows).
-# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P boss_fight_run.cmake
+# One boss clip of stage 1 (by default its first, the crab at 4:30), played headless by the
+# autoplayer from a testing preset that starts the run 5 s before the clip with the scepter, the
+# damage and the cooldown passives at their top levels (strong enough to beat the boss). A dump
+# every half second shows, in order: the warning banner with the clock still running and no fence;
+# then the clock stopped and the boss's fence up; then the boss in the fence, the clock standing
+# still for the whole fight; and at the end either the boss dead, the fence down and the clock
+# going on from where it stopped, or the player dead (the autoplayer revives, which the fight
+# allows).
+# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> [-DBOSS=Crab -DFENCE_KIND=Round -DCLIP_TIME=270]
+#             -P boss_fight_run.cmake
+if(NOT DEFINED BOSS)
+  set(BOSS Crab)
+endif()
+if(NOT DEFINED FENCE_KIND)
+  set(FENCE_KIND Round)
+endif()
+if(NOT DEFINED CLIP_TIME)
+  set(CLIP_TIME 270)
+endif()
+math(EXPR startTime "${CLIP_TIME} - 5")
+math(EXPR clipEnd "${CLIP_TIME} + 1")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -16,7 +29,7 @@ foreach(i RANGE 1 ${dumps})
 endforeach()
 string(APPEND script "quit\n")
 file(WRITE ${WORK}/run.txt "${script}")
-file(WRITE ${WORK}/preset.json "{\"startTime\": 265, \"xpLevel\": 20, \"abilities\": [{\"abilityType\": 1100, \"level\": 5}, {\"abilityType\": 102, \"level\": 4}, {\"abilityType\": 105, \"level\": 4}]}")
+file(WRITE ${WORK}/preset.json "{\"startTime\": ${startTime}, \"xpLevel\": 20, \"abilities\": [{\"abilityType\": 1100, \"level\": 5}, {\"abilityType\": 102, \"level\": 4}, {\"abilityType\": 105, \"level\": 4}]}")
 
 execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --preset ${WORK}/preset.json --seed 2
                         --data-dir ${WORK}/data
@@ -57,16 +70,16 @@ foreach(i RANGE 1 ${dumps})
     if(NOT playing OR NOT fenceType STREQUAL "NULL")
       message(FATAL_ERROR "dump ${i}: the warning shows with the clock stopped or a fence up:\n${state}")
     endif()
-    number_compare("${time} >= 269.9 && ${time} < 271" near)
+    number_compare("${time} >= ${CLIP_TIME} - 0.1 && ${time} < ${clipEnd}" near)
     if(NOT near)
-      message(FATAL_ERROR "dump ${i}: the warning at ${time} s, not at the clip's start (270 s)")
+      message(FATAL_ERROR "dump ${i}: the warning at ${time} s, not at the clip's start (${CLIP_TIME} s)")
     endif()
   endif()
   if(warned AND NOT fenced AND fenceType STREQUAL "OBJECT")
     set(fenced ${i})
     string(JSON kind GET "${state}" fence kind)
-    if(playing OR NOT kind STREQUAL "Round")
-      message(FATAL_ERROR "dump ${i}: the crab's fence is up with the clock running or is not its ring:\n${state}")
+    if(playing OR NOT kind STREQUAL "${FENCE_KIND}")
+      message(FATAL_ERROR "dump ${i}: the ${BOSS}'s fence is up with the clock running or is not its ${FENCE_KIND} fence:\n${state}")
     endif()
     set(pausedAt ${time})
   endif()
@@ -74,8 +87,8 @@ foreach(i RANGE 1 ${dumps})
     set(landed ${i})
     string(JSON type GET "${state}" boss type)
     string(JSON variant GET "${state}" boss variant)
-    if(NOT type STREQUAL "Crab" OR NOT variant EQUAL 0 OR fenceType STREQUAL "NULL")
-      message(FATAL_ERROR "dump ${i}: not the plain crab inside its fence:\n${state}")
+    if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL 0 OR fenceType STREQUAL "NULL")
+      message(FATAL_ERROR "dump ${i}: not the plain ${BOSS} inside its fence:\n${state}")
     endif()
   endif()
   if(landed AND NOT ended)
@@ -89,34 +102,34 @@ foreach(i RANGE 1 ${dumps})
     elseif(alive)
       set(ended ${i})
       if(NOT fenceType STREQUAL "NULL")
-        message(FATAL_ERROR "dump ${i}: the crab is dead and its fence still stands:\n${state}")
+        message(FATAL_ERROR "dump ${i}: the ${BOSS} is dead and its fence still stands:\n${state}")
       endif()
     endif()
   endif()
   if(ended AND i GREATER ended)
     number_compare("${time} > ${pausedAt}" movedOn)
     if(NOT movedOn OR NOT playing)
-      message(FATAL_ERROR "dump ${i}: after the crab's death the clock stands at ${time} s (stopped at ${pausedAt} s):\n${state}")
+      message(FATAL_ERROR "dump ${i}: after the ${BOSS}'s death the clock stands at ${time} s (stopped at ${pausedAt} s):\n${state}")
     endif()
     set(resumedTo ${time})
   endif()
 endforeach()
 
 if(NOT warned OR NOT fenced OR NOT landed)
-  message(FATAL_ERROR "the fight's opening was not seen: warning at dump ${warned}, fence ${fenced}, crab ${landed}")
+  message(FATAL_ERROR "the fight's opening was not seen: warning at dump ${warned}, fence ${fenced}, ${BOSS} ${landed}")
 endif()
 math(EXPR fenceAfter "${fenced} - ${warned}")
-math(EXPR crabAfter "${landed} - ${fenced}")
-if(fenceAfter LESS 3 OR fenceAfter GREATER 5 OR crabAfter LESS 5 OR crabAfter GREATER 7)
-  message(FATAL_ERROR "the fence came ${fenceAfter} and the crab ${crabAfter} half-seconds after: expected about 2 s and 3 s")
+math(EXPR bossAfter "${landed} - ${fenced}")
+if(fenceAfter LESS 3 OR fenceAfter GREATER 5 OR bossAfter LESS 5 OR bossAfter GREATER 7)
+  message(FATAL_ERROR "the fence came ${fenceAfter} and the ${BOSS} ${bossAfter} half-seconds after: expected about 2 s and 3 s")
 endif()
 if(ended)
   if(NOT DEFINED resumedTo)
-    message(FATAL_ERROR "the crab died in the last dump: no dump shows the clock going on")
+    message(FATAL_ERROR "the ${BOSS} died in the last dump: no dump shows the clock going on")
   endif()
-  message(STATUS "the crab died at dump ${ended}; the clock went on from ${pausedAt} s to ${resumedTo} s")
+  message(STATUS "the ${BOSS} died at dump ${ended}; the clock went on from ${pausedAt} s to ${resumedTo} s")
 elseif(playerDied)
   message(STATUS "the player died in the fight; the clock stood at ${pausedAt} s")
 else()
-  message(FATAL_ERROR "after ${dumps} half-seconds neither the crab nor the player had died")
+  message(FATAL_ERROR "after ${dumps} half-seconds neither the ${BOSS} nor the player had died")
 endif()
