@@ -33,7 +33,7 @@ void LightningStrikeEffect::Update() {
 // The bolt flickers at full strength for its first instants, then thins and fades; the flash
 // on the ground swells and fades with it.
 void LightningStrikeEffect::Show(float progress) {
-    float flicker = progress < 0.25f ? (int(progress * 40) % 2 ? 0.75f : 1.f) : 1 - (progress - 0.25f) / 0.75f;
+    float flicker = progress < 0.4f ? (int(progress * 30) % 2 ? 0.8f : 1.f) : 1 - (progress - 0.4f) / 0.6f;
     if (engine::SpriteRenderer* b = bolt.get()) {
         engine::Color c = b->color();
         c.a = std::max(flicker, 0.f);

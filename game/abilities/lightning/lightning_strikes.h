@@ -49,7 +49,7 @@ public:
     engine::Ref<engine::SpriteRenderer> bolt;    // authored: hangs above the object, reaching down to it
     engine::Ref<engine::SpriteRenderer> flash;   // authored: a glow on the ground
     engine::Ref<engine::ParticleSystem> sparks;  // authored: a one-shot burst
-    float fade = 0.35f;                          // = 0.35  seconds from the strike to an empty sky
+    float fade = 0.5f;                           // = 0.5  seconds from the strike to an empty sky
 
     void Play();
     void Update() override;

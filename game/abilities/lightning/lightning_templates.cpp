@@ -64,14 +64,14 @@ void BuildLightningStrike(GameObject& root) {
     BuildStrike(root, {.bolt = "lightning_bolt",
                        .glow = {0.6f, 0.85f, 1, 1},
                        .sparks = {.from = {0.85f, 0.95f, 1, 1}, .to = {0.45f, 0.7f, 1, 1}, .size = 0.1f, .sortingOrder = kOrder + 5},
-                       .width = 1});
+                       .width = 1.4f});
 }
 
 void BuildThunderStrike(GameObject& root) {
     BuildStrike(root, {.bolt = "thunder_bolt",
                        .glow = {0.8f, 0.6f, 1, 1},
                        .sparks = {.from = {1, 0.9f, 0.5f, 1}, .to = {0.75f, 0.5f, 1, 1}, .size = 0.12f, .sortingOrder = kOrder + 5},
-                       .width = 1.2f});
+                       .width = 1.6f});
 }
 
 void BuildBallLightning(GameObject& root) {

@@ -14,34 +14,39 @@ void EclipseRayProjectileBehavior::Spawn(float startingAngle) {
     float size = PlayerMultipliers::Size();
     transform().SetLocalScale({size, size, size});
     KickBack = false;
-    StopCoroutine(movementCoroutine);
-    movementCoroutine = StartCoroutine(Spiral(startingAngle));
+    startingAngle_ = startingAngle;
+    t_ = 0;
+    duration_ = ProjectileLifetime * PlayerMultipliers::Duration();
+    centre_ = PlayerPosition();
+    reach_ = InitialRadius * size;
+    r_ = reach_;
+    moving_ = true;
+    Step();  // the first frame's step, at once
 }
 
-engine::Coroutine EclipseRayProjectileBehavior::Spiral(float startingAngle) {
-    float t = 0;
-    float duration = ProjectileLifetime * PlayerMultipliers::Duration();
-    centre_ = PlayerPosition();
-    float reach = InitialRadius * PlayerMultipliers::Size();
-    float r = reach;
-    for (;;) {
-        float dt = engine::Time::deltaTime();
-        t += dt;
-        r -= dt * reach / duration;
-        float degrees = startingAngle + t * AngularSpeed * PlayerMultipliers::ProjectileSpeed();
-        engine::Vector2 p = centre_ + LaunchDirections::TurnedUp(degrees) * r;
-        transform().SetPosition({p.x, p.y, 0});
-        co_await engine::NextFrame();
-        if (t >= duration) {
-            gameObject().SetActive(false);
-            onFinished.Invoke(*this);
-            co_return;
-        }
+// The frame after the spiral reached its end, the ray goes; until then it steps on.
+void EclipseRayProjectileBehavior::Update() {
+    if (!moving_) return;
+    if (t_ >= duration_) {
+        moving_ = false;
+        gameObject().SetActive(false);
+        onFinished.Invoke(*this);
+        return;
     }
+    Step();
+}
+
+void EclipseRayProjectileBehavior::Step() {
+    float dt = engine::Time::deltaTime();
+    t_ += dt;
+    r_ -= dt * reach_ / duration_;
+    float degrees = startingAngle_ + t_ * AngularSpeed * PlayerMultipliers::ProjectileSpeed();
+    engine::Vector2 p = centre_ + LaunchDirections::TurnedUp(degrees) * r_;
+    transform().SetPosition({p.x, p.y, 0});
 }
 
 void EclipseRayProjectileBehavior::Disable() {
-    StopCoroutine(movementCoroutine);
+    moving_ = false;
     gameObject().SetActive(false);
 }
 

@@ -5,9 +5,9 @@
 // per second, and the ray stands at centre + (up turned by startingAngle + t x AngularSpeed x the
 // projectile speed factor) x r; duration = ProjectileLifetime x the duration factor. On the
 // frame after t reaches the duration it goes back to its pool and raises onFinished. It hurts what
-// it touches as any projectile does, without knock-back.
+// it touches as any projectile does, without knock-back. The spiral is stepped by the ray's own
+// update (a volley of a dozen rays every two seconds starts no task, so allocates nothing).
 
-#include "engine/core/coroutine.h"
 #include "engine/core/event.h"
 #include "engine/core/vector_math.h"
 #include "game/abilities/projectiles/projectile_behavior.h"
@@ -28,10 +28,13 @@ public:
 
     engine::Vector2 Centre() const { return centre_; }
 
-private:
-    engine::Coroutine Spiral(float startingAngle);
+    void Update() override;
 
-    engine::CoroutineHandle movementCoroutine;
+private:
+    void Step();
+
+    bool moving_ = false;
+    float startingAngle_ = 0, t_ = 0, duration_ = 1, reach_ = 1, r_ = 1;
     engine::Vector2 centre_{};
 };
 

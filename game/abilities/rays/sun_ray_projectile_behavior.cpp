@@ -8,13 +8,11 @@
 #include "game/abilities/projectiles/launch_directions.h"
 #include "game/abilities/rays/ray_targets.h"
 #include "game/enemies/enemy_behavior.h"
-#include "game/foundation/easing/easing_extensions.h"
+#include "game/foundation/easing/easing_functions.h"
 #include "game/foundation/easing/easing_type.h"
 #include "game/world/player_behavior.h"
 
 namespace Halcyon::Abilities {
-
-using Easing::EasingExtensions::StopIfExists;
 
 namespace {
 // The first tick comes at once: the last one is put this far back at the spawn.
@@ -23,15 +21,13 @@ constexpr double kLongAgo = 100000;
 
 void SunRayProjectileBehavior::Spawn(Enemy::EnemyBehavior* target) {
     LetTargetGo();
-    StopIfExists(movementCoroutine);
-    StopCoroutine(waitingCoroutine);
+    moving_ = waiting_ = false;
     if (target) {
-        Follow(*target);
+        target_ = target;
         engine::Vector2 at = target->Position();
         transform().SetPosition({at.x, at.y, 0});
         isTargetLocked_ = true;
     } else {
-        isTargetLocked_ = false;
         engine::Vector2 at = PlayerPosition() + kWaitingOffset;
         transform().SetPosition({at.x, at.y, 0});
         StartWaiting();
@@ -43,40 +39,49 @@ void SunRayProjectileBehavior::Spawn(Enemy::EnemyBehavior* target) {
 
 Enemy::EnemyBehavior* SunRayProjectileBehavior::Target() const { return target_.get(); }
 
-void SunRayProjectileBehavior::Follow(Enemy::EnemyBehavior& target) {
-    targetDied_.End();
+void SunRayProjectileBehavior::MoveTo(Enemy::EnemyBehavior& target) {
     target_ = &target;
-    targetDied_ = target.onEnemyDied.Subscribe([this](Enemy::EnemyBehavior& e) { OnTargetDied(e); });
+    isTargetLocked_ = false;
+    moveFrom_ = engine::Vector2(transform().position());
+    moveStart_ = engine::Time::time();
+    float speed = Speed * PlayerMultipliers::ProjectileSpeed();
+    moveDuration_ = speed > 0 ? engine::Vector2::Distance(moveFrom_, target.Position()) / speed : 0;
+    moving_ = true;
 }
 
-void SunRayProjectileBehavior::MoveTo(Enemy::EnemyBehavior& target) {
-    Follow(target);
-    StopIfExists(movementCoroutine);
-    float distance = engine::Vector2::Distance(engine::Vector2(transform().position()), target.Position());
-    float speed = Speed * PlayerMultipliers::ProjectileSpeed();
-    movementCoroutine = Easing::EasingExtensions::DoPosition(transform(), target.transform(), speed > 0 ? distance / speed : 0)
-                            .SetEasing(Easing::EasingType::SineIn)
-                            .SetOnFinish([this] { isTargetLocked_ = true; });
+// Homes in on the target as it walks: from where the move began toward where the target is now,
+// by the eased share of the move's time, so it lands on the target exactly.
+void SunRayProjectileBehavior::StepMove() {
+    Enemy::EnemyBehavior* target = target_.get();
+    if (!target) return;
+    float progress = moveDuration_ > 0 ? float(engine::Time::time() - moveStart_) / moveDuration_ : 1;
+    if (progress >= 1) {
+        moving_ = false;
+        isTargetLocked_ = true;
+        return;
+    }
+    float v = Easing::EasingFunctions::ApplyEasing(progress, Easing::EasingType::SineIn);
+    engine::Vector2 at = moveFrom_ + (target->Position() - moveFrom_) * v;
+    transform().SetPosition({at.x, at.y, 0});
 }
 
 void SunRayProjectileBehavior::StartWaiting() {
-    StopCoroutine(waitingCoroutine);
-    waitingCoroutine = StartCoroutine(WaitForTarget());
+    waiting_ = true;
+    WaitForTarget();  // its first step at once
 }
 
-engine::Coroutine SunRayProjectileBehavior::WaitForTarget() {
-    for (;;) {
-        if (Enemy::EnemyBehavior* target = target_.get(); target && target->IsAlive()) {
-            MoveTo(*target);
-            co_return;
-        }
-        target_ = ClosestLiveEnemy(engine::Vector2(transform().position()));
-        co_await engine::NextFrame();
+void SunRayProjectileBehavior::WaitForTarget() {
+    if (Enemy::EnemyBehavior* target = target_.get(); target && target->IsAlive()) {
+        waiting_ = false;
+        MoveTo(*target);
+        return;
     }
+    target_ = ClosestLiveEnemy(engine::Vector2(transform().position()));
 }
 
-void SunRayProjectileBehavior::OnTargetDied(Enemy::EnemyBehavior& enemy) {
+void SunRayProjectileBehavior::OnTargetDied(const Enemy::EnemyBehavior& enemy) {
     LetTargetGo();
+    moving_ = false;
     if (Enemy::EnemyBehavior* next = ClosestLiveEnemy(engine::Vector2(transform().position()), &enemy)) {
         MoveTo(*next);
     } else {
@@ -85,6 +90,9 @@ void SunRayProjectileBehavior::OnTargetDied(Enemy::EnemyBehavior& enemy) {
 }
 
 void SunRayProjectileBehavior::Update() {
+    if (Enemy::EnemyBehavior* target = target_.get(); target && !waiting_ && !target->IsAlive()) OnTargetDied(*target);
+    if (waiting_) WaitForTarget();
+    if (moving_) StepMove();
     Enemy::EnemyBehavior* target = target_.get();
     if (isTargetLocked_ && target) {
         engine::Vector2 at = target->Position() + offset;
@@ -103,30 +111,21 @@ void SunRayProjectileBehavior::Update() {
 
 void SunRayProjectileBehavior::Tick() {
     PlayerBehavior* player = PlayerBehavior::Player();
-    // Read before the burn: a target it kills hands the ray on at once.
     Enemy::EnemyBehavior* burnt = isTargetLocked_ ? target_.get() : nullptr;
     engine::Vector2 at(transform().position());
     if (burnt) burnt->TakeDamage(DamageInterval * DamagePerSecond * (player ? player->Damage() : 0), damageSource);
-    DamageEnemiesInRadius(at, AdditionalDamageRadius, DamageInterval * AdditionalDamagePerSecond, damageSource,
-                          burnt ? burnt : target_.get());
+    DamageEnemiesInRadius(at, AdditionalDamageRadius, DamageInterval * AdditionalDamagePerSecond, damageSource, target_.get());
 }
 
 void SunRayProjectileBehavior::LetTargetGo() {
-    targetDied_.End();
     target_ = nullptr;
     isTargetLocked_ = false;
 }
 
 void SunRayProjectileBehavior::Disable() {
     LetTargetGo();
-    StopIfExists(movementCoroutine);
-    StopCoroutine(waitingCoroutine);
+    moving_ = waiting_ = false;
     gameObject().SetActive(false);
-}
-
-void SunRayProjectileBehavior::OnDestroy() {
-    targetDied_.End();
-    StopIfExists(movementCoroutine);
 }
 
 }  // namespace Halcyon::Abilities

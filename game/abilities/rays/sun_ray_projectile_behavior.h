@@ -14,14 +14,16 @@
 //                  projectile speed factor) seconds (SineIn), following that one as it walks,
 //                  and locks on when it arrives; with none alive it waits
 // The damage per second does not depend on the tick rate: a tick deals the rate's share.
+//
+// A death is noticed on the ray's next update, not by subscribing to the enemy, and the move
+// and the waiting are steps of the ray's own update rather than tasks and tweens of their own:
+// under the sun a crowd dies by the dozen a second, and every retarget would otherwise allocate.
 
 #include "engine/core/component.h"
-#include "engine/core/coroutine.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/vector_math.h"
 #include "game/flow/damage_source.h"
-#include "game/foundation/easing/i_easing_coroutine.h"
 
 namespace Halcyon::Enemy {
 class EnemyBehavior;
@@ -53,22 +55,23 @@ public:
     void Disable();
 
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    void Follow(Enemy::EnemyBehavior& target);
     void MoveTo(Enemy::EnemyBehavior& target);
+    void StepMove();
     void StartWaiting();
-    engine::Coroutine WaitForTarget();
-    void OnTargetDied(Enemy::EnemyBehavior& enemy);
+    // One frame of waiting: on to the target found last frame, or look for one.
+    void WaitForTarget();
+    void OnTargetDied(const Enemy::EnemyBehavior& enemy);
     void Tick();
     void LetTargetGo();
 
     engine::Ref<Enemy::EnemyBehavior> target_;
-    engine::Subscription targetDied_;
     bool isTargetLocked_ = false;
-    Easing::IEasingCoroutine movementCoroutine;
-    engine::CoroutineHandle waitingCoroutine;
+    bool moving_ = false, waiting_ = false;
+    engine::Vector2 moveFrom_{};
+    double moveStart_ = 0;
+    float moveDuration_ = 0;
     double spawnTime = 0, lastDamageTime = 0;
     engine::Vector2 offset{};
 };

@@ -91,7 +91,7 @@ void BuildVoidStar(GameObject& root) {
                      .radius = 0.32f,
                      .trailFrom = {0.75f, 0.45f, 1, 0.9f},
                      .trailTo = {0.3f, 0.1f, 0.6f, 0},
-                     .trailTime = 0.28f,
+                     .trailTime = 0.16f,
                      .moteFrom = {0.9f, 0.7f, 1, 1},
                      .moteTo = {0.5f, 0.25f, 0.95f, 1}});
 }

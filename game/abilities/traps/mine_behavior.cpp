@@ -34,7 +34,12 @@ void MineBehavior::Arm(const MineSettings& settings) {
     armingCoroutine = Easing::EasingManager::DoAfter(kArmingSeconds, [armed] {
         if (engine::CircleCollider2D* t = armed.get()) t->SetEnabled(true);
     });
-    lifetimeCoroutine = Easing::EasingManager::DoAfter(settings.mineLifetime, [this] { Explode(); });
+    // The timer lets go of its own handle first: the explosion stops a timer still pending, and
+    // this one is finishing.
+    lifetimeCoroutine = Easing::EasingManager::DoAfter(settings.mineLifetime, [this] {
+        lifetimeCoroutine = {};
+        Explode();
+    });
 }
 
 bool MineBehavior::Armed() const {

@@ -109,6 +109,7 @@ TEST_F(RaysTest, WhenItsTargetDiesASunRayMovesOnToTheClosestAndBurnsUntilItsLife
     float nearHP = near.HP(), farHP = far.HP();
     Seconds(0.3);
     first.Kill();
+    Frames(1);  // the ray sees it on its next update
     EXPECT_EQ(ray.Target(), &near);
     EXPECT_FALSE(ray.IsTargetLocked()) << "on its way";
     Seconds(0.5);
