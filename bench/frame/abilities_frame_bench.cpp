@@ -14,8 +14,15 @@
 // reduction 100 %), so the run never ends. Enemies keep the stage's health, so the abilities kill
 // them and the kill counter, the dissolves and the drop rolls all run.
 //
+// BM_EveryAbilitySimulated is the same frame with every ability of the catalogue granted at its
+// last level (the weapons, the twenty actives and evolutions, the passives and the endgame ones):
+// strikes, orbits, fields, rays and mines on top of the throws. Without drawing no enemy is ever
+// in view, so the strikes wait and the sun rays take the closest; BM_EveryAbilityDrawList also
+// builds every frame's draw list (never rasterised), as a real frame does, and they all fire.
+//
 // Counters: allocations per frame in steady state (0 is the goal: the label says so when it is
-// not), live enemies, the abilities on the field (10) and kills per second of game time.
+// not), live enemies, the abilities on the field (10, or all of them) and kills per second of
+// game time.
 // Run pinned to one core: taskset -c 2 bench_abilities_frame
 
 #include <benchmark/benchmark.h>
@@ -23,6 +30,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +46,10 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/render/atlas.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
+#include "game/abilities/abilities_database.h"
+#include "game/abilities/ability_data.h"
 #include "game/abilities/ability_type.h"
 #include "game/content/catalogues.h"
 #include "game/content/scenes.h"
@@ -129,34 +140,48 @@ void LoadGameData() {
     loaded = true;
 }
 
-std::shared_ptr<Halcyon::PresetData> EveryAbilityAtItsLastLevel() {
+// Every ability of the catalogue, the evolutions first (as kAbilities, to keep their basic ones).
+std::vector<AbilityType> EveryAbility() {
+    std::vector<AbilityType> evolutions, others;
+    const Halcyon::Abilities::AbilitiesDatabase& catalogue = Halcyon::Catalogues::Get().abilities;
+    for (int i = 0; i < catalogue.AbilitiesCount(); ++i) {
+        const Halcyon::Abilities::AbilityData& record = catalogue.GetAbility(i);
+        (record.IsEvolution() ? evolutions : others).push_back(record.AbilityType());
+    }
+    evolutions.insert(evolutions.end(), others.begin(), others.end());
+    return evolutions;
+}
+
+std::shared_ptr<Halcyon::PresetData> AtTheirLastLevels(const std::vector<AbilityType>& abilities) {
     auto preset = std::make_shared<Halcyon::PresetData>();
-    for (AbilityType type : kAbilities) {
+    for (AbilityType type : abilities) {
         const Halcyon::Abilities::AbilityData* record = Halcyon::Catalogues::Get().abilities.GetAbility(type);
         preset->abilities.push_back({int32_t(type), record ? record->LevelsCount() - 1 : 0});
     }
     return preset;
 }
 
-// How many of the ten are on the field (each ability's object is named after its template).
-int AbilitiesInPlay() {
+// How many of them are on the field (each ability's object is named after its template).
+int AbilitiesInPlay(const std::vector<AbilityType>& abilities) {
     int n = 0;
-    for (AbilityType type : kAbilities)
+    for (AbilityType type : abilities)
         if (const Halcyon::Abilities::AbilityData* record = Halcyon::Catalogues::Get().abilities.GetAbility(type))
             n += engine::GameObject::Find(record->TemplateObject()) != nullptr;
     return n;
 }
 
-void BM_AbilitiesSimulated(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
-    LoadGameData();
+// With `drawList`, the headless render system builds every frame's draw list (never rasterised):
+// the culling that tells which enemies are in view, which the strikes and the sun rays aim at.
+void Fight(benchmark::State& state, const std::vector<AbilityType>& abilities, bool drawList = false) {
     int enemies = int(state.range(0));
     engine::Runtime runtime;
     engine::AudioDevice audio{runtime, {.backend = engine::AudioBackendKind::Null}};
     engine::InputSystem input{runtime};
     engine::ui::EventSystem events{runtime};
     engine::PhysicsWorld2D physics;
-    Halcyon::Content::SetTestingPreset(EveryAbilityAtItsLastLevel());
+    std::optional<engine::RenderSystem> render;
+    if (drawList) render.emplace(runtime, engine::RenderConfig{.headless = true, .softwareThreads = 1});
+    Halcyon::Content::SetTestingPreset(AtTheirLastLevels(abilities));
     Halcyon::Content::RegisterGameScenes(runtime.sceneManager());
     runtime.sceneManager().LoadScene(Halcyon::kGameScene);
     for (int i = 0; i < 3; ++i) runtime.Step(kFrame);
@@ -181,13 +206,33 @@ void BM_AbilitiesSimulated(benchmark::State& state) {
     long long allocations = bench::AllocationCount() - allocationsBefore;
     state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["alive"] = spawner->AliveCount();
-    state.counters["abilities"] = AbilitiesInPlay();
+    state.counters["abilities"] = AbilitiesInPlay(abilities);
     state.counters["kills/s"] = double(spawner->EnemiesDiedCounter() - killsBefore) / (engine::Time::time() - timeBefore);
     if (allocations > 0) state.SetLabel("ALLOCATES IN STEADY STATE");
     Halcyon::Content::SetTestingPreset(nullptr);
 }
 
+void BM_AbilitiesSimulated(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    LoadGameData();
+    Fight(state, {std::begin(kAbilities), std::end(kAbilities)});
+}
+
+void BM_EveryAbilitySimulated(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    LoadGameData();
+    Fight(state, EveryAbility());
+}
+
+void BM_EveryAbilityDrawList(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    LoadGameData();
+    Fight(state, EveryAbility(), true);
+}
+
 BENCHMARK(BM_AbilitiesSimulated)->Arg(500)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryAbilitySimulated)->Arg(500)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryAbilityDrawList)->Arg(500)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

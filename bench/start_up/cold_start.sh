@@ -3,6 +3,9 @@
 # of the game, run in turns so that a busy machine slows them alike. Prints the minimum and the
 # median per build. Windowed figures need a display: run it under `xvfb-run -a`.
 # Usage: bench/start_up/cold_start.sh [--windowed] [--runs N] EXECUTABLE...
+# Where the time goes (scripts/install-deps bench installs both tools):
+#   perf record -F 20000 --call-graph dwarf -- bash -c 'for i in $(seq 10); do EXE --headless --frames 1; done'
+#   strace -f -c EXE --headless --frames 1     (system calls: file reads, seeks, mappings)
 set -euo pipefail
 mode=(--headless)
 runs=30

@@ -64,6 +64,10 @@ public:
         c = Color::FromHex(uint32_t(rgba));
     }
     using FieldVisitor::Field;
+    bool Holds(const char* name) const override {
+        const Frame& top = frames_.back();
+        return name && top.node->is_object() && top.node->contains(name);
+    }
 
     void Finish(std::initializer_list<const char*> alsoAllowed) {
         for (const char* n : alsoAllowed) frames_.back().seen.insert(n);

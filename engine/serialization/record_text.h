@@ -52,6 +52,10 @@ public:
     virtual ~FieldVisitor() = default;
 
     // A null name is an element of the list being visited.
+    // Whether the text being read has a member of that name in the record being visited, so a
+    // record can still read a member under a name it had before; writers answer false.
+    virtual bool Holds(const char* /*name*/) const { return false; }
+
     virtual void Field(const char* name, bool& value) = 0;
     virtual void Field(const char* name, std::int32_t& value) = 0;
     virtual void Field(const char* name, std::int64_t& value) = 0;

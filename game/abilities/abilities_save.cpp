@@ -63,6 +63,7 @@ void AbilitiesSave::RemoveAbility(AbilityType type) {
 void AbilitiesSave::Clear() {
     abilitiesLevels_.clear();
     savedAbilities.clear();
+    pendingChoices = 0;
     initialized_ = true;
 }
 

@@ -6,7 +6,8 @@
 // warning each, an entry whose number names no ability of this game or whose level is below 0
 // (a save from another build, or a damaged one), and so an entry whose type or level is missing
 // or unreadable: it keeps the defaults below, which name nothing, rather than becoming the
-// ability numbered 0 at level 0. An ability listed twice keeps its higher level.
+// ability numbered 0 at level 0. An ability listed twice keeps its higher level. The member
+// "pendingChoices" counts the level-up choices given and not answered.
 
 #include <vector>
 
@@ -41,10 +42,19 @@ public:
     void RemoveAbility(AbilityType type);
     void Clear();
 
+    // Level-up choices given and not answered yet (a window was up as the process ended), which
+    // a continued run offers again.
+    int PendingChoices() const { return pendingChoices; }
+    void SetPendingChoices(int count) { pendingChoices = count < 0 ? 0 : count; }
+
     void Flush() override;
-    void Fields(engine::FieldVisitor& f) override { f.Field("savedAbilities", savedAbilities); }
+    void Fields(engine::FieldVisitor& f) override {
+        f.Field("savedAbilities", savedAbilities);
+        f.Field("pendingChoices", pendingChoices);
+    }
 
     std::vector<AbilitySave> savedAbilities;
+    int pendingChoices = 0;
 
 private:
     void InitIfNeeded();

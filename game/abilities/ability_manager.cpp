@@ -65,7 +65,7 @@ void AbilityManager::Init(const PresetData* testingPreset) {
                 save->RemoveAbility(type);
             }
         }
-        if (!aquiredAbilities.empty()) return;
+        if (!aquiredAbilities.empty()) return OfferPendingChoices();
     }
     weaponChoice_ = Easing::EasingManager::DoAfter(kWeaponChoiceDelay, [this] { ShowWeaponSelectScreen(); });
 }
@@ -162,6 +162,7 @@ std::vector<AbilityType> AbilityManager::GetAquiredAbilityTypes() const {
 }
 
 void AbilityManager::OnXpLevelChanged(int level) {
+    save->SetPendingChoices(save->PendingChoices() + 1);  // until it is answered
     if (abilitiesWindow && abilitiesWindow->IsBusy()) {
         ++pendingLevelUps_;  // its own window once this one has closed
         return;
@@ -183,6 +184,24 @@ void AbilityManager::ShowLevelUpChoice(int level) {
     std::vector<const AbilityData*> cards =
         Draws::DrawCards(Draws::Weigh(*abilitiesDatabase, run, available, level), engine::Random::loot());
     if (!cards.empty()) ShowCards(cards, true);
+    else save->SetPendingChoices(save->PendingChoices() - 1);  // nothing left: the level passes without one
+}
+
+void AbilityManager::AnswerChoice(const AbilityData& abilityData, bool isLevelUp) {
+    ApplyPick(abilityData);
+    if (isLevelUp) save->SetPendingChoices(save->PendingChoices() - 1);
+}
+
+// The choices a run was given and had not answered as its process ended come again, one after
+// another, as the weapon choice would.
+void AbilityManager::OfferPendingChoices() {
+    int pending = save->PendingChoices();
+    if (pending <= 0) return;
+    pendingLevelUps_ = pending - 1;
+    weaponChoice_ = Easing::EasingManager::DoAfter(kWeaponChoiceDelay, [this] {
+        ExperienceManager* experience = StageController::ExperienceManager();
+        ShowLevelUpChoice(experience ? experience->Level() : 0);
+    });
 }
 
 void AbilityManager::Reroll() {

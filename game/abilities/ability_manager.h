@@ -5,7 +5,8 @@
 //   a new run        the weapon choice 0.3 s of game time after set-up (up to three weapons)
 //   every level-up   up to three weighted cards (ability_draws.h); with none left, no choice
 //   a chest          one, three or five abilities granted at once, then shown by the chest window
-//   a continued run  every ability of "Abilities Save" again at its saved level, no weapon choice
+//   a continued run  every ability of "Abilities Save" again at its saved level, no weapon choice,
+//                    and again each level-up choice it had not answered as its process ended
 //   a testing preset its abilities at their levels instead, replacing the saved ones
 //
 // Each acquisition and level goes into "Abilities Save" as it happens. An evolution takes away
@@ -63,6 +64,8 @@ public:
     // A pick of the level-up window or one grant of a chest: a new ability at level 0, an owned
     // one a level higher (an endgame one again at its level).
     void ApplyPick(const AbilityData& abilityData);
+    // A card picked in the level-up window (`isLevelUp`) or the weapon choice.
+    void AnswerChoice(const AbilityData& abilityData, bool isLevelUp);
 
     int GetActiveAbilitiesCount() const;
     int GetPassiveAbilitiesCount() const;
@@ -88,6 +91,7 @@ private:
     void OnXpLevelChanged(int level);
     void ShowLevelUpChoice(int level);
     void ShowWeaponSelectScreen();
+    void OfferPendingChoices();
     void RemoveReplacedAbilities(const AbilityData& evolution);
     static int RestoredLevel(const AbilityData& record, int savedLevel);
     void ShowCards(const std::vector<const AbilityData*>& cards, bool isLevelUp);

@@ -53,7 +53,7 @@ void SimpleEnemyProjectileBehavior::Update() {
         velocity = side * swing + baseDirection_ * speed;
     }
     transform().SetPosition(transform().position() + velocity * engine::Time::deltaTime());
-    if (LeftItsFence()) Disable();
+    if (LeftItsFence()) LeftItsLaunchFence();
 }
 
 void SimpleEnemyProjectileBehavior::OnTriggerEnter2D(engine::Collider2D&) {

@@ -74,6 +74,9 @@ public:
     void OnDisable() override;
 
 protected:
+    // The shot has just crossed out of the fence it was launched inside; by default it ends there.
+    virtual void LeftItsLaunchFence() { Disable(); }
+
     bool isActive = false;
 
 private:

@@ -35,6 +35,16 @@
 #include "game/abilities/bouncing/silver_stakes_ability.h"
 #include "game/abilities/dagger/flying_dagger_ability.h"
 #include "game/abilities/dagger/twin_dagger_ability.h"
+#include "game/abilities/fields/guardian_eye_ability.h"
+#include "game/abilities/fields/time_zone_ability.h"
+#include "game/abilities/lightning/lightning_amulet_ability.h"
+#include "game/abilities/lightning/thunder_ring_ability.h"
+#include "game/abilities/rays/lunar_projector_ability.h"
+#include "game/abilities/rays/solar_magnifier_ability.h"
+#include "game/abilities/traps/magic_rune_ability.h"
+#include "game/abilities/traps/spiky_trap_ability.h"
+#include "game/abilities/stars/shooting_stars_ability.h"
+#include "game/abilities/stars/void_star_ability.h"
 #include "game/abilities/thrown/fireball_ability.h"
 #include "game/abilities/thrown/meteor_ability.h"
 #include "game/abilities/weapons/sacred_blade_ability.h"
@@ -42,6 +52,8 @@
 #include "game/abilities/weapons/sword_weapon_ability.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/bossfight/crab/crab_templates.h"
+#include "game/bossfight/mask/mask_templates.h"
+#include "game/bossfight/mega_slime/mega_slime_templates.h"
 #include "game/bossfight/void/void_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
@@ -119,6 +131,16 @@ const Abilities::AbilityClasses& Catalogues::AbilityClasses() {
         types.Register<Abilities::RecoilerAbilityBehavior>(Type::Recoiler);
         types.Register<Abilities::FlyingDaggerAbilityBehavior>(Type::FlyingDagger);
         types.Register<Abilities::TwinDaggerAbilityBehavior>(Type::TwinDagger);
+        types.Register<Abilities::LightningAmuletAbilityBehavior>(Type::LightningAmulet);
+        types.Register<Abilities::ThunderRingAbilityBehavior>(Type::ThunderRing);
+        types.Register<Abilities::ShootingStarsAbilityBehavior>(Type::ShootingStar);
+        types.Register<Abilities::VoidStarAbilityBehavior>(Type::VoidStar);
+        types.Register<Abilities::GuardianEyeAbilityBehavior>(Type::GuardianEye);
+        types.Register<Abilities::TimeZoneAbilityBehavior>(Type::TimeGazer);
+        types.Register<Abilities::SolarMagnifierAbilityBehavior>(Type::SolarMagnifier);
+        types.Register<Abilities::LunarProjectorAbilityBehavior>(Type::LunarProjector);
+        types.Register<Abilities::MagicRuneAbilityBehavior>(Type::MagicRune);
+        types.Register<Abilities::SpikyTrapAbilityBehavior>(Type::SpikyTrap);
         types.Register<Abilities::MagnetAbilityBehavior>(Type::Magnet);
         types.Register<Abilities::SportShoesAbilityBehavior>(Type::MoveSpeed);
         types.Register<Abilities::DamageAbilityBehavior>(Type::Damage);
@@ -144,6 +166,10 @@ const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
         BossClassRegistry types("boss type");
         for (BossType crab : {BossType::Crab, BossType::Crab_Strong, BossType::Crab_Mutated})
             types.Register(crab, [crab](engine::GameObject& o) { Bossfight::BuildCrab(crab, o); });
+        for (BossType mask : {BossType::Mask, BossType::Mask_Strong, BossType::Mask_Mutated})
+            types.Register(mask, [mask](engine::GameObject& o) { Bossfight::BuildMask(mask, o); });
+        for (BossType slime : {BossType::MegaSlime, BossType::MegaSlime_Strong, BossType::MegaSlime_Mutated})
+            types.Register(slime, [slime](engine::GameObject& o) { Bossfight::BuildMegaSlime(slime, o); });
         for (BossType boss : {BossType::Void, BossType::Void_Strong, BossType::Void_Mutated})
             types.Register(boss, [boss](engine::GameObject& o) { Bossfight::BuildVoid(boss, o); });
         return types;

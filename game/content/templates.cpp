@@ -9,10 +9,17 @@
 #include "game/abilities/boomerang/boomerang_templates.h"
 #include "game/abilities/bouncing/bouncing_templates.h"
 #include "game/abilities/dagger/dagger_templates.h"
+#include "game/abilities/fields/fields_templates.h"
+#include "game/abilities/lightning/lightning_templates.h"
+#include "game/abilities/rays/rays_templates.h"
+#include "game/abilities/stars/stars_templates.h"
 #include "game/abilities/thrown/thrown_templates.h"
+#include "game/abilities/traps/traps_templates.h"
 #include "game/abilities/weapons/weapon_templates.h"
 #include "game/bossfight/bossfight_templates.h"
 #include "game/bossfight/crab/crab_templates.h"
+#include "game/bossfight/mask/mask_templates.h"
+#include "game/bossfight/mega_slime/mega_slime_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/flow/drops/drop_templates.h"
@@ -39,6 +46,11 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     Abilities::RegisterBouncingTemplates(templates);
     Abilities::RegisterBoomerangTemplates(templates);
     Abilities::RegisterDaggerTemplates(templates);
+    Abilities::RegisterLightningTemplates(templates);
+    Abilities::RegisterStarsTemplates(templates);
+    Abilities::RegisterFieldsTemplates(templates);
+    Abilities::RegisterRaysTemplates(templates);
+    Abilities::RegisterTrapsTemplates(templates);
     for (engine::Prefab& pickup : Drop::BuildDropTemplates()) templates.Register(std::move(pickup));
     templates.Register(BuildRoundFenceTemplate());
     templates.Register(BuildRectFenceTemplate());
@@ -46,6 +58,10 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(Bossfight::BuildWavyEnemyProjectileTemplate());
     templates.Register(Bossfight::BuildWarningCircleTemplate());
     templates.Register(Bossfight::BuildEarthSpikeTemplate());
+    templates.Register(Bossfight::BuildMaskHandTemplate());
+    templates.Register(Bossfight::BuildMaskProjectileTemplate(false));
+    templates.Register(Bossfight::BuildMaskProjectileTemplate(true));
+    templates.Register(Bossfight::BuildMegaSlimeSwordTemplate());
     // A boss's template is its class's builder; a boss without a class has no template yet.
     for (const Bossfight::BossfightData& entry : data.bossfights.bossfights) {
         Bossfight::BossType type = entry.BossType();

@@ -87,7 +87,7 @@ expect_refusal_in(timelines/stage_1.json wave-of-no-length "\"duration\": 28," "
                   "data/timelines/stage_1.json: tracks[12].clips[0].duration: expected seconds (a number > 0), found 0")
 expect_refusal_in(abilities.json ability-without-levels "\"levels\": [\n        {\"healPersentage\": 40}\n      ]" "\"levels\": []"
                   "data/abilities.json: abilities[36].levels: expected at least one level (level 0 is the first)")
-expect_refusal_in(experience.json experience-row-of-nothing "{\"multiplier\": 0, \"xp\": 9.76}" "{\"multiplier\": 0, \"xp\": 0}"
+expect_refusal_in(experience.json experience-row-of-nothing "{\"multiplier\": 0, \"xp\": 8.79}" "{\"multiplier\": 0, \"xp\": 0}"
                   "data/experience.json: levels[3].xp: expected a number above 0, found 0")
 expect_missing(missing-font fonts/DejaVuSans-Bold.ttf "fonts/DejaVuSans-Bold.ttf cannot be opened")
 expect_damaged(damaged-font fonts/DejaVuSans-Bold.ttf "not a font" "fonts/DejaVuSans-Bold.ttf cannot be opened")

@@ -1,18 +1,31 @@
-# Stage 1's first boss, the crab at 4:30 (or the boss of another stage's 4:30 clip, see below), played headless by the autoplayer from a testing preset
-# that starts the run 5 s before the boss clip with the scepter, the damage and the cooldown
-# passives at their top levels (strong enough to beat the crab). A dump every half second shows,
-# in order: the warning banner with the clock still running and no fence; then the clock stopped
-# and the ring fence up; then the crab in the fence, the clock standing still for the whole
-# fight; and at the end either the crab dead, the fence down and the clock going on from where it
-# stopped, or the player dead (the autoplayer revives, which the fight allows).
-# Another stage's boss clip at 4:30 is played the same way with -DSTAGE=<n> -DBOSS=<the boss kind, as dumped>
-# -DVARIANT=<0 plain, 1 strong, 2 mutated>.
-# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> [-DSTAGE=.. -DBOSS=.. -DVARIANT=..] -P boss_fight_run.cmake
+# One boss clip of a stage (by default stage 1's first, the crab at 4:30), played headless by the
+# autoplayer from a testing preset that starts the run 5 s before the clip with the scepter, the
+# damage and the cooldown passives at their top levels (strong enough to beat the boss). A dump
+# every half second shows, in order: the warning banner with the clock still running and no fence;
+# then the clock stopped and the boss's fence up; then the boss in the fence, the clock standing
+# still for the whole fight; and at the end either the boss dead, the fence down and the clock
+# going on from where it stopped, or the player dead (the autoplayer revives, which the fight
+# allows). A stage's last fight is followed by the stage's end and a new run: the check stops there.
+# BOSS is the boss's kind as dumped, VARIANT its variant (0 plain, 1 strong, 2 mutated).
+# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> [-DBOSS=Crab -DFENCE_KIND=Round -DCLIP_TIME=270]
+#             [-DSTAGE=1 -DVARIANT=0] -P boss_fight_run.cmake
+if(NOT DEFINED BOSS)
+  set(BOSS Crab)
+endif()
+if(NOT DEFINED FENCE_KIND)
+  set(FENCE_KIND Round)
+endif()
+if(NOT DEFINED CLIP_TIME)
+  set(CLIP_TIME 270)
+endif()
 if(NOT DEFINED STAGE)
   set(STAGE 1)
-  set(BOSS Crab)
+endif()
+if(NOT DEFINED VARIANT)
   set(VARIANT 0)
 endif()
+math(EXPR startTime "${CLIP_TIME} - 5")
+math(EXPR clipEnd "${CLIP_TIME} + 1")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -23,7 +36,7 @@ foreach(i RANGE 1 ${dumps})
 endforeach()
 string(APPEND script "quit\n")
 file(WRITE ${WORK}/run.txt "${script}")
-file(WRITE ${WORK}/preset.json "{\"startTime\": 265, \"xpLevel\": 20, \"abilities\": [{\"abilityType\": 1100, \"level\": 5}, {\"abilityType\": 102, \"level\": 4}, {\"abilityType\": 105, \"level\": 4}]}")
+file(WRITE ${WORK}/preset.json "{\"startTime\": ${startTime}, \"xpLevel\": 20, \"abilities\": [{\"abilityType\": 1100, \"level\": 5}, {\"abilityType\": 102, \"level\": 4}, {\"abilityType\": 105, \"level\": 4}]}")
 
 execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --preset ${WORK}/preset.json --seed 2 --stage ${STAGE}
                         --data-dir ${WORK}/data
@@ -51,6 +64,15 @@ set(playerDied FALSE)
 foreach(i RANGE 1 ${dumps})
   file(READ ${WORK}/state_${i}.json state)
   string(JSON time GET "${state}" run time)
+  if(ended)
+    # A stage's last fight ends the stage, and the autoplayer starts the next run from 0: nothing
+    # more to see of this one.
+    number_compare("${time} < ${pausedAt}" newRun)
+    if(newRun)
+      set(stageEnded ${i})
+      break()
+    endif()
+  endif()
   string(JSON playing GET "${state}" run sequencerPlaying)
   string(JSON warning GET "${state}" hud bossWarning)
   string(JSON fenceType TYPE "${state}" fence)
@@ -64,16 +86,16 @@ foreach(i RANGE 1 ${dumps})
     if(NOT playing OR NOT fenceType STREQUAL "NULL")
       message(FATAL_ERROR "dump ${i}: the warning shows with the clock stopped or a fence up:\n${state}")
     endif()
-    number_compare("${time} >= 269.9 && ${time} < 271" near)
+    number_compare("${time} >= ${CLIP_TIME} - 0.1 && ${time} < ${clipEnd}" near)
     if(NOT near)
-      message(FATAL_ERROR "dump ${i}: the warning at ${time} s, not at the clip's start (270 s)")
+      message(FATAL_ERROR "dump ${i}: the warning at ${time} s, not at the clip's start (${CLIP_TIME} s)")
     endif()
   endif()
   if(warned AND NOT fenced AND fenceType STREQUAL "OBJECT")
     set(fenced ${i})
     string(JSON kind GET "${state}" fence kind)
-    if(playing OR NOT kind STREQUAL "Round")
-      message(FATAL_ERROR "dump ${i}: the ${BOSS}'s fence is up with the clock running or is not its ring:\n${state}")
+    if(playing OR NOT kind STREQUAL "${FENCE_KIND}")
+      message(FATAL_ERROR "dump ${i}: the ${BOSS}'s fence is up with the clock running or is not its ${FENCE_KIND} fence:\n${state}")
     endif()
     set(pausedAt ${time})
   endif()
@@ -82,7 +104,7 @@ foreach(i RANGE 1 ${dumps})
     string(JSON type GET "${state}" boss type)
     string(JSON variant GET "${state}" boss variant)
     if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL ${VARIANT} OR fenceType STREQUAL "NULL")
-      message(FATAL_ERROR "dump ${i}: not the ${BOSS} (variant ${VARIANT}) inside its fence:\n${state}")
+      message(FATAL_ERROR "dump ${i}: not the plain ${BOSS} inside its fence:\n${state}")
     endif()
   endif()
   if(landed AND NOT ended)
@@ -113,13 +135,16 @@ if(NOT warned OR NOT fenced OR NOT landed)
   message(FATAL_ERROR "the fight's opening was not seen: warning at dump ${warned}, fence ${fenced}, ${BOSS} ${landed}")
 endif()
 math(EXPR fenceAfter "${fenced} - ${warned}")
-math(EXPR crabAfter "${landed} - ${fenced}")
-if(fenceAfter LESS 3 OR fenceAfter GREATER 5 OR crabAfter LESS 5 OR crabAfter GREATER 7)
-  message(FATAL_ERROR "the fence came ${fenceAfter} and the ${BOSS} ${crabAfter} half-seconds after: expected about 2 s and 3 s")
+math(EXPR bossAfter "${landed} - ${fenced}")
+if(fenceAfter LESS 3 OR fenceAfter GREATER 5 OR bossAfter LESS 5 OR bossAfter GREATER 7)
+  message(FATAL_ERROR "the fence came ${fenceAfter} and the ${BOSS} ${bossAfter} half-seconds after: expected about 2 s and 3 s")
 endif()
 if(ended)
   if(NOT DEFINED resumedTo)
-    message(FATAL_ERROR "the ${BOSS} died in the last dump: no dump shows the clock going on")
+    message(FATAL_ERROR "the ${BOSS} died in the last dump of the run: no dump shows the clock going on")
+  endif()
+  if(DEFINED stageEnded)
+    message(STATUS "the stage ended at dump ${stageEnded}, after the ${BOSS}'s fight")
   endif()
   message(STATUS "the ${BOSS} died at dump ${ended}; the clock went on from ${pausedAt} s to ${resumedTo} s")
 elseif(playerDied)

@@ -1,5 +1,6 @@
 # The menu's economy end to end, over one data directory:
-#  1. a run (stage 2, the autoplayer steering, the development turret firing) earns gold, and
+#  1. a run (two minutes of stage 2, the autoplayer steering, the development turret firing) earns
+#     gold (coins drop rarely: a shorter run may earn none, whatever the abilities drawn), and
 #     leaving it banks that gold on top of what the bank held;
 #  2. the bank buys the first health level and the second character, exactly what it holds after
 #     the run, and a run started from PLAY has that character with its base health plus the
@@ -55,7 +56,7 @@ endfunction()
 # 1. A run earns gold; leaving it banks the gold.
 play(earn "wait 0.5
 click playButton
-wait 60
+wait 120
 dump ${WORK}/run.json
 click pauseButton
 wait 0.5
@@ -69,7 +70,7 @@ json(run run.json)
 json(banked banked.json)
 string(JSON earned GET "${run}" runStats gold)
 if(NOT earned GREATER 0)
-  message(FATAL_ERROR "a minute of stage 2 earned no gold:\n${run}")
+  message(FATAL_ERROR "two minutes of stage 2 earned no gold:\n${run}")
 endif()
 math(EXPR bank "${startGold} + ${earned}")
 expect("the bank after a run that earned ${earned}" "${banked}" ${bank} coinShop bankGold)

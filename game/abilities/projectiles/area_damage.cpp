@@ -8,7 +8,8 @@
 
 namespace Halcyon::Abilities {
 
-int DamageEnemiesInRadius(engine::Vector2 at, float radius, float damageMultiplier, DamageSource source) {
+int DamageEnemiesInRadius(engine::Vector2 at, float radius, float damageMultiplier, DamageSource source,
+                          const Enemy::EnemyBehavior* except) {
     Enemy::EnemiesSpawner* spawner = Enemy::EnemiesSpawner::instance.get();
     if (!spawner) return 0;
     // Pooled enemies that die here stay valid objects, so the list can be walked to its end. A
@@ -24,7 +25,7 @@ int DamageEnemiesInRadius(engine::Vector2 at, float radius, float damageMultipli
     float damage = (player ? player->Damage() : 0) * damageMultiplier;
     int reached = 0;
     for (Enemy::EnemyBehavior* enemy : inside)
-        if (enemy->IsAlive()) {
+        if (enemy != except && enemy->IsAlive()) {
             enemy->TakeDamage(damage, source);
             ++reached;
         }

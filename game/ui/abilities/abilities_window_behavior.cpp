@@ -172,6 +172,7 @@ void AbilitiesWindowBehavior::Show(bool isLevelUp) {
     open_ = true;
     closing_ = false;
     if (canvasGroup) canvasGroup->SetInteractable(true);
+    isLevelUp_ = isLevelUp;
     if (levelUpTextObject) levelUpTextObject->SetActive(isLevelUp);
     if (weaponSelectTextObject) weaponSelectTextObject->SetActive(!isLevelUp);
     SlideTo(panelPosition_, true);
@@ -185,7 +186,7 @@ void AbilitiesWindowBehavior::Show(bool isLevelUp) {
 void AbilitiesWindowBehavior::OnAbilitySelected(const AbilityData& record) {
     if (!open_) return;  // a second tap while the panel slides out
     if (FireBaseManager::instance) FireBaseManager::instance->LogEvent("skill", record.Title());
-    if (AbilityManager* manager = StageController::AbilityManager()) manager->ApplyPick(record);
+    if (AbilityManager* manager = StageController::AbilityManager()) manager->AnswerChoice(record, isLevelUp_);
     rerollCount_ = 0;
     Hide();
 }

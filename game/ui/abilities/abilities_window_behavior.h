@@ -125,6 +125,7 @@ private:
     int rerollCount_ = 0;
     bool open_ = false;
     bool closing_ = false;
+    bool isLevelUp_ = false;
     bool initialized_ = false;
 };
 

@@ -105,7 +105,7 @@ void AbilityCardBehavior::SlideIn(float offset, float delay) {
 namespace {
 
 namespace Look {
-constexpr engine::Vector2 kCard = {880, 260};
+constexpr engine::Vector2 kCard = {860, 260};  // with the keys' focus enlargement still inside the panel
 constexpr float kIcon = 190, kIconX = -320;
 constexpr float kTextLeft = -200, kTextWidth = 560;
 constexpr float kPip = 34, kPipStep = 38;

@@ -12,16 +12,19 @@
 #include "engine/data/design_data.h"
 #include "game/abilities/passive/cooldown_ability.h"
 #include "game/abilities/passive/damage_ability.h"
+#include "game/abilities/stars/shooting_stars_ability.h"
 
 namespace Halcyon::Abilities {
 namespace {
 
 constexpr const char* kFile = "data/abilities.json";
 
-// A small catalogue: the shooting star (no classes yet) evolving with Haste into the void star,
-// and Haste.
+// A small catalogue: the shooting star evolving with Haste into the void star, and Haste.
+constexpr const char* kStarLevel = R"({"damage": 1, "abilityCooldown": 2, "projectileLifetime": 1, "projectilesCount": 2, "radius": 2.5, "angularSpeed": -200})";
+constexpr const char* kVoidLevel = R"({"damage": 1, "projectilesCount": 2, "radius": 2.5, "angularSpeed": -200})";
+
 struct Texts {
-    std::string starLevels = "[{}, {}, {}]";
+    std::string starLevels = std::string("[") + kStarLevel + ", " + kStarLevel + ", " + kStarLevel + "]";
     std::string starFlags = R"("isActiveAbility": true, "isWeaponAbility": false)";
     std::string voidNeeds = R"([{"abilityType": "ShootingStar", "requiredAbilityLevel": 2, "shouldRemoveAfterEvolution": true},
                                    {"abilityType": "Cooldown", "requiredAbilityLevel": 0, "shouldRemoveAfterEvolution": false}])";
@@ -43,7 +46,8 @@ std::string Catalogue(const Texts& t) {
         "aquiredAbilityWeightMultiplier": 1.2, "lessAbilitiesOfTypeWeightMultiplier": 1.2, "evolutionAbilityWeightMultiplier": 10,
         "requiredForEvolutionWeightMultiplier": 1.2, "abilities": [)" +
            Entry("ShootingStar", "Shooting Star", t.starFlags, false, "[]", t.starLevels) + ", " +
-           Entry("VoidStar", "Void Star", R"("isActiveAbility": true, "isWeaponAbility": false)", true, t.voidNeeds, "[{}, {}]") +
+           Entry("VoidStar", "Void Star", R"("isActiveAbility": true, "isWeaponAbility": false)", true, t.voidNeeds,
+                 std::string("[") + kVoidLevel + ", " + kVoidLevel + "]") +
            ", " + Entry(t.hasteType, t.hasteTitle, t.hasteFlags + R"(, "isWeaponAbility": false)", false, "[]", t.hasteLevels) + "]}";
 }
 
@@ -55,10 +59,10 @@ TEST(AbilitiesDatabaseTest, ReadsEachEntryIntoTheRecordClassOfItsType) {
     ASSERT_NE(haste, nullptr);
     ASSERT_EQ(haste->LevelsCount(), 2);
     EXPECT_FLOAT_EQ(haste->GetLevel(1).CooldownMultiplier(), 0.8f);
-    const AbilityData* star = db.GetAbility(AbilityType::ShootingStar);
+    const auto* star = dynamic_cast<const ShootingStarAbilityData*>(db.GetAbility(AbilityType::ShootingStar));
     ASSERT_NE(star, nullptr);
-    EXPECT_NE(dynamic_cast<const UnbuiltAbilityData*>(star), nullptr) << "the shooting star has no classes of its own yet";
     EXPECT_EQ(star->LevelsCount(), 3);
+    EXPECT_FLOAT_EQ(star->GetLevel(2).AngularSpeed(), -200);
     EXPECT_EQ(db.GetAbility(AbilityType::Damage), nullptr);
     EXPECT_EQ(&db.GetAbility(1), db.GetAbility(AbilityType::VoidStar));
 }
@@ -139,14 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCatalogue{"EmptyLevelTable", [](Texts& t) { t.starLevels = "[]"; }, "abilities[0].levels", "at least one level"},
         BadCatalogue{"UnknownType", [](Texts& t) { t.hasteType = "Teleport"; }, "abilities[2].type", "Teleport"},
-        BadCatalogue{"TypeListedTwice", [](Texts& t) { t.hasteType = "ShootingStar"; t.hasteLevels = "[{}]"; t.hasteFlags = R"("isActiveAbility": true)"; },
+        BadCatalogue{"TypeListedTwice", [](Texts& t) { t.hasteType = "ShootingStar"; t.hasteLevels = std::string("[") + kStarLevel + "]"; t.hasteFlags = R"("isActiveAbility": true)"; },
                      "abilities[2].type", ""},
         BadCatalogue{"PassiveMarkedActive", [](Texts& t) { t.hasteFlags = R"("isActiveAbility": true)"; },
                      "abilities[2].isActiveAbility", "passive"},
         BadCatalogue{"LevelOutOfItsBounds", [](Texts& t) { t.hasteLevels = R"([{"cooldownMultiplier": 1.5}])"; },
                      "abilities[2].levels[0].cooldownMultiplier", "1.5"},
-        BadCatalogue{"ParametersForAnAbilityWithoutClasses", [](Texts& t) { t.starLevels = R"([{"damage": 2}])"; },
-                     "abilities[0].levels[0].damage", ""},
+        BadCatalogue{"ParameterTheLevelDoesNotHave",
+                     [](Texts& t) { t.starLevels = R"([{"damage": 1, "abilityCooldown": 2, "projectileLifetime": 1, "projectilesCount": 2,
+                                                        "radius": 2.5, "angularSpeed": -200, "speed": 3}])"; },
+                     "abilities[0].levels[0].speed", ""},
         BadCatalogue{"TitleOfThreeWords", [](Texts& t) { t.hasteTitle = "Very Great Haste"; }, "abilities[2].title", "two words"},
         BadCatalogue{"EvolutionNeedsAnAbilityNotListed",
                      [](Texts& t) { t.voidNeeds = R"([{"abilityType": "Magnet", "requiredAbilityLevel": 0, "shouldRemoveAfterEvolution": false}])"; },

@@ -33,7 +33,7 @@ TEST(AbilitiesSaveTest, KeepsTheAcquisitionOrderAndEachAbilitysLatestLevel) {
     EXPECT_EQ(save.GetAbilityLevel(AbilityType::WoodenWand), 3);
     EXPECT_EQ(save.GetAbilityLevel(AbilityType::Magnet), -1) << "not owned";
     save.Flush();
-    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[{"abilityType":1000,"level":3},{"abilityType":102,"level":0}]})");
+    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[{"abilityType":1000,"level":3},{"abilityType":102,"level":0}],"pendingChoices":0})");
 }
 
 TEST(AbilitiesSaveTest, RemovingAndClearingForgetTheAbilities) {
@@ -43,11 +43,11 @@ TEST(AbilitiesSaveTest, RemovingAndClearingForgetTheAbilities) {
     EXPECT_EQ(save.GetAbilityLevel(AbilityType::WoodenWand), -1);
     EXPECT_EQ(save.GetSavedAbilities(), std::vector<AbilityType>{AbilityType::Cooldown});
     save.Flush();
-    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[{"abilityType":105,"level":1}]})");
+    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[{"abilityType":105,"level":1}],"pendingChoices":0})");
     save.Clear();
     EXPECT_TRUE(save.GetSavedAbilities().empty());
     save.Flush();
-    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[]})");
+    EXPECT_EQ(engine::ToRecordText(save), R"({"savedAbilities":[],"pendingChoices":0})");
 }
 
 TEST(AbilitiesSaveTest, AnAbilitySavedTwiceKeepsItsHigherLevelInItsFirstPlace) {

@@ -51,14 +51,13 @@ TEST_F(AbilityBehaviorTest, AComponentDestroyedWithoutClearNoLongerHearsUpgrades
     EXPECT_FLOAT_EQ(Player().Damage(), damage) << "a dead component still set the damage";
 }
 
-TEST_F(AbilityBehaviorTest, AnAbilityWithoutItsClassesOrPastItsLastLevelIsNotCreatedAndSaysWhy) {
+TEST_F(AbilityBehaviorTest, AnAbilityPastItsLastLevelIsNotCreatedAndSaysWhy) {
     StartRun();
     struct Case {
         const Abilities::AbilityData* record;
         int level;
         const char* says;
     } cases[] = {
-        {Catalogues::Get().abilities.GetAbility(AbilityType::ShootingStar), 0, "The ability ShootingStar has no behaviour class yet; it was not created"},
         {&Power(), 3, "The ability Damage has no level 3 (levels 0 to 2); it was not created"},
         {&Power(), -1, "The ability Damage has no level -1 (levels 0 to 2); it was not created"},
     };

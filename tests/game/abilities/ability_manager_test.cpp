@@ -119,6 +119,7 @@ TEST_F(AbilityManagerTest, ANewRunOpensTheWeaponChoiceFrozenAndTakesThePick) {
 
     engine::LogCapture log;
     Pick(1);
+    EXPECT_EQ(Save()->PendingChoices(), 0) << "the weapon choice is no level-up";
     const AbilityData& taken = Record(cards[1]);
     EXPECT_TRUE(log.Contains("LogEvent skill_" + FireBaseManager::ToLowerUnderscore(taken.Title()))) << "the analytics event";
     EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -362,6 +363,27 @@ TEST_F(AbilityManagerTest, TheRowsShowTheOwnedAbilitiesInTheHudAndThePauseWindow
     std::vector<std::string> actives = texts(*pause.pauseAbilitiesLists[0]);
     EXPECT_EQ(actives.front(), "icon");
     pause.Close();
+}
+
+// A process that ends with a level-up's cards up leaves the choice unanswered in the save; the
+// continued run offers it again, once, and answering it settles it.
+TEST_F(AbilityManagerTest, AChoiceLeftUnansweredAsTheProcessEndedComesAgainInTheContinuedRun) {
+    StartRun();
+    FillLevel();
+    UntilSettled();
+    EXPECT_EQ(Save()->PendingChoices(), 1);
+    GameController::LoadMainMenu();  // the process ends with the window up
+    for (int i = 0; i < 60 && StageController::instance; ++i) Frames(1);
+    engine::Time::SetTimeScale(1);  // a new process
+    StartRun(0, 0, 20.0f);
+    ASSERT_FALSE(Manager().GetAquiredAbilityTypes().empty()) << "the weapon is back";
+    UntilSettled();
+    EXPECT_TRUE(Window().levelUpTextObject->activeSelf()) << "the level-up choice, not the weapon choice";
+    EXPECT_TRUE(Window().ShowsReroll());
+    Pick(0);
+    EXPECT_EQ(Save()->PendingChoices(), 0);
+    Seconds(1);
+    EXPECT_FALSE(Window().IsBusy()) << "offered once";
 }
 
 TEST_F(AbilityManagerTest, AContinuedRunWithNothingSavedStillOpensTheWeaponChoice) {

@@ -23,6 +23,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/serialization/record_text.h"
+#include "game/abilities/abilities_save.h"
 #include "game/abilities/ability_classes.h"
 #include "game/abilities/ability_creation.h"
 #include "game/enemies/enemies_spawner.h"
@@ -281,10 +283,10 @@ INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeEntryTest,
                              })),
                          CaseName);
 
-// Abilities. One with its classes is made from its template, follows its record's upgrades to its
-// last level and goes with its object when cleared; one whose classes are not built yet is
-// refused by name when something tries to make it. The abilities find the scheduler and the
-// physics world every run has.
+// Abilities. Every one has its classes: it is made from its template, follows its record's
+// upgrades to its last level, is kept at that level by the run's save record and made again from
+// what the record reads back, and goes with its object when cleared. The abilities find the
+// scheduler and the physics world every run has.
 
 class AbilityEntryTest : public ShippedCatalogueTest {
 protected:
@@ -307,25 +309,39 @@ TEST_P(AbilityEntryTest, HasItsTextsIconAndLevels) {
     EXPECT_EQ(record.ClassType(), record.AbilityType());
 }
 
-TEST_P(AbilityEntryTest, IsCreatedRaisedToItsLastLevelAndClearedOrRefusedByName) {
+TEST_P(AbilityEntryTest, IsCreatedRaisedToItsLastLevelSavedRestoredAndCleared) {
     const Abilities::AbilityData& record = Record();
     engine::LogCapture log;
+    ASSERT_TRUE(Catalogues::AbilityClasses().Contains(record.AbilityType())) << "no behaviour class";
     engine::Ref<Abilities::IAbilityBehavior> ability = Abilities::CreateAbility(record, 0);
-    if (!Catalogues::AbilityClasses().Contains(record.AbilityType())) {
-        EXPECT_FALSE(ability);
-        EXPECT_TRUE(log.Contains("The ability " + GetParam().name + " has no behaviour class yet", engine::LogLevel::Error));
-        return;
-    }
     ASSERT_TRUE(ability);
     EXPECT_EQ(ability->AbilityType(), record.AbilityType());
     EXPECT_EQ(ability->AbilityData(), &record);
-    for (int level = 1; level < record.LevelsCount(); ++level) record.Upgrade(level);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-    engine::Ref<engine::GameObject> object = &ability->gameObject();
-    ability->Clear();
+    int last = record.LevelsCount() - 1;
+    for (int level = 1; level <= last; ++level) record.Upgrade(level);
+    EXPECT_EQ(ability->LevelId(), last);
     runtime_.Step(1.0 / 60);
-    EXPECT_FALSE(ability);
-    EXPECT_FALSE(object) << "the ability's object stays";
+
+    Abilities::AbilitiesSave save;
+    save.SetAbilityLevel(record.AbilityType(), ability->LevelId());
+    save.Flush();
+    Abilities::AbilitiesSave restored;
+    engine::ReadRecordText(engine::ToRecordText(save), restored);
+    ASSERT_EQ(restored.GetSavedAbilities(), std::vector<Abilities::AbilityType>{record.AbilityType()});
+    engine::Ref<Abilities::IAbilityBehavior> again =
+        Abilities::CreateAbility(record, restored.GetAbilityLevel(record.AbilityType()));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->LevelId(), ability->LevelId());
+    runtime_.Step(1.0 / 60);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+    for (engine::Ref<Abilities::IAbilityBehavior>* made : {&ability, &again}) {
+        engine::Ref<engine::GameObject> object = &(*made)->gameObject();
+        (*made)->Clear();
+        runtime_.Step(1.0 / 60);
+        EXPECT_FALSE(*made);
+        EXPECT_FALSE(object) << "the ability's object stays";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Abilities, AbilityEntryTest,
