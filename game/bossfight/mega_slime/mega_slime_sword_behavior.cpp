@@ -41,7 +41,10 @@ void EnemyMegaSlimeProjectileBehavior::Init(engine::Vector2 position, engine::Ve
     SimpleEnemyProjectileBehavior::Init(position, direction);
     SetCollider(false);
     SetVisualsShown(true);
-    if (engine::Animator* a = animator.get()) a->SetBool(IS_FLYING_DOWN_HASH, false);
+    if (engine::Animator* a = animator.get()) {
+        a->SetBool(IS_FLYING_DOWN_HASH, false);
+        a->Rebind();
+    }
     Easing::EasingExtensions::StopIfExists(tween);
     StopCoroutine(attack_);
     engine::Vector3 top{position.x, CameraManager::TopBound() + kAboveView, 0};

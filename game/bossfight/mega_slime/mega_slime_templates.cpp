@@ -223,7 +223,8 @@ void BuildMegaSlime(BossType type, engine::GameObject& root) {
     events.megaSlime = &slime;
 }
 
-// A broad sword, drawn pointing up as it is thrown and pointing down as it falls.
+// A broad sword, drawn pointing up as it is thrown, pointing down as it falls and stuck once landed;
+// each throw starts its animator over.
 engine::Prefab BuildMegaSlimeSwordTemplate() {
     return engine::Prefab(kMegaSlimeSwordTemplate, [](engine::GameObject& root) {
         root.SetLayer(Layers::kEnemyProjectile);
@@ -239,8 +240,9 @@ engine::Prefab BuildMegaSlimeSwordTemplate() {
         controller->AddParameter({"Is Flying Down", AnimatorParameterType::Bool, 0})
             .AddState({"Up", Clip("up", {Art("mega_slime_sword_up")}, 1, true)})
             .AddState({"Down", Clip("down", {Art("mega_slime_sword_down")}, 1, true)})
+            .AddState({"Stuck", Clip("stuck", {Art("mega_slime_sword_stuck")}, 1, true)})
             .AddTransition({"Up", "Down", {{"Is Flying Down", ConditionMode::If}}})
-            .AddTransition({"Down", "Up", {{"Is Flying Down", ConditionMode::IfNot}}});
+            .AddTransition({"Down", "Stuck", {{"Is Flying Down", ConditionMode::IfNot}}});
         auto& animator = visuals.AddComponent<engine::Animator>();
         animator.SetController(controller);
         auto& hit = AddParticles(root, "Hit", Drops({0.75f, 0.7f, 0.62f, 1}, 22, 0, 3, 0.5f, 0.3f), 0);
