@@ -54,6 +54,7 @@
 #include "game/bossfight/crab/crab_templates.h"
 #include "game/bossfight/mask/mask_templates.h"
 #include "game/bossfight/mega_slime/mega_slime_templates.h"
+#include "game/bossfight/queen_wasp/queen_wasp_templates.h"
 #include "game/bossfight/void/void_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
@@ -170,6 +171,8 @@ const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
             types.Register(mask, [mask](engine::GameObject& o) { Bossfight::BuildMask(mask, o); });
         for (BossType slime : {BossType::MegaSlime, BossType::MegaSlime_Strong, BossType::MegaSlime_Mutated})
             types.Register(slime, [slime](engine::GameObject& o) { Bossfight::BuildMegaSlime(slime, o); });
+        for (BossType wasp : {BossType::QueenWasp, BossType::QueenWasp_Strong, BossType::QueenWasp_Mutated})
+            types.Register(wasp, [wasp](engine::GameObject& o) { Bossfight::BuildQueenWasp(wasp, o); });
         for (BossType boss : {BossType::Void, BossType::Void_Strong, BossType::Void_Mutated})
             types.Register(boss, [boss](engine::GameObject& o) { Bossfight::BuildVoid(boss, o); });
         return types;
