@@ -6,13 +6,21 @@
 # still for the whole fight; and at the end either the boss dead, the fence down and the clock
 # going on from where it stopped, or the player dead (the autoplayer revives, which the fight
 # allows).
+# Another stage's clip, and a variant other than the plain one, are chosen with STAGE (1 to 5) and
+# VARIANT (0 plain, 1 strong, 2 mutated).
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> [-DBOSS=Crab -DFENCE_KIND=Round -DCLIP_TIME=270]
-#             -P boss_fight_run.cmake
+#             [-DSTAGE=1 -DVARIANT=0] -P boss_fight_run.cmake
 if(NOT DEFINED BOSS)
   set(BOSS Crab)
 endif()
 if(NOT DEFINED FENCE_KIND)
   set(FENCE_KIND Round)
+endif()
+if(NOT DEFINED STAGE)
+  set(STAGE 1)
+endif()
+if(NOT DEFINED VARIANT)
+  set(VARIANT 0)
 endif()
 if(NOT DEFINED CLIP_TIME)
   set(CLIP_TIME 270)
@@ -31,7 +39,7 @@ string(APPEND script "quit\n")
 file(WRITE ${WORK}/run.txt "${script}")
 file(WRITE ${WORK}/preset.json "{\"startTime\": ${startTime}, \"xpLevel\": 20, \"abilities\": [{\"abilityType\": 1100, \"level\": 5}, {\"abilityType\": 102, \"level\": 4}, {\"abilityType\": 105, \"level\": 4}]}")
 
-execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --preset ${WORK}/preset.json --seed 2
+execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --preset ${WORK}/preset.json --seed 2 --stage ${STAGE}
                         --data-dir ${WORK}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -87,8 +95,8 @@ foreach(i RANGE 1 ${dumps})
     set(landed ${i})
     string(JSON type GET "${state}" boss type)
     string(JSON variant GET "${state}" boss variant)
-    if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL 0 OR fenceType STREQUAL "NULL")
-      message(FATAL_ERROR "dump ${i}: not the plain ${BOSS} inside its fence:\n${state}")
+    if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL VARIANT OR fenceType STREQUAL "NULL")
+      message(FATAL_ERROR "dump ${i}: not the ${BOSS} of variant ${VARIANT} inside its fence:\n${state}")
     endif()
   endif()
   if(landed AND NOT ended)
