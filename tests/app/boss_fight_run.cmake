@@ -1,13 +1,12 @@
-# One boss clip of stage 1 (by default its first, the crab at 4:30), played headless by the
+# One boss clip of a stage (by default stage 1's first, the crab at 4:30), played headless by the
 # autoplayer from a testing preset that starts the run 5 s before the clip with the scepter, the
 # damage and the cooldown passives at their top levels (strong enough to beat the boss). A dump
 # every half second shows, in order: the warning banner with the clock still running and no fence;
 # then the clock stopped and the boss's fence up; then the boss in the fence, the clock standing
 # still for the whole fight; and at the end either the boss dead, the fence down and the clock
 # going on from where it stopped, or the player dead (the autoplayer revives, which the fight
-# allows).
-# Another stage's clip, and a variant other than the plain one, are chosen with STAGE (1 to 5) and
-# VARIANT (0 plain, 1 strong, 2 mutated).
+# allows). A stage's last fight is followed by the stage's end and a new run: the check stops there.
+# BOSS is the boss's kind as dumped, VARIANT its variant (0 plain, 1 strong, 2 mutated).
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> [-DBOSS=Crab -DFENCE_KIND=Round -DCLIP_TIME=270]
 #             [-DSTAGE=1 -DVARIANT=0] -P boss_fight_run.cmake
 if(NOT DEFINED BOSS)
@@ -16,14 +15,14 @@ endif()
 if(NOT DEFINED FENCE_KIND)
   set(FENCE_KIND Round)
 endif()
+if(NOT DEFINED CLIP_TIME)
+  set(CLIP_TIME 270)
+endif()
 if(NOT DEFINED STAGE)
   set(STAGE 1)
 endif()
 if(NOT DEFINED VARIANT)
   set(VARIANT 0)
-endif()
-if(NOT DEFINED CLIP_TIME)
-  set(CLIP_TIME 270)
 endif()
 math(EXPR startTime "${CLIP_TIME} - 5")
 math(EXPR clipEnd "${CLIP_TIME} + 1")
@@ -65,6 +64,15 @@ set(playerDied FALSE)
 foreach(i RANGE 1 ${dumps})
   file(READ ${WORK}/state_${i}.json state)
   string(JSON time GET "${state}" run time)
+  if(ended)
+    # A stage's last fight ends the stage, and the autoplayer starts the next run from 0: nothing
+    # more to see of this one.
+    number_compare("${time} < ${pausedAt}" newRun)
+    if(newRun)
+      set(stageEnded ${i})
+      break()
+    endif()
+  endif()
   string(JSON playing GET "${state}" run sequencerPlaying)
   string(JSON warning GET "${state}" hud bossWarning)
   string(JSON fenceType TYPE "${state}" fence)
@@ -95,8 +103,8 @@ foreach(i RANGE 1 ${dumps})
     set(landed ${i})
     string(JSON type GET "${state}" boss type)
     string(JSON variant GET "${state}" boss variant)
-    if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL VARIANT OR fenceType STREQUAL "NULL")
-      message(FATAL_ERROR "dump ${i}: not the ${BOSS} of variant ${VARIANT} inside its fence:\n${state}")
+    if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL ${VARIANT} OR fenceType STREQUAL "NULL")
+      message(FATAL_ERROR "dump ${i}: not the plain ${BOSS} inside its fence:\n${state}")
     endif()
   endif()
   if(landed AND NOT ended)
@@ -133,7 +141,10 @@ if(fenceAfter LESS 3 OR fenceAfter GREATER 5 OR bossAfter LESS 5 OR bossAfter GR
 endif()
 if(ended)
   if(NOT DEFINED resumedTo)
-    message(FATAL_ERROR "the ${BOSS} died in the last dump: no dump shows the clock going on")
+    message(FATAL_ERROR "the ${BOSS} died in the last dump of the run: no dump shows the clock going on")
+  endif()
+  if(DEFINED stageEnded)
+    message(STATUS "the stage ended at dump ${stageEnded}, after the ${BOSS}'s fight")
   endif()
   message(STATUS "the ${BOSS} died at dump ${ended}; the clock went on from ${pausedAt} s to ${resumedTo} s")
 elseif(playerDied)

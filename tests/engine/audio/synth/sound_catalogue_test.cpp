@@ -29,8 +29,9 @@ const char* const kGameSounds[] = {
     "Eclipse Ray Launch", "Guardian Eye", "Solar Magnifier Launch", "Time Gazer",
     "Magic Rune Setup", "Magic Rune Explosion", "Spiky Trap Set Up", "Spiky Trap Explosion",
     "Gem Pickup", "Coin Pickup", "Food Pickup", "Magnet Pickup", "Bomb Pickup", "Chest Pickup",
-    "Crab Slam", "Crab Burrow", "Crab Emerge", "Earth Spike",
-    "Bell Toll", "Bell Orb Explosion", "Mask Hand", "Mask Wave",
+    "Crab Slam", "Crab Burrow", "Crab Emerge", "Earth Spike", "Mask Hand", "Mask Wave",
+    "Mega Slime Sword", "Mega Slime Summon", "Void Teleport", "Void Hole", "Void Ring",
+    "Bell Toll", "Bell Orb Explosion",
 };
 constexpr const char* kMusic = "Main Theme";
 
