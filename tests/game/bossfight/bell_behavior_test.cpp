@@ -220,6 +220,40 @@ TEST_F(BellTest, SprayStreamsTurnByWholeDegreesOfTheirSpacing) {
         EXPECT_FLOAT_EQ(EnemyBellBehavior::StreamTurn(c.angles, c.k, c.i), c.turn) << c.angles << " " << c.k << " " << c.i;
 }
 
+// The sprays share one pool: a spray without an override (-1) fires at the template's own speed,
+// even from shots an earlier, overridden spray left at its speed.
+TEST_F(BellTest, ASprayWithoutOverrideKeepsTheTemplatesSpeedOnReusedShots) {
+    EnemyBellBehavior& bell = Land(BossType::Bell);
+    auto sprayed = [&] {
+        std::vector<engine::Ref<SimpleEnemyProjectileBehavior>> notes;
+        for (SimpleEnemyProjectileBehavior* shot : bell.Projectiles())
+            if (SpriteOf(*shot) == "bell_note" && shot->IsActive()) notes.emplace_back(*shot);
+        return notes;
+    };
+    bell.spray1.projectileSpeedOverride = 6;
+    ASSERT_TRUE(Until([&] { return !sprayed().empty(); }, 30));
+    std::set<const SimpleEnemyProjectileBehavior*> fast;
+    while (bell.IsCharging()) {
+        for (auto& shot : sprayed()) {
+            EXPECT_FLOAT_EQ(shot->Speed(), 6);
+            fast.insert(shot.get());
+        }
+        Frames(1);
+    }
+    bell.spray1.projectileSpeedOverride = -1;
+    ASSERT_TRUE(Until([&] { return sprayed().empty(); }, 10)) << "the fast spray is over";
+    ASSERT_TRUE(Until([&] { return !sprayed().empty(); }, 30));
+    int reused = 0;
+    while (bell.IsCharging()) {
+        for (auto& shot : sprayed()) {
+            EXPECT_FLOAT_EQ(shot->Speed(), 3.2f) << "the template's speed";
+            reused += fast.count(shot.get()) ? 1 : 0;
+        }
+        Frames(1);
+    }
+    EXPECT_GT(reused, 0) << "the second spray reused shots of the first";
+}
+
 // --- summons -------------------------------------------------------------------------------------
 
 // Every mutated orb brings an enemy of its kinds a quarter second after its end, hit or miss;
