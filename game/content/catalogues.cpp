@@ -53,6 +53,7 @@
 #include "game/abilities/weapons/wand_weapon_ability.h"
 #include "game/bossfight/crab/crab_templates.h"
 #include "game/bossfight/mask/mask_templates.h"
+#include "game/bossfight/mega_slime/mega_slime_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -166,6 +167,8 @@ const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
             types.Register(crab, [crab](engine::GameObject& o) { Bossfight::BuildCrab(crab, o); });
         for (BossType mask : {BossType::Mask, BossType::Mask_Strong, BossType::Mask_Mutated})
             types.Register(mask, [mask](engine::GameObject& o) { Bossfight::BuildMask(mask, o); });
+        for (BossType slime : {BossType::MegaSlime, BossType::MegaSlime_Strong, BossType::MegaSlime_Mutated})
+            types.Register(slime, [slime](engine::GameObject& o) { Bossfight::BuildMegaSlime(slime, o); });
         return types;
     }();
     return classes;

@@ -19,6 +19,7 @@
 #include "game/bossfight/bossfight_templates.h"
 #include "game/bossfight/crab/crab_templates.h"
 #include "game/bossfight/mask/mask_templates.h"
+#include "game/bossfight/mega_slime/mega_slime_templates.h"
 #include "game/content/catalogues.h"
 #include "game/content/player_template.h"
 #include "game/flow/drops/drop_templates.h"
@@ -60,6 +61,7 @@ void RegisterTemplates(const Catalogues& data, engine::PrefabRegistry& templates
     templates.Register(Bossfight::BuildMaskHandTemplate());
     templates.Register(Bossfight::BuildMaskProjectileTemplate(false));
     templates.Register(Bossfight::BuildMaskProjectileTemplate(true));
+    templates.Register(Bossfight::BuildMegaSlimeSwordTemplate());
     // A boss's template is its class's builder; a boss without a class has no template yet.
     for (const Bossfight::BossfightData& entry : data.bossfights.bossfights) {
         Bossfight::BossType type = entry.BossType();

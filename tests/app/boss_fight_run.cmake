@@ -5,7 +5,7 @@
 # then the clock stopped and the boss's fence up; then the boss in the fence, the clock standing
 # still for the whole fight; and at the end either the boss dead, the fence down and the clock
 # going on from where it stopped, or the player dead (the autoplayer revives, which the fight
-# allows).
+# allows). A stage's last fight is followed by the stage's end and a new run: the check stops there.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> [-DBOSS=Crab -DFENCE_KIND=Round -DCLIP_TIME=270]
 #             -P boss_fight_run.cmake
 if(NOT DEFINED BOSS)
@@ -57,6 +57,15 @@ set(playerDied FALSE)
 foreach(i RANGE 1 ${dumps})
   file(READ ${WORK}/state_${i}.json state)
   string(JSON time GET "${state}" run time)
+  if(ended)
+    # A stage's last fight ends the stage, and the autoplayer starts the next run from 0: nothing
+    # more to see of this one.
+    number_compare("${time} < ${pausedAt}" newRun)
+    if(newRun)
+      set(stageEnded ${i})
+      break()
+    endif()
+  endif()
   string(JSON playing GET "${state}" run sequencerPlaying)
   string(JSON warning GET "${state}" hud bossWarning)
   string(JSON fenceType TYPE "${state}" fence)
@@ -125,7 +134,10 @@ if(fenceAfter LESS 3 OR fenceAfter GREATER 5 OR bossAfter LESS 5 OR bossAfter GR
 endif()
 if(ended)
   if(NOT DEFINED resumedTo)
-    message(FATAL_ERROR "the ${BOSS} died in the last dump: no dump shows the clock going on")
+    message(FATAL_ERROR "the ${BOSS} died in the last dump of the run: no dump shows the clock going on")
+  endif()
+  if(DEFINED stageEnded)
+    message(STATUS "the stage ended at dump ${stageEnded}, after the ${BOSS}'s fight")
   endif()
   message(STATUS "the ${BOSS} died at dump ${ended}; the clock went on from ${pausedAt} s to ${resumedTo} s")
 elseif(playerDied)

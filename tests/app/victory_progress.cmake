@@ -1,12 +1,13 @@
 # A victory on the first stage through the whole executable: the autoplayer starts a run from a
-# preset five seconds before the timeline's end, the run is won, the complete screen is left for
-# the menu, and the save has opened the second stage.
+# preset five seconds before the stage's last boss clip, with the abilities to beat that boss (the
+# stage is won only once its last fight is), the run is won, the complete screen is left for the
+# menu, and the save has opened the second stage.
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P victory_progress.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/preset.json "{\"startTime\": 895, \"xpLevel\": 0, \"abilities\": []}")
+file(WRITE ${WORK}/preset.json "{\"startTime\": 865, \"xpLevel\": 20, \"abilities\": [{\"abilityType\": 1100, \"level\": 5}, {\"abilityType\": 102, \"level\": 4}, {\"abilityType\": 105, \"level\": 4}]}")
 execute_process(COMMAND ${HALCYON} --headless --autoplay --dev-invincible --preset ${WORK}/preset.json
-                        --frames 1500 --data-dir ${WORK}/data --dump-state ${WORK}/state.json
+                        --frames 7200 --data-dir ${WORK}/data --dump-state ${WORK}/state.json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the run failed (${rc}):\n${err}")

@@ -10,13 +10,14 @@ autoplayer revive and play on.
 Output, one record a line, fields as key=value separated by spaces (kept stable; new keys are
 appended, never renamed):
   at seed=S t=STAGE_SECONDS level=L alive=A kills=K dps=D
-  boss seed=S type=T variant=V maxHp=H fight_s=F end=killed|defeat|unfinished dps=D
+  boss seed=S type=T variant=V maxHp=H fight_s=F end=killed|defeat|unfinished dps=D player_hp=P
   run seed=S result=victory|defeat|unfinished survived=STAGE_SECONDS level=L kills=K defeats=N
       first_levelup=STAGE_SECONDS wall_s=W
   median t=STAGE_SECONDS level=L alive=A kills=K runs=N
 Levels are the ones the bar shows (from 1). Stage time stands still during boss fights; fight_s is
 game time inside the fight (the frozen level-up and chest windows excluded). dps is the player's
-damage per second of game time over the last --dps-window seconds before that moment.
+damage per second of game time over the last --dps-window seconds before that moment; player_hp
+is the player's health as the boss arrives.
 """
 import argparse
 import concurrent.futures
@@ -122,6 +123,8 @@ def play(args, seed):
         command += ["--autoplay-seed", str(seed)]
     if args.assets:
         command += ["--assets", str(pathlib.Path(args.assets).resolve())]
+    for extra in args.game_arg or []:
+        command.append(extra)
     if args.frame_time:
         command += ["--frame-time", str(args.frame_time)]
     started = time.monotonic()
@@ -178,7 +181,8 @@ def boss_fights(run):
         boss = state.get("boss")
         if boss and current is None:
             current = {"type": boss["type"], "variant": boss["variant"], "maxHp": boss["maxHp"], "start": clock,
-                       "dps": run.dps_before(max(i - 1, 0)), "end": "unfinished"}
+                       "dps": run.dps_before(max(i - 1, 0)), "end": "unfinished",
+                       "playerHp": (state.get("player") or {}).get("hp", 0.0)}
         if current is not None:
             current["last"] = clock
             if "StageFailed" in (state.get("windows") or []) and current["end"] == "unfinished":
@@ -223,6 +227,8 @@ def main():
     parser.add_argument("--autoplay-seed", action="store_true", help="cards picked at random (seeded by the run's seed)")
     parser.add_argument("--assets", help="staged asset directory to play with (to try data before building it)")
     parser.add_argument("--frame-time", type=float, help="seconds per headless frame")
+    parser.add_argument("--game-arg", action="append", metavar="ARG",
+                        help="one more argument for the game, e.g. --game-arg=--dev-invincible (repeatable)")
     parser.add_argument("--through-defeats", action="store_true", help="revive and play on after a defeat")
     parser.add_argument("--work", default=None, help="directory for the runs' data (default: the system's temp)")
     parser.add_argument("--keep", action="store_true", help="keep each run's directory (dumps, log)")
@@ -240,7 +246,8 @@ def main():
             table.setdefault(t, []).append((level, alive, kills))
         for fight in boss_fights(run):
             line("boss", seed=run.seed, type=fight["type"], variant=fight["variant"], maxHp=float(fight["maxHp"]),
-                 fight_s=fight["last"] - fight["start"], end=fight["end"], dps=fight["dps"])
+                 fight_s=fight["last"] - fight["start"], end=fight["end"], dps=fight["dps"],
+                 player_hp=float(fight["playerHp"]))
         last = run.states[-1][1] if run.states else None
         survived = getattr(run, "defeat_time", max((st["run"]["time"] for _, st in run.states), default=0.0))
         line("run", seed=run.seed, result=run.result, survived=float(survived),
