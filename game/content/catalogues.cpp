@@ -54,6 +54,7 @@
 #include "game/bossfight/crab/crab_templates.h"
 #include "game/bossfight/mask/mask_templates.h"
 #include "game/bossfight/mega_slime/mega_slime_templates.h"
+#include "game/bossfight/void/void_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -169,6 +170,8 @@ const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
             types.Register(mask, [mask](engine::GameObject& o) { Bossfight::BuildMask(mask, o); });
         for (BossType slime : {BossType::MegaSlime, BossType::MegaSlime_Strong, BossType::MegaSlime_Mutated})
             types.Register(slime, [slime](engine::GameObject& o) { Bossfight::BuildMegaSlime(slime, o); });
+        for (BossType boss : {BossType::Void, BossType::Void_Strong, BossType::Void_Mutated})
+            types.Register(boss, [boss](engine::GameObject& o) { Bossfight::BuildVoid(boss, o); });
         return types;
     }();
     return classes;

@@ -30,7 +30,7 @@ const char* const kGameSounds[] = {
     "Magic Rune Setup", "Magic Rune Explosion", "Spiky Trap Set Up", "Spiky Trap Explosion",
     "Gem Pickup", "Coin Pickup", "Food Pickup", "Magnet Pickup", "Bomb Pickup", "Chest Pickup",
     "Crab Slam", "Crab Burrow", "Crab Emerge", "Earth Spike", "Mask Hand", "Mask Wave",
-    "Mega Slime Sword", "Mega Slime Summon",
+    "Mega Slime Sword", "Mega Slime Summon", "Void Teleport", "Void Hole", "Void Ring",
 };
 constexpr const char* kMusic = "Main Theme";
 
