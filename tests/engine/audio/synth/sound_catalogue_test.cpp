@@ -31,6 +31,7 @@ const char* const kGameSounds[] = {
     "Gem Pickup", "Coin Pickup", "Food Pickup", "Magnet Pickup", "Bomb Pickup", "Chest Pickup",
     "Crab Slam", "Crab Burrow", "Crab Emerge", "Earth Spike", "Mask Hand", "Mask Wave",
     "Mega Slime Sword", "Mega Slime Summon", "Void Teleport", "Void Hole", "Void Ring",
+    "Bell Toll", "Bell Orb Explosion",
 };
 constexpr const char* kMusic = "Main Theme";
 
