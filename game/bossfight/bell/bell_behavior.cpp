@@ -67,6 +67,18 @@ std::vector<SimpleEnemyProjectileBehavior*> EnemyBellBehavior::Projectiles() con
     return out;
 }
 
+size_t EnemyBellBehavior::ExplosionsShowing() const {
+    return size_t(std::count_if(explosionCoroutines.begin(), explosionCoroutines.end(),
+                                [](const Explosion& e) { return e.timer.IsActive(); }));
+}
+
+std::vector<Vector2> EnemyBellBehavior::ExplosionSpots() const {
+    std::vector<Vector2> spots;
+    for (const Explosion& e : explosionCoroutines)
+        if (e.timer.IsActive() && e.effect) spots.emplace_back(e.effect->transform().position());
+    return spots;
+}
+
 size_t EnemyBellBehavior::SummonsPending() const {
     return size_t(std::count_if(summons.begin(), summons.end(), [](const Easing::IEasingCoroutine& c) { return c.IsActive(); }));
 }
@@ -204,10 +216,10 @@ void EnemyBellBehavior::Explode(Vector2 at) {
     effect->transform().SetPosition({at.x, at.y, 0});
     effect->Play();
     engine::Ref<engine::ParticleSystem> ref(*effect);
-    std::erase_if(explosionCoroutines, [](const Easing::IEasingCoroutine& c) { return !c.IsActive(); });
-    explosionCoroutines.push_back(Easing::EasingManager::DoAfter(kExplosionShown, [ref] {
-        if (ref) ref->gameObject().SetActive(false);
-    }));
+    std::erase_if(explosionCoroutines, [](const Explosion& e) { return !e.timer.IsActive(); });
+    explosionCoroutines.push_back({ref, Easing::EasingManager::DoAfter(kExplosionShown, [ref] {
+                                       if (ref) ref->gameObject().SetActive(false);
+                                   })});
 }
 
 void EnemyBellBehavior::Die(bool flash) {
@@ -225,7 +237,10 @@ void EnemyBellBehavior::Die(bool flash) {
     }
     for (Easing::IEasingCoroutine& summon : summons) Easing::EasingExtensions::StopIfExists(summon);
     summons.clear();
-    for (Easing::IEasingCoroutine& timer : explosionCoroutines) Easing::EasingExtensions::StopIfExists(timer);
+    for (Explosion& e : explosionCoroutines) {
+        Easing::EasingExtensions::StopIfExists(e.timer);
+        if (engine::ParticleSystem* effect = e.effect.get()) effect->gameObject().SetActive(false);
+    }
     explosionCoroutines.clear();
     DestroyPools();
 }

@@ -105,7 +105,9 @@ public:
     bool Owns(const SimpleEnemyProjectileBehavior& shot) const;
     // The same as a list (made on each call: for checks, not for every frame).
     std::vector<SimpleEnemyProjectileBehavior*> Projectiles() const;
-    size_t ExplosionsShowing() const { return explosionCoroutines.size(); }
+    size_t ExplosionsShowing() const;
+    // Where the explosion effects still showing stand, oldest first.
+    std::vector<engine::Vector2> ExplosionSpots() const;
     size_t SummonsPending() const;
     bool IsCharging() const { return charging; }
     // The direction of spray 2's (or 3's) stream k in volley step i, degrees clockwise from up.
@@ -126,6 +128,10 @@ private:
     struct Shot {
         engine::Ref<SimpleEnemyProjectileBehavior> shot;
         engine::Subscription finished;
+    };
+    struct Explosion {
+        engine::Ref<engine::ParticleSystem> effect;
+        Easing::IEasingCoroutine timer;  // deactivates it when its time is up
     };
 
     engine::Coroutine Attacks();
@@ -148,7 +154,7 @@ private:
     std::unique_ptr<Pool::PoolComponent<SimpleEnemyProjectileBehavior>> spikePool;
     std::unique_ptr<Pool::PoolComponent<engine::ParticleSystem>> explosionPool;
     std::vector<Shot> projectiles;
-    std::vector<Easing::IEasingCoroutine> explosionCoroutines;
+    std::vector<Explosion> explosionCoroutines;
     std::vector<Easing::IEasingCoroutine> summons;
     engine::CoroutineHandle attacks_;
     bool charging = false;

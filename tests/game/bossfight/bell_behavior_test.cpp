@@ -166,7 +166,9 @@ TEST_F(BellTest, OrbsRideOnTheirAnchorsThenStopWhereThePlayerStood) {
     size_t orbs = watching.size();
     ASSERT_TRUE(Until([&] { return ends.size() == orbs; }, 5));
     for (Vector2 end : ends) EXPECT_NEAR(Vector2::Distance(end, target), 0, 0.12f) << "it ends on the spot";
-    EXPECT_EQ(bell.ExplosionsShowing(), orbs) << "one burst per orb";
+    std::vector<Vector2> spots = bell.ExplosionSpots();
+    ASSERT_EQ(spots.size(), orbs) << "one burst per orb";
+    for (size_t k = 0; k < orbs; ++k) EXPECT_NEAR(Vector2::Distance(spots[k], ends[k]), 0, 1e-3f) << "where it ended";
 }
 
 TEST_F(BellTest, AnOrbThatHitsThePlayerBurstsAndCountsAsAHit) {
@@ -174,11 +176,16 @@ TEST_F(BellTest, AnOrbThatHitsThePlayerBurstsAndCountsAsAHit) {
     EnemyBellBehavior& bell = Land(BossType::Bell);
     ASSERT_TRUE(Until([&] { return !Orbs(bell).empty() && Orbs(bell).front()->IsActive(); }));
     engine::Ref<EnemyBellProjectile> orb(*Orbs(bell).front());
+    Vector2 orbAt;
+    engine::Subscription watch = orb->onFinished.Subscribe([&](SimpleEnemyProjectileBehavior& s) { orbAt = Vector2(s.transform().position()); });
     float hp = Player().HP();
     ASSERT_TRUE(Until([&] { return !orb->gameObject().activeSelf(); }, 3));
     EXPECT_TRUE(orb->Successful());
     EXPECT_LT(Player().HP(), hp);
-    EXPECT_GE(bell.ExplosionsShowing(), 1u);
+    ASSERT_EQ(bell.ExplosionSpots().size(), 1u);
+    Vector2 spot = bell.ExplosionSpots().front();
+    EXPECT_NEAR(Vector2::Distance(spot, PlayerBehavior::CenterPosition()), 0, 1e-3f) << "it bursts at the player";
+    EXPECT_GT(Vector2::Distance(spot, orbAt), 0.01f) << "not where the orb touched";
 }
 
 // Version 1 rings stand evenly spread on straight lines; version 2's weave with the bell's wave.
