@@ -140,7 +140,9 @@ engine::Coroutine EnemyBellBehavior::SpikeRings() {
         for (int i = 0; i < slowAttackRadialAmount; ++i) {
             SimpleEnemyProjectileBehavior* spike = spikePool ? spikePool->GetEntity() : nullptr;
             if (!spike) break;
-            spike->Init(Position(), Vector2::Rotate(transform().up(), kRingStep * float(i)));
+            float turn = kRingStep * float(i);
+            spike->Init(Position(), Vector2::Rotate(transform().up(), turn));
+            spike->transform().SetRotation(transform().rotation() + turn);  // the shard points the way it flies
             spike->SetSine(version == 2, sineFrequency, sineAmplitude);
             if (slowProjectileSpeedOverride > 0) spike->SpeedOverride(slowProjectileSpeedOverride);
             spike->Damage = StageEnemyDamage() * slowAttackDamage;
