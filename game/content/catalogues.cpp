@@ -51,6 +51,7 @@
 #include "game/abilities/weapons/scepter_weapon_ability.h"
 #include "game/abilities/weapons/sword_weapon_ability.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
+#include "game/bossfight/bell/bell_templates.h"
 #include "game/bossfight/crab/crab_templates.h"
 #include "game/bossfight/mask/mask_templates.h"
 #include "game/bossfight/mega_slime/mega_slime_templates.h"
@@ -167,6 +168,8 @@ const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
         BossClassRegistry types("boss type");
         for (BossType crab : {BossType::Crab, BossType::Crab_Strong, BossType::Crab_Mutated})
             types.Register(crab, [crab](engine::GameObject& o) { Bossfight::BuildCrab(crab, o); });
+        for (BossType bell : {BossType::Bell, BossType::Bell_Strong, BossType::Bell_Mutated})
+            types.Register(bell, [bell](engine::GameObject& o) { Bossfight::BuildBell(bell, o); });
         for (BossType mask : {BossType::Mask, BossType::Mask_Strong, BossType::Mask_Mutated})
             types.Register(mask, [mask](engine::GameObject& o) { Bossfight::BuildMask(mask, o); });
         for (BossType slime : {BossType::MegaSlime, BossType::MegaSlime_Strong, BossType::MegaSlime_Mutated})

@@ -32,6 +32,7 @@ const char* const kGameSounds[] = {
     "Crab Slam", "Crab Burrow", "Crab Emerge", "Earth Spike", "Mask Hand", "Mask Wave",
     "Mega Slime Sword", "Mega Slime Summon", "Void Teleport", "Void Hole", "Void Ring",
     "Queen Wasp Dash", "Queen Wasp Shoot", "Honey Burst",
+    "Bell Toll", "Bell Orb Explosion",
 };
 constexpr const char* kMusic = "Main Theme";
 
