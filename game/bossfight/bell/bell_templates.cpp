@@ -50,7 +50,7 @@ struct BellVariant {
 };
 
 const BellVariant kPlain{.art = "bell", .colliderRadius = 0.55f, .shadowScale = 2.3f, .height = 0.8f,
-                         .hp = 1000, .speed = 1.1f, .damage = 6, .attackCooldown = 2.5f, .version = 1, .anchors = 3,
+                         .hp = 1400, .speed = 1.1f, .damage = 6, .attackCooldown = 2.5f, .version = 1, .anchors = 3,
                          .orbSpeed = 5, .simpleAttackWavesCount = 2, .simpleAttackDamage = 9,
                          .simpleAttackProjectileCooldown = 0.2f, .simpleAttackStayDuration = 1,
                          .slowAttackRadialAmount = 10, .slowAttackWavesAmount = 3, .slowAttackDamage = 6,
@@ -58,7 +58,7 @@ const BellVariant kPlain{.art = "bell", .colliderRadius = 0.55f, .shadowScale = 
                          .sineAmplitude = 1.25f,
                          .spray1 = {.radialAmount = 10, .singleBurstAmount = 3, .damage = 4, .projectileCooldown = 0.06f}};
 const BellVariant kStrong{.art = "bell_strong", .colliderRadius = 0.66f, .shadowScale = 2.8f, .height = 0.95f,
-                          .hp = 1500, .speed = 1.2f, .damage = 9, .attackCooldown = 2.2f, .version = 2, .anchors = 4,
+                          .hp = 2800, .speed = 1.2f, .damage = 9, .attackCooldown = 2.2f, .version = 2, .anchors = 4,
                           .orbSpeed = 5.5f, .simpleAttackWavesCount = 2, .simpleAttackDamage = 11,
                           .simpleAttackProjectileCooldown = 0.18f, .simpleAttackStayDuration = 0.9f,
                           .slowAttackRadialAmount = 10, .slowAttackWavesAmount = 3, .slowAttackDamage = 8,
@@ -70,7 +70,7 @@ const BellVariant kStrong{.art = "bell_strong", .colliderRadius = 0.66f, .shadow
                           .spray3 = {.radialAmount = 9, .singleBurstAmount = 2, .damage = 5, .projectileCooldown = 0.06f,
                                      .projectileSpeedOverride = 4.2f, .angles = 6}};
 const BellVariant kMutated{.art = "bell_mutated", .colliderRadius = 0.61f, .shadowScale = 2.6f, .height = 0.88f,
-                           .hp = 2100, .speed = 1.3f, .damage = 12, .attackCooldown = 2, .version = 2, .anchors = 5,
+                           .hp = 3000, .speed = 1.3f, .damage = 12, .attackCooldown = 2, .version = 2, .anchors = 5,
                            .orbSpeed = 6, .simpleAttackWavesCount = 3, .simpleAttackDamage = 13,
                            .simpleAttackProjectileCooldown = 0.16f, .simpleAttackStayDuration = 0.8f,
                            .spawnedEnemyTypes = {EnemyType::Mutated_Bat, EnemyType::Mutated_Slime},

@@ -44,9 +44,9 @@ struct WaspVariant {
 };
 
 const WaspVariant& VariantOf(BossType type) {
-    static const WaspVariant plain{"queen_wasp", 0.5f, 2.0f, 1000, 2.2f, 7, 1, 6, 1.0f, 0.6f, 10, 3, 3, 2, 4, 1, 1, 1.0f, 10,
+    static const WaspVariant plain{"queen_wasp", 0.5f, 2.0f, 650, 2.2f, 7, 1, 6, 1.0f, 0.6f, 10, 3, 3, 2, 4, 1, 1, 1.0f, 10,
                                    2.5f, 1.1f, 1.0f};
-    static const WaspVariant strong{"queen_wasp_strong", 0.6f, 2.4f, 1500, 2.4f, 9, 2, 7, 0.9f, 0.6f, 12, 3, 3, 3, 6, 1, 2,
+    static const WaspVariant strong{"queen_wasp_strong", 0.6f, 2.4f, 700, 2.4f, 9, 2, 7, 0.9f, 0.6f, 12, 3, 3, 3, 6, 1, 2,
                                     0.9f, 13, 2.2f, 1.2f, 0.9f};
     static const WaspVariant mutated{"queen_wasp_mutated", 0.55f, 2.2f, 2100, 2.6f, 12, 2, 8, 0.8f, 0.6f, 14, 3, 4, 4, 6, 2,
                                      2, 0.8f, 16, 2.0f, 1.3f, 0.8f};
