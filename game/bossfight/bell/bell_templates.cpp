@@ -50,7 +50,7 @@ struct BellVariant {
 };
 
 const BellVariant kPlain{.art = "bell", .colliderRadius = 0.55f, .shadowScale = 2.3f, .height = 0.8f,
-                         .hp = 1400, .speed = 1.1f, .damage = 6, .attackCooldown = 2.5f, .version = 1, .anchors = 3,
+                         .hp = 1800, .speed = 1.1f, .damage = 6, .attackCooldown = 2.5f, .version = 1, .anchors = 3,
                          .orbSpeed = 5, .simpleAttackWavesCount = 2, .simpleAttackDamage = 9,
                          .simpleAttackProjectileCooldown = 0.2f, .simpleAttackStayDuration = 1,
                          .slowAttackRadialAmount = 10, .slowAttackWavesAmount = 3, .slowAttackDamage = 6,

@@ -48,9 +48,9 @@ struct VoidVariant {
 };
 
 const VoidVariant& VariantOf(BossType type) {
-    static const VoidVariant plain{"void", "black_hole", 0.55f, 2.2f, 1.0f, 450, 7, 5, 5, 2, {Enemy::EnemyType::Shade}, 9, 10, 10,
+    static const VoidVariant plain{"void", "black_hole", 0.55f, 2.2f, 1.0f, 800, 7, 5, 5, 2, {Enemy::EnemyType::Shade}, 9, 10, 10,
                                    {0.62f, 0.3f, 1, 1}, {0.95f, 0.75f, 1, 1}};
-    static const VoidVariant strong{"void_strong", "black_hole_strong", 0.66f, 2.6f, 1.15f, 800, 9, 7, 6, 1.7f,
+    static const VoidVariant strong{"void_strong", "black_hole_strong", 0.66f, 2.6f, 1.15f, 1000, 9, 7, 6, 1.7f,
                                     {Enemy::EnemyType::Shade}, 11, 12, 12, {0.25f, 0.45f, 1, 1}, {0.7f, 0.9f, 1, 1}};
     static const VoidVariant mutated{"void_mutated", "black_hole_mutated", 0.6f, 2.4f, 1.1f, 2100, 12, 9, 6, 1.5f,
                                      {Enemy::EnemyType::Shade, Enemy::EnemyType::Mutated_Shade}, 13, 12, 12,
