@@ -17,15 +17,10 @@ namespace {
 
 constexpr int kProjectileOrder = 58;  // over enemies and characters, under the player's bolts
 
-struct ShotLook {
-    const char* sprite;
-    float radius;  // of the trigger: the glowing body, not the halo
-    float speed, lifetime;
-    engine::Color trailHead, trailTail;
-};
+}  // namespace
 
-engine::Prefab ShotTemplate(const char* name, ShotLook look) {
-    return engine::Prefab(name, [look](engine::GameObject& root) {
+engine::Prefab ShotTemplate(const char* name, ShotLook look, AddShot addShot) {
+    return engine::Prefab(name, [look, addShot](engine::GameObject& root) {
         root.SetLayer(Layers::kEnemyProjectile);
         root.AddComponent<engine::Rigidbody2D>(
             engine::BodySettings{.bodyType = engine::RigidbodyType2D::Kinematic, .gravityScale = 0});
@@ -43,14 +38,12 @@ engine::Prefab ShotTemplate(const char* name, ShotLook look) {
         sprite.SetSprite(engine::Sprite::Find(look.sprite));
         sprite.SetSortingOrder(kProjectileOrder);
 
-        auto& shot = root.AddComponent<SimpleEnemyProjectileBehavior>();
+        SimpleEnemyProjectileBehavior& shot = addShot ? addShot(root) : root.AddComponent<SimpleEnemyProjectileBehavior>();
         shot.speed = look.speed;
         shot.lifetime = look.lifetime;
         shot.trail = &trail;
     });
 }
-
-}  // namespace
 
 engine::Prefab BuildEnemyProjectileTemplate() {
     return ShotTemplate(kEnemyProjectileTemplate, {.sprite = "danger_ember",

@@ -51,9 +51,12 @@
 #include "game/abilities/weapons/scepter_weapon_ability.h"
 #include "game/abilities/weapons/sword_weapon_ability.h"
 #include "game/abilities/weapons/wand_weapon_ability.h"
+#include "game/bossfight/bell/bell_templates.h"
 #include "game/bossfight/crab/crab_templates.h"
 #include "game/bossfight/mask/mask_templates.h"
 #include "game/bossfight/mega_slime/mega_slime_templates.h"
+#include "game/bossfight/queen_wasp/queen_wasp_templates.h"
+#include "game/bossfight/void/void_templates.h"
 #include "game/content/character_visual.h"
 #include "game/content/templates.h"
 #include "game/enemies/timeline/boss_track.h"
@@ -165,10 +168,16 @@ const Catalogues::BossClassRegistry& Catalogues::BossClasses() {
         BossClassRegistry types("boss type");
         for (BossType crab : {BossType::Crab, BossType::Crab_Strong, BossType::Crab_Mutated})
             types.Register(crab, [crab](engine::GameObject& o) { Bossfight::BuildCrab(crab, o); });
+        for (BossType bell : {BossType::Bell, BossType::Bell_Strong, BossType::Bell_Mutated})
+            types.Register(bell, [bell](engine::GameObject& o) { Bossfight::BuildBell(bell, o); });
         for (BossType mask : {BossType::Mask, BossType::Mask_Strong, BossType::Mask_Mutated})
             types.Register(mask, [mask](engine::GameObject& o) { Bossfight::BuildMask(mask, o); });
         for (BossType slime : {BossType::MegaSlime, BossType::MegaSlime_Strong, BossType::MegaSlime_Mutated})
             types.Register(slime, [slime](engine::GameObject& o) { Bossfight::BuildMegaSlime(slime, o); });
+        for (BossType wasp : {BossType::QueenWasp, BossType::QueenWasp_Strong, BossType::QueenWasp_Mutated})
+            types.Register(wasp, [wasp](engine::GameObject& o) { Bossfight::BuildQueenWasp(wasp, o); });
+        for (BossType boss : {BossType::Void, BossType::Void_Strong, BossType::Void_Mutated})
+            types.Register(boss, [boss](engine::GameObject& o) { Bossfight::BuildVoid(boss, o); });
         return types;
     }();
     return classes;

@@ -158,6 +158,8 @@ protected:
         customPoint_ = point;
     }
     void SetSpeed(float value) { speed_ = value; }
+    // Mirrors the x scale to face the direction, unless a squash is running (or it just turned).
+    void Face(engine::Vector2 direction);
     void SetOverride(const Timeline::WaveOverride* waveOverride) { waveOverride_ = waveOverride; }
 
     bool IsMoving = false;
@@ -168,7 +170,6 @@ private:
     void PlayHitSound();
     void FlashHit(bool resetMaterial, std::function<void()> onFinish = {});
     void Squash();
-    void Face(engine::Vector2 direction);
     void StepWalkFrames();
     void Walk(engine::Vector2 delta);
     float StageTime() const;

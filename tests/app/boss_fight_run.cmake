@@ -1,4 +1,4 @@
-# One boss clip of stage 1 (by default its first, the crab at 4:30), played headless by the
+# One boss clip of a stage (by default stage 1's first, the crab at 4:30), played headless by the
 # autoplayer from a testing preset that starts the run 5 s before the clip with the scepter, the
 # damage and the cooldown passives at their top levels (strong enough to beat the boss). A dump
 # every half second shows, in order: the warning banner with the clock still running and no fence;
@@ -6,8 +6,9 @@
 # still for the whole fight; and at the end either the boss dead, the fence down and the clock
 # going on from where it stopped, or the player dead (the autoplayer revives, which the fight
 # allows). A stage's last fight is followed by the stage's end and a new run: the check stops there.
+# BOSS is the boss's kind as dumped, VARIANT its variant (0 plain, 1 strong, 2 mutated).
 # Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> [-DBOSS=Crab -DFENCE_KIND=Round -DCLIP_TIME=270]
-#             -P boss_fight_run.cmake
+#             [-DSTAGE=1 -DVARIANT=0] -P boss_fight_run.cmake
 if(NOT DEFINED BOSS)
   set(BOSS Crab)
 endif()
@@ -16,6 +17,12 @@ if(NOT DEFINED FENCE_KIND)
 endif()
 if(NOT DEFINED CLIP_TIME)
   set(CLIP_TIME 270)
+endif()
+if(NOT DEFINED STAGE)
+  set(STAGE 1)
+endif()
+if(NOT DEFINED VARIANT)
+  set(VARIANT 0)
 endif()
 math(EXPR startTime "${CLIP_TIME} - 5")
 math(EXPR clipEnd "${CLIP_TIME} + 1")
@@ -31,7 +38,7 @@ string(APPEND script "quit\n")
 file(WRITE ${WORK}/run.txt "${script}")
 file(WRITE ${WORK}/preset.json "{\"startTime\": ${startTime}, \"xpLevel\": 20, \"abilities\": [{\"abilityType\": 1100, \"level\": 5}, {\"abilityType\": 102, \"level\": 4}, {\"abilityType\": 105, \"level\": 4}]}")
 
-execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --preset ${WORK}/preset.json --seed 2
+execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --preset ${WORK}/preset.json --seed 2 --stage ${STAGE}
                         --data-dir ${WORK}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -96,7 +103,7 @@ foreach(i RANGE 1 ${dumps})
     set(landed ${i})
     string(JSON type GET "${state}" boss type)
     string(JSON variant GET "${state}" boss variant)
-    if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL 0 OR fenceType STREQUAL "NULL")
+    if(NOT type STREQUAL "${BOSS}" OR NOT variant EQUAL ${VARIANT} OR fenceType STREQUAL "NULL")
       message(FATAL_ERROR "dump ${i}: not the plain ${BOSS} inside its fence:\n${state}")
     endif()
   endif()

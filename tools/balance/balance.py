@@ -123,6 +123,8 @@ def play(args, seed):
         command += ["--autoplay-seed", str(seed)]
     if args.assets:
         command += ["--assets", str(pathlib.Path(args.assets).resolve())]
+    for extra in args.game_arg or []:
+        command.append(extra)
     if args.frame_time:
         command += ["--frame-time", str(args.frame_time)]
     started = time.monotonic()
@@ -225,6 +227,8 @@ def main():
     parser.add_argument("--autoplay-seed", action="store_true", help="cards picked at random (seeded by the run's seed)")
     parser.add_argument("--assets", help="staged asset directory to play with (to try data before building it)")
     parser.add_argument("--frame-time", type=float, help="seconds per headless frame")
+    parser.add_argument("--game-arg", action="append", metavar="ARG",
+                        help="one more argument for the game, e.g. --game-arg=--dev-invincible (repeatable)")
     parser.add_argument("--through-defeats", action="store_true", help="revive and play on after a defeat")
     parser.add_argument("--work", default=None, help="directory for the runs' data (default: the system's temp)")
     parser.add_argument("--keep", action="store_true", help="keep each run's directory (dumps, log)")

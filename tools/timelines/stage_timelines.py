@@ -22,15 +22,15 @@ import json
 import os
 
 # The boss clips of each stage (type, drops a chest); waves leave room around them. Each fight
-# crowns one of the stage's three build-ups (4:30, 9:30, the end). The crab fights in every stage:
-# the plain one first on the first stage, the strong one at the first peak of the second and the
-# middle of the third, the mutated one at the first peak of the fourth and the middle of the fifth.
+# crowns one of the stage's three build-ups (4:30, 9:30, the end), and each stage has its own
+# line-up: the first stage meets the plain crab, mask and mega slime; later stages bring the queen
+# wasp, the void and the bell and the strong, then the mutated variants, the hardest last.
 BOSSES = [
     [("Crab", True), ("Mask", True), ("MegaSlime", False)],
     [("Crab_Strong", True), ("MegaSlime_Strong", True), ("Void", False)],
-    [("QueenWasp", True), ("Crab_Strong", True), ("Bell", False)],
-    [("Crab_Mutated", True), ("Bell_Strong", True), ("Void_Strong", False)],
-    [("Void_Mutated", True), ("Crab_Mutated", True), ("Bell_Mutated", False)],
+    [("QueenWasp", True), ("Mask_Strong", True), ("Bell", False)],
+    [("QueenWasp_Strong", True), ("Bell_Strong", True), ("Void_Strong", False)],
+    [("Void_Mutated", True), ("Mask_Mutated", True), ("Bell_Mutated", False)],
 ]
 BOSS_STARTS = [270, 570, 870]
 BOSS_LENGTH = 30

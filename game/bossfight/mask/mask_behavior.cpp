@@ -157,11 +157,10 @@ void EnemyMaskBehavior::Track(SimpleEnemyProjectileBehavior& shot) {
                            shot.onFinished.Subscribe([this](SimpleEnemyProjectileBehavior& s) { Finished(s); })});
 }
 
-// Dropped at the end of the list's walk, not during it: the event is still being raised.
+// Ends its own subscription while the shot's event is being raised, which the event allows; gone
+// entries (a pool destroyed under them) go too.
 void EnemyMaskBehavior::Finished(SimpleEnemyProjectileBehavior& shot) {
-    for (Live& live : projectiles)
-        if (live.shot.get() == &shot) live.shot = {};
-    std::erase_if(projectiles, [](const Live& live) { return !live.shot; });
+    std::erase_if(projectiles, [&shot](const Live& live) { return !live.shot || live.shot.get() == &shot; });
 }
 
 std::vector<engine::Ref<SimpleEnemyProjectileBehavior>> EnemyMaskBehavior::Projectiles() const {

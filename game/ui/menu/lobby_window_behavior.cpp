@@ -156,8 +156,12 @@ engine::ui::Button& WindowButton(const char* name, engine::ui::RectTransform& pa
     engine::ui::Button& button = TextButton(name, parent, "", position, size);
     auto& rect = *button.GetComponent<engine::ui::RectTransform>();
     float iconSize = size.y * 0.54f;
-    AddImage(Rect("icon", rect, {-size.x / 2 + iconSize / 2 + 20, 6}, {iconSize, iconSize}), icon).SetRaycastTarget(false);
-    Label("Label", rect, title, 38, {iconSize / 2 + 16, 8}, {size.x - iconSize - 40, size.y})
+    float iconLeft = -size.x / 2 + 18;
+    AddImage(Rect("icon", rect, {iconLeft + iconSize / 2, 6}, {iconSize, iconSize}), icon).SetRaycastTarget(false);
+    // The name is centred in the room right of the icon, so the longest ("Upgrades") keeps clear
+    // of both the icon and the button's rim.
+    float textLeft = iconLeft + iconSize + 12, textRight = size.x / 2 - 18;
+    Label("Label", rect, title, 34, {(textLeft + textRight) / 2, 8}, {textRight - textLeft, size.y})
         .SetOutline(4, Palette::kInk);
     return button;
 }

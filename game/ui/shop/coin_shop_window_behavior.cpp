@@ -49,23 +49,23 @@ CoinShopItemBehavior& BuildCoinShopRow(RectTransform& parent, size_t index, cons
     item.iconImage->SetRaycastTarget(false);
 
     constexpr float kTextLeft = -225, kTextWidth = 680;
-    item.titleLabel = &Label("title", row, "", 54, {kTextLeft + kTextWidth / 2, 88}, {kTextWidth, 70}, Palette::kGold,
+    item.titleLabel = &Label("title", row, "", 54, {kTextLeft + kTextWidth / 2, 96}, {kTextWidth, 70}, Palette::kGold,
                              engine::ui::TextAnchor::MiddleLeft);
     item.titleLabel->SetOutline(4, Palette::kInk);
-    item.rewardAmountLabel = &Label("reward", row, "", 42, {kTextLeft + kTextWidth / 2, 22}, {kTextWidth, 60},
+    item.rewardAmountLabel = &Label("reward", row, "", 42, {kTextLeft + kTextWidth / 2, 32}, {kTextWidth, 60},
                                     engine::Color::white(), engine::ui::TextAnchor::MiddleLeft);
     item.rewardAmountLabel->SetInlineSprites({engine::Sprite::Find("coin")});
 
-    engine::ui::Button& money = TextButton("moneyButton_" + packId, row, "", {-30, -72}, {300, 140});
+    engine::ui::Button& money = TextButton("moneyButton_" + packId, row, "", {-30, -64}, {300, 124});
     item.moneyButton = &money;
-    item.moneyCost = &Label("cost", *money.GetComponent<RectTransform>(), "", 56, {0, 4}, {280, 120});
+    item.moneyCost = &Label("cost", *money.GetComponent<RectTransform>(), "", 56, {0, 4}, {280, 110});
     item.moneyCost->SetOutline(4, Palette::kInk);
 
-    engine::ui::Button& ads = TextButton("adsButton_" + packId, row, "", {300, -72}, {300, 140}, {}, "button_selected");
+    engine::ui::Button& ads = TextButton("adsButton_" + packId, row, "", {300, -64}, {300, 124}, {}, "button_selected");
     item.adsButton = &ads;
     RectTransform& adsRect = *ads.GetComponent<RectTransform>();
     AddImage(Rect("adIcon", adsRect, {-85, 2}, {82, 82}), "ad_watch").SetRaycastTarget(false);
-    item.adsCost = &Label("adsCost", adsRect, "", 54, {45, 4}, {170, 120});
+    item.adsCost = &Label("adsCost", adsRect, "", 54, {45, 4}, {170, 110});
     item.adsCost->SetOutline(4, Palette::kInk);
     return item;
 }

@@ -45,11 +45,11 @@ StageFailedScreen& BuildStageFailedScreen(int sortingOrder) {
     Label("subtitle", *layout.panel, "The horde got you", 46, {0, 520}, {800, 64}, Palette::kMist);
     auto& screen = layout.root->gameObject().AddComponent<StageFailedScreen>();
     BuildEndScreenCommon(screen, layout, "doubleRewardButton", -505);
-    screen.reviveButton = &TextButton("reviveButton", *layout.panel, "REVIVE", {0, -300}, {640, 170});
+    screen.reviveButton = &TextButton("reviveButton", *layout.panel, "REVIVE", {0, -275}, {640, 170});
     auto& reviveRect = *screen.reviveButton->gameObject().GetComponent<engine::ui::RectTransform>();
     AddImage(Rect("adBadge", reviveRect, {-250, 0}, {86, 86}), "ad_badge").SetRaycastTarget(false);
     AddImage(Rect("heart", reviveRect, {250, 0}, {80, 80}), "revive_heart").SetRaycastTarget(false);
-    screen.revivesLeftLabel = &Label("revivesLeft", reviveRect, "", 32, {0, -112}, {600, 40}, Palette::kMist);
+    screen.revivesLeftLabel = &Label("revivesLeft", reviveRect, "", 32, {0, -118}, {600, 40}, Palette::kMist);
     screen.exitButton = &TextButton("exitButton", *layout.panel, "EXIT", {0, -660}, {640, 140}, {}, "button_disabled");
     auto& keys = layout.root->gameObject().AddComponent<KeyNavigation>();
     keys.group = screen.canvasGroup;

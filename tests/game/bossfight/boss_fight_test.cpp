@@ -240,10 +240,14 @@ TEST_F(BossFightTest, ARunContinuedDuringTheFightFightsAgainFromTheClipsStart) {
 
 // A boss whose class is not built yet is refused by name at its clip, and the run goes on.
 TEST_F(BossFightTest, ABossWithoutItsClassIsRefusedByNameAndTheTimelinePlaysOn) {
+    // Every shipped boss has its class now: the third stage's first, the queen wasp, names a
+    // template nobody builds for the test.
+    for (Bossfight::BossfightData& entry : Catalogues::Get().bossfights.bossfights)
+        if (entry.bossType == BossType::QueenWasp) entry.bossTemplate = "Unbuilt Queen Wasp Boss";
     engine::LogCapture log;
-    StartRun(2, 0, float(kClipStart - 1));  // the third stage's first boss is the queen wasp
+    StartRun(2, 0, float(kClipStart - 1));
     Seconds(3);
-    EXPECT_TRUE(log.Contains("The boss QueenWasp has no behaviour class yet (its template \"Queen Wasp Boss\" is not built); it was not spawned",
+    EXPECT_TRUE(log.Contains("The boss QueenWasp has no behaviour class yet (its template \"Unbuilt Queen Wasp Boss\" is not built); it was not spawned",
                              engine::LogLevel::Error));
     EXPECT_FALSE(WarningShown());
     EXPECT_EQ(Fence(), nullptr);

@@ -30,7 +30,9 @@ const char* const kGameSounds[] = {
     "Magic Rune Setup", "Magic Rune Explosion", "Spiky Trap Set Up", "Spiky Trap Explosion",
     "Gem Pickup", "Coin Pickup", "Food Pickup", "Magnet Pickup", "Bomb Pickup", "Chest Pickup",
     "Crab Slam", "Crab Burrow", "Crab Emerge", "Earth Spike", "Mask Hand", "Mask Wave",
-    "Mega Slime Sword", "Mega Slime Summon",
+    "Mega Slime Sword", "Mega Slime Summon", "Void Teleport", "Void Hole", "Void Ring",
+    "Queen Wasp Dash", "Queen Wasp Shoot", "Honey Burst",
+    "Bell Toll", "Bell Orb Explosion",
 };
 constexpr const char* kMusic = "Main Theme";
 

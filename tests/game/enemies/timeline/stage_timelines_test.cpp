@@ -129,20 +129,21 @@ TEST_P(StageTimelineTest, LeavesRoomAroundEveryBossAndEndsWithTheLast) {
     EXPECT_EQ(lastBossEnd, timeline_->duration());
 }
 
-// Every stage fights the crab (the boss built so far) at least once, and a fight there crowns a
-// build-up: the minute before its room asks for more enemies than the minute two minutes earlier.
-TEST_P(StageTimelineTest, FightsTheCrabAtTheTopOfABuildUp) {
-    int crabs = 0;
+// Every fight of a stage is a boss that is built, each crowns a build-up (the minute before its
+// room asks for more enemies than the minute two minutes earlier), and a stage never meets the
+// same boss twice, whatever the variant.
+TEST_P(StageTimelineTest, FightsThreeDifferentBuiltBossesAtTheTopsOfItsBuildUps) {
+    std::vector<std::string> kinds;
     for (const engine::TimelineClip* clip : bosses_) {
         Halcyon::Bossfight::BossType type = static_cast<const Bossfight::Boss*>(clip->asset.get())->bossType;
-        using Halcyon::Bossfight::BossType;
-        if (type != BossType::Crab && type != BossType::Crab_Strong && type != BossType::Crab_Mutated) continue;
-        ++crabs;
-        EXPECT_TRUE(Catalogues::BossClasses().Contains(type));
+        std::string name = Halcyon::Bossfight::NameOf(type);
+        EXPECT_TRUE(Catalogues::BossClasses().Contains(type)) << name;
         EXPECT_GT(AskedPerMinute(clip->start - 65, clip->start - 5), AskedPerMinute(clip->start - 185, clip->start - 125))
-            << Halcyon::Bossfight::NameOf(type) << " at " << clip->start << " s";
+            << name << " at " << clip->start << " s";
+        kinds.push_back(name.substr(0, name.find('_')));
     }
-    EXPECT_GE(crabs, 1);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end()) << "a boss fought twice in one stage";
 }
 
 TEST_P(StageTimelineTest, StartsQuietGrowsDenserAndEndsOverwhelming) {

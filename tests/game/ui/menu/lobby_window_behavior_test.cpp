@@ -114,5 +114,28 @@ TEST_F(LobbyTest, TheGoldCounterFollowsTheBank) {
     EXPECT_EQ(TextOf("Main Menu Canvas/goldCounter/label"), "250");
 }
 
+TEST_F(LobbyTest, EachWindowButtonsNameFitsBesideItsIconWithinTheButton) {
+    for (const char* name : {"upgradesButton", "charactersButton", "coinShopButton"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* button = engine::GameObject::Find(name);
+        ASSERT_NE(button, nullptr);
+        auto& buttonRect = *button->GetComponent<engine::ui::RectTransform>();
+        const engine::ui::Text* title = nullptr;
+        for (const engine::ui::Text* text : button->GetComponentsInChildren<engine::ui::Text>())
+            if (!text->text().empty()) title = text;
+        ASSERT_NE(title, nullptr);
+        engine::Transform* icon = button->transform().Find("icon");
+        ASSERT_NE(icon, nullptr);
+        auto& iconRect = *icon->gameObject().GetComponent<engine::ui::RectTransform>();
+        auto& titleRect = *title->gameObject().GetComponent<engine::ui::RectTransform>();
+        // All three share the button's centre as origin, in the canvas' reference units.
+        float halfText = title->preferredWidth() / 2 + title->outlineWidth();
+        float textLeft = titleRect.anchoredPosition().x - halfText, textRight = titleRect.anchoredPosition().x + halfText;
+        float iconRight = iconRect.anchoredPosition().x + iconRect.sizeDelta().x / 2;
+        EXPECT_GE(textLeft - iconRight, 8) << "'" << title->text() << "' runs into its icon";
+        EXPECT_GE(buttonRect.sizeDelta().x / 2 - textRight, 12) << "'" << title->text() << "' touches the button's edge";
+    }
+}
+
 }  // namespace
 }  // namespace Halcyon::UI

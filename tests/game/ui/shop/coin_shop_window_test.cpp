@@ -8,6 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/services/store/iap_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -230,6 +233,27 @@ TEST_F(CoinShopTest, AnOrderConfirmedJustBeforeTheProcessEndedIsCreditedOnceAtTh
 
 // Without a pointer: the arrows ring a pack's price, Return opens the store's dialog, and Return
 // again confirms there without also pressing what lies behind the dialog.
+// A pack's two buttons stand inside its row's frame, under its reward line, drop shadow and all.
+TEST_F(CoinShopTest, APacksButtonsStayInsideItsRowUnderItsReward) {
+    Start();
+    UI::CoinShopWindowBehavior& shop = OpenShop();
+    auto rectOf = [](const engine::Component& c) { return c.gameObject().GetComponent<engine::ui::RectTransform>(); };
+    for (size_t i = 0; i < shop.items().size(); ++i) {
+        SCOPED_TRACE(i);
+        UI::CoinShopItemBehavior& row = Row(shop, i);
+        const engine::ui::RectTransform* rowRect = rectOf(row);
+        const engine::ui::RectTransform* reward = rectOf(*row.rewardAmountLabel);
+        float rowBottom = -rowRect->sizeDelta().y / 2;
+        float rewardBottom = reward->anchoredPosition().y - reward->sizeDelta().y / 2;
+        for (const engine::ui::Button* button : {row.moneyButton.get(), row.adsButton.get()}) {
+            const engine::ui::RectTransform* r = rectOf(*button);
+            float bottom = r->anchoredPosition().y - r->sizeDelta().y / 2, top = r->anchoredPosition().y + r->sizeDelta().y / 2;
+            EXPECT_GE(bottom - rowBottom, 12) << button->gameObject().name() << " sits on the row's frame";
+            EXPECT_LE(top, rewardBottom) << button->gameObject().name() << " covers the reward line";
+        }
+    }
+}
+
 TEST_F(CoinShopTest, TheKeysBuyAPackThroughTheDialogOnce) {
     Start();
     ASSERT_TRUE(Tap("coinShopButton"));

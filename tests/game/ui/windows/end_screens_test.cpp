@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/currency_save.h"
 #include "game/flow/run_stats.h"
 #include "game/foundation/settings/game_settings.h"
@@ -120,6 +121,31 @@ TEST_F(EndScreensTest, ThreeRevivesAtMostEachOnlyForAnEarnedReward) {
     EXPECT_TRUE(Failed().IsShown());
     EXPECT_FALSE(Failed().reviveButton->gameObject().activeSelf()) << "the fourth defeat offers no revive";
     EXPECT_EQ(Failed().revivedCount(), 3);
+}
+
+// The defeat screen's buttons stand in a column; the count of revives left sits between REVIVE
+// and x2 GOLD, touching neither.
+TEST_F(EndScreensTest, TheRevivesLeftLineStandsClearOfTheButtonsAboveAndBelowIt) {
+    StartRun();
+    struct Span {
+        float bottom, top;
+    };
+    // Vertical extent in the panel's reference units (every piece is centred on its parent).
+    auto spanOf = [](const engine::ui::RectTransform& r, float parentY) {
+        float y = parentY + r.anchoredPosition().y;
+        return Span{y - r.sizeDelta().y / 2, y + r.sizeDelta().y / 2};
+    };
+    auto rectOf = [](engine::Component* c) { return c->gameObject().GetComponent<engine::ui::RectTransform>(); };
+    const engine::ui::RectTransform* revive = rectOf(Failed().reviveButton.get());
+    Span reviveSpan = spanOf(*revive, 0);
+    Span left = spanOf(*rectOf(Failed().revivesLeftLabel.get()), revive->anchoredPosition().y);
+    Span gold = spanOf(*rectOf(Failed().doubleRewardButton.get()), 0);
+    Span exit = spanOf(*rectOf(Failed().exitButton.get()), 0);
+    Failed().revivesLeftLabel->SetText("3 revives left");
+    EXPECT_LE(Failed().revivesLeftLabel->preferredHeight(), left.top - left.bottom) << "the line fits its own box";
+    EXPECT_GE(reviveSpan.bottom - left.top, 12) << "the line touches REVIVE";
+    EXPECT_GE(left.bottom - gold.top, 12) << "the line touches x2 GOLD";
+    EXPECT_GE(gold.bottom - exit.top, 12) << "x2 GOLD touches EXIT";
 }
 
 // Without an ad to show, neither revive nor doubled gold does anything.
