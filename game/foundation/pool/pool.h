@@ -56,6 +56,7 @@ public:
             if (!active) Released(order);
         });
         free_.push(order);
+        free_.reserve(entries_.capacity());
         return entity;
     }
 
@@ -137,8 +138,14 @@ private:
         return nullptr;
     }
 
+    // Holds each entry's order at most once, so room for every entry means a burst of releases
+    // (a meteor shower's deaths) never grows it mid-fight.
+    struct FreeOrders : std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<>> {
+        void reserve(size_t n) { c.reserve(n); }
+    };
+
     Entries entries_;  // in creation order, so sorted by order
-    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<>> free_;  // may be free
+    FreeOrders free_;  // may be free
     uint64_t nextOrder_ = 0;
 };
 
