@@ -80,6 +80,7 @@ void EnemyBehavior::Awake() {
         effectsMaterial->SetColor(engine::Shader::kOverlay, effectsMaterial->GetColor(engine::Shader::kOverlay));
         effectsMaterial->SetFloat(engine::Shader::kDisolve, effectsMaterial->GetFloat(engine::Shader::kDisolve));
     }
+    if (spriteRenderer) spriteColor_ = spriteRenderer->color();
     if (shadowSprite) shadowAlpha = shadowSprite->color().a;
     engine::Vector3 scale = transform().localScale();
     originalScaleX = scale.x;
@@ -285,6 +286,7 @@ void EnemyBehavior::Die(bool flash) {
     if (rb) rb->SetSimulated(true);
     StopIfExists(fadeInCoroutine);
     for (auto& list : appliedEffects) list.clear();
+    ShowSlowing();
     waveOverride_ = nullptr;
     if (!spriteRenderer) {
         gameObject().SetActive(false);  // nothing to dissolve: back to the pool at once
@@ -357,6 +359,7 @@ void EnemyBehavior::AddEffect(std::shared_ptr<Effect> effect) {
     if (!effect) return;
     auto& list = appliedEffects[size_t(effect->EffectType())];
     if (std::find(list.begin(), list.end(), effect) == list.end()) list.push_back(std::move(effect));
+    ShowSlowing();
 }
 
 void EnemyBehavior::RemoveEffect(const std::shared_ptr<Effect>& effect) {
@@ -364,6 +367,15 @@ void EnemyBehavior::RemoveEffect(const std::shared_ptr<Effect>& effect) {
     auto& list = appliedEffects[size_t(effect->EffectType())];
     auto it = std::find(list.begin(), list.end(), effect);
     if (it != list.end()) list.erase(it);
+    ShowSlowing();
+}
+
+void EnemyBehavior::ShowSlowing() {
+    if (!spriteRenderer) return;
+    // Icy enough to pick the slowed out of a crowd, light enough to keep each kind's colours.
+    constexpr engine::Color kSlowedTint = {0.55f, 0.8f, 1.0f, 1};
+    engine::Color tint = IsSlowed() ? spriteColor_ * kSlowedTint : spriteColor_;
+    spriteRenderer->SetColor(tint.WithAlpha(spriteRenderer->color().a));
 }
 
 engine::Vector2 EnemyBehavior::Center() const {

@@ -133,6 +133,8 @@ public:
     void RemoveEffect(const std::shared_ptr<Effect>& effect);
     // The product of the modifiers of the effects of that kind now acting (1 with none).
     float EffectsModifier(EffectType type) const;
+    // Whether a slowing effect holds the enemy now; the sprite shows it with an icy tint.
+    bool IsSlowed() const { return EffectsModifier(EffectType::Speed) < 1; }
 
     // Centre of the collider's bounds: what abilities aim at.
     engine::Vector2 Center() const;
@@ -168,6 +170,7 @@ private:
     friend class EnemiesSpawner;
 
     void PlayHitSound();
+    void ShowSlowing();
     void FlashHit(bool resetMaterial, std::function<void()> onFinish = {});
     void Squash();
     void StepWalkFrames();
@@ -185,6 +188,7 @@ private:
     std::array<std::vector<std::shared_ptr<Effect>>, 2> appliedEffects;  // by EffectType
     std::shared_ptr<engine::Material> sharedMaterial, effectsMaterial;
     float shadowAlpha = 1;
+    engine::Color spriteColor_;  // as authored: a slowed enemy is tinted from it and given it back
     float originalScaleX = 1, originalScaleY = 1;
     Easing::IEasingCoroutine fallBackCoroutine, damageCoroutine, scaleCoroutine, spawnCoroutine, fadeInCoroutine;
     Easing::IEasingCoroutine overlayCoroutine, dissolveCoroutine, shadowCoroutine;  // the death's

@@ -142,14 +142,17 @@ void EnemyIndex::InRadius(engine::Vector2 point, float radius, std::vector<Enemy
     float reach = std::fabs(radius), sqrRadius = radius * radius;
     int x0 = std::max(CellOf(point.x - reach), minCellX_), x1 = std::min(CellOf(point.x + reach), maxCellX_);
     int y0 = std::max(CellOf(point.y - reach), minCellY_), y1 = std::min(CellOf(point.y + reach), maxCellY_);
+    // Room for every live enemy, in the scratch and in the caller's list: a blast reaching more
+    // than any before then costs nothing, only a crowd larger than any before does.
     found_.clear();
+    found_.reserve(live_);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             VisitCell(x, y, [&](const Entry& e) {
                 if (SqrDistance({e.x, e.y}, point) <= sqrRadius) found_.push_back({0, e.serial, e.enemy});
             });
     std::sort(found_.begin(), found_.end(), [](const Best& a, const Best& b) { return a.serial < b.serial; });
-    out.reserve(found_.size());
+    out.reserve(live_);
     for (const Best& b : found_) out.push_back(b.enemy);
 }
 

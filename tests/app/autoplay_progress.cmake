@@ -1,6 +1,7 @@
-# Stage 1 played headless by the autoplayer for five minutes, from PLAY with the run's own start
-# (no preset): the stage clock reaches the first boss (4:30), whose fight stops it (and clears the
-# field, so the coins, rare as they are, must come before: seed 4 brings some), the run fights, its gems raise the level and its coins bring gold,
+# Stage 1 played headless by the autoplayer past five minutes of stage time, from PLAY with the
+# run's own start (no preset): the stage clock passes the first boss (4:30), whose fight stops it
+# for a while (the player is kept untouchable, so the bot's poor dodging in the fence cannot end
+# the run there), the run fights, its gems raise the level and its coins bring gold,
 # and what the state dump shows at the quit agrees with the save written at the same quit: the
 # level and experience with the "Stage" record, the gold with the "gold" and "temp_gold" records,
 # the abilities (in order, with their levels) with the "Abilities Save" record. The dump's player
@@ -13,10 +14,10 @@ file(WRITE ${WORK}/run.txt "wait 0.5
 click playButton
 wait 1.5
 expect-scene Game
-wait 300
+wait 480
 quit
 ")
-execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --seed 4 --data-dir ${WORK}/data
+execute_process(COMMAND ${HALCYON} --script ${WORK}/run.txt --autoplay --seed 4 --dev-invincible --data-dir ${WORK}/data
                         --dump-state ${WORK}/state.json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -48,7 +49,7 @@ string(JSON bank GET "${state}" gold bank)
 string(JSON runGold GET "${state}" gold run)
 string(JSON kills GET "${state}" enemies kills)
 string(JSON owned LENGTH "${state}" abilities)
-expect_at_least("stage time (the crab's fight holds it at 4:32)" ${time} 270)
+expect_at_least("stage time" ${time} 300)
 expect_at_least("the level reached (from 0)" ${level} 3)
 expect_at_least("the run's gold" ${runGold} 1)
 expect_at_least("the abilities held" ${owned} 1)

@@ -56,7 +56,14 @@ public:
             if (!active) Released(order);
         });
         free_.push(order);
+        free_.reserve(entries_.capacity());
         return entity;
+    }
+
+    // Makes instances until the list holds `count`, so a known peak is paid for before it comes.
+    void Reserve(int count) {
+        while (int(entries_.size()) < count && AddNewEntity()) {
+        }
     }
 
     // Every instance free again.
@@ -137,8 +144,14 @@ private:
         return nullptr;
     }
 
+    // Holds each entry's order at most once, so room for every entry means a burst of releases
+    // (a meteor shower's deaths) never grows it mid-fight.
+    struct FreeOrders : std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<>> {
+        void reserve(size_t n) { c.reserve(n); }
+    };
+
     Entries entries_;  // in creation order, so sorted by order
-    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<>> free_;  // may be free
+    FreeOrders free_;  // may be free
     uint64_t nextOrder_ = 0;
 };
 

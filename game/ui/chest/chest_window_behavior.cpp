@@ -254,7 +254,7 @@ constexpr Vector2 kWindowSize = {1000, 1560};
 constexpr int kLines = 5;
 constexpr float kLineStep = 184;                 // between the centres of neighbouring reels
 constexpr Vector2 kLineSize = {170, 560};
-constexpr float kLinesY = -40;
+constexpr float kLinesY = -90;
 constexpr float kIconSize = 128;
 constexpr int kCoins = 36;
 constexpr engine::Color kBackdrop = {0.02f, 0.03f, 0.07f, 0.78f};
@@ -304,7 +304,7 @@ ChestLineBehavior& Line(RectTransform& parent, int index) {
 }
 
 ScalingLabelBehavior& CoinsLabel(RectTransform& parent) {
-    RectTransform& root = Rect("coinsLabel", parent, {0, -400}, {10, 110});
+    RectTransform& root = Rect("coinsLabel", parent, {0, -450}, {10, 110});
     engine::ui::Image& icon = AddImage(Rect("icon", root, {-60, 0}, {96, 96}), "coin");
     icon.SetRaycastTarget(false);
     engine::ui::Text& label = Label("label", root, "0", 96, {140, 0}, {240, 110}, Palette::kGold);
@@ -365,22 +365,22 @@ ChestWindowBehavior& BuildChestWindow(int sortingOrder) {
     engine::ui::Button& background = Background(root);
     RectTransform& window = Rect("chestWindow", root, {0, 0}, kWindowSize);
     AddImage(window, "panel").SetRaycastTarget(false);
-    engine::ui::Text& title = Label("title", window, "TREASURE!", 96, {0, kWindowSize.y / 2 - 110}, {900, 130}, Palette::kGold);
+    engine::ui::Text& title = Label("title", window, "TREASURE!", 96, {0, kWindowSize.y / 2 - 85}, {900, 130}, Palette::kGold);
     title.SetOutline(8, Palette::kInk);
     title.SetRaycastTarget(false);
 
     auto& behavior = root.gameObject().AddComponent<ChestWindowBehavior>();
     behavior.backgroundButton = &background;
     behavior.windowRect = &window;
-    behavior.chestAnimator = &BuildChestPicture(window, {0, 440});
+    behavior.chestAnimator = &BuildChestPicture(window, {0, 390});
     for (int i = 0; i < kLines; ++i) behavior.lines.push_back(&Line(window, i));
     behavior.lineSpacing = kLineStep;
     behavior.coinsLabel = &CoinsLabel(window);
-    engine::ui::Button& take = TextButton("takeButton", window, "TAKE", {0, -590}, {600, 160});
+    engine::ui::Button& take = TextButton("takeButton", window, "TAKE", {0, -620}, {600, 160});
     behavior.takeButton = &take;
     behavior.takeButtonCanvasGroup = &take.gameObject().AddComponent<engine::ui::CanvasGroup>();
     behavior.takeButtonCanvasGroup->SetAlpha(0);
-    behavior.coinsParticle = &Coins(window, {0, 380});
+    behavior.coinsParticle = &Coins(window, {0, 330});
     behavior.windowCanvasGroup = &window.gameObject().AddComponent<engine::ui::CanvasGroup>();
     auto& keys = window.gameObject().AddComponent<KeyNavigation>();
     keys.buttons = {behavior.takeButton};

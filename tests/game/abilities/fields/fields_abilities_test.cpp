@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/abilities/fields/guardian_eye_ability.h"
 #include "game/abilities/fields/time_zone_ability.h"
 #include "game/enemies/effect.h"
@@ -83,23 +84,35 @@ TEST_F(FieldsTest, TheFieldFollowsThePlayerAndGrowsWithTheSizeFactor) {
     EXPECT_FLOAT_EQ(outside.HP(), outsideHP);
 }
 
-// Two enemies in the time zone with a slow factor of 0.5 walk at half speed; one that leaves
-// walks at full speed again, and when the zone goes the other does too.
+// Two enemies in the time zone with a slow factor of 0.5 walk at half speed and show it in an icy
+// tint; one that leaves walks at full speed in its own colours again, and when the zone goes the
+// other does too.
 TEST_F(FieldsTest, TheTimeZoneSlowsWhoIsInsideAndLetsGoOfWhoLeavesOrWhenItGoes) {
     Enemy::EnemyBehavior* a = spawner_->Spawn(Enemy::EnemyType::Slime, Centre() + Vector2{1, 0});
     Enemy::EnemyBehavior* b = spawner_->Spawn(Enemy::EnemyType::Slime, Centre() + Vector2{-1, 0});
     ASSERT_TRUE(a && b);
+    const engine::Color authored = a->spriteRenderer->color();
+    auto tinted = [&](Enemy::EnemyBehavior* e) {
+        engine::Color c = e->spriteRenderer->color();
+        return c.r < authored.r && c.b == authored.b && c.a == authored.a;
+    };
     auto& zone = Create<TimeZoneAbilityBehavior>(Active(AbilityType::TimeGazer, Levels(GazerLevel(2, 0.5f, 100))));
     Frames(3);
     EXPECT_EQ(zone.EnemiesInside(), 2u);
-    for (Enemy::EnemyBehavior* e : {a, b}) EXPECT_FLOAT_EQ(e->EffectsModifier(Enemy::EffectType::Speed), 0.5f);
+    for (Enemy::EnemyBehavior* e : {a, b}) {
+        EXPECT_FLOAT_EQ(e->EffectsModifier(Enemy::EffectType::Speed), 0.5f);
+        EXPECT_TRUE(tinted(e)) << "the slowed show it";
+    }
     a->Place(Centre() + Vector2{6, 0});
     Frames(3);
     EXPECT_FLOAT_EQ(a->EffectsModifier(Enemy::EffectType::Speed), 1);
+    EXPECT_EQ(a->spriteRenderer->color(), authored);
     EXPECT_FLOAT_EQ(b->EffectsModifier(Enemy::EffectType::Speed), 0.5f);
+    EXPECT_TRUE(tinted(b));
     zone.Clear();
     Frames(2);
     EXPECT_FLOAT_EQ(b->EffectsModifier(Enemy::EffectType::Speed), 1) << "the slowing ends with the zone";
+    EXPECT_EQ(b->spriteRenderer->color(), authored);
 }
 
 // The slowing is the level's at acquisition: an upgrade grows the zone at once but leaves it.
