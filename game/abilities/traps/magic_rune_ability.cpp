@@ -39,7 +39,10 @@ void MagicRuneAbilityBehavior::Init(const Abilities::AbilityData& data, int leve
     layingCoroutine = StartCoroutine(LayingLoop(
         [this] {
             const MagicRuneAbilityLevel& l = AbilityLevel();
-            return LayingRound{l.minesCount, l.abilityCooldown, l.mineSpawnRadius};
+            LayingRound round{l.minesCount, l.abilityCooldown, l.mineSpawnRadius};
+            // Sized for the level's peak before laying, not grown as old mines outlast new batches.
+            if (minePool) minePool->Reserve(MinesAtOnce(round, l.mineLifetime));
+            return round;
         },
         [this](engine::Vector2 at) {
             MagicRuneMineBehavior* mine = minePool ? minePool->GetEntity() : nullptr;

@@ -1,6 +1,10 @@
 #include "game/abilities/traps/mine_laying.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/random.h"
+#include "game/abilities/traps/mine_behavior.h"
 #include "game/abilities/player_multipliers.h"
 #include "game/abilities/projectiles/launch_directions.h"
 #include "game/foundation/audio/audio_manager.h"
@@ -19,6 +23,11 @@ engine::Vector2 MinePosition(float spawnRadius) {
         if (!field || field->ValidatePosition(candidate, {0, 0}, true)) return candidate;
     }
     return centre;
+}
+
+int MinesAtOnce(const LayingRound& round, float mineLifetime) {
+    float cooldown = std::max(round.abilityCooldown * PlayerMultipliers::Cooldown(), 0.01f);
+    return round.minesCount * (int(std::ceil((mineLifetime + MineBehavior::kLingerSeconds) / cooldown)) + 1);
 }
 
 engine::Coroutine LayingLoop(std::function<LayingRound()> round, std::function<void(engine::Vector2)> lay, int32_t setUpSound) {

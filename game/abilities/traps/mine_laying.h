@@ -27,6 +27,10 @@ struct LayingRound {
 
 engine::Vector2 MinePosition(float spawnRadius);
 
+// The most mines of one ability on the field at once: every batch laid while the oldest still
+// lasts (its lifetime and its linger after bursting), at the player's current cooldown factor.
+int MinesAtOnce(const LayingRound& round, float mineLifetime);
+
 engine::Coroutine LayingLoop(std::function<LayingRound()> round, std::function<void(engine::Vector2)> lay, int32_t setUpSound);
 
 }  // namespace Halcyon::Abilities

@@ -45,7 +45,10 @@ void SpikyTrapAbilityBehavior::Init(const Abilities::AbilityData& data, int leve
     layingCoroutine = StartCoroutine(LayingLoop(
         [this] {
             const SpikyTrapAbilityLevel& l = AbilityLevel();
-            return LayingRound{l.minesCount, l.abilityCooldown, l.mineSpawnRadius};
+            LayingRound round{l.minesCount, l.abilityCooldown, l.mineSpawnRadius};
+            // Sized for the level's peak before laying, not grown as old mines outlast new batches.
+            if (trapPool) trapPool->Reserve(MinesAtOnce(round, l.mineLifetime));
+            return round;
         },
         [this](engine::Vector2 at) {
             SpikyTrapBehavior* mine = trapPool ? trapPool->GetEntity() : nullptr;

@@ -60,6 +60,12 @@ public:
         return entity;
     }
 
+    // Makes instances until the list holds `count`, so a known peak is paid for before it comes.
+    void Reserve(int count) {
+        while (int(entries_.size()) < count && AddNewEntity()) {
+        }
+    }
+
     // Every instance free again.
     void DisableAllEntities() {
         for (auto at = entries_.begin(); at != entries_.end();)
