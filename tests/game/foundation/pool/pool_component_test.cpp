@@ -41,6 +41,20 @@ TEST_F(PoolComponentTest, HandsOutActivatedComponentsMadeUnderTheParent) {
     EXPECT_EQ(dagger->enables, enables + 2);
 }
 
+TEST_F(PoolComponentTest, ReservingMakesInactiveInstancesUpToTheCountAndTheyCoverThatManyGets) {
+    engine::Transform& parent = engine::GameObject::Create("mines").transform();
+    PoolComponent<Projectile> pool("Mines", prefab_, 2, &parent);
+    pool.Reserve(5);
+    ASSERT_EQ(parent.childCount(), 5u);
+    for (const engine::Ref<Projectile>& mine : pool.entities()) EXPECT_FALSE(mine->gameObject().activeSelf());
+    pool.Reserve(3);
+    EXPECT_EQ(parent.childCount(), 5u) << "reserving fewer than it holds keeps them all";
+    for (int i = 0; i < 5; ++i) ASSERT_NE(pool.GetEntity(), nullptr);
+    EXPECT_EQ(parent.childCount(), 5u) << "the reserved instances were handed out, none made";
+    pool.GetEntity();
+    EXPECT_EQ(parent.childCount(), 6u);
+}
+
 TEST_F(PoolComponentTest, AnInstanceWhoseComponentWasDestroyedIsLost) {
     PoolComponent<Projectile> pool(prefab_, 2);
     EXPECT_EQ(pool.hash(), Save::StringHash("Dagger"));
