@@ -198,7 +198,7 @@ void BuildAbilityCard(engine::GameObject& root) {
                                 Look::kTitle, engine::ui::TextAnchor::MiddleLeft);
     card.titleText->SetWrapping(false);
     card.titleText->SetOutline(4, Kit::Palette::kInk);
-    card.descriptionText = &CardLabel("descriptionText", rect, 29, {textX + 40, 4}, {Look::kTextWidth + 80, 108},
+    card.descriptionText = &CardLabel("descriptionText", rect, 29, {textX + 20, 4}, {Look::kTextWidth + 40, 108},
                                       engine::Color::white(), engine::ui::TextAnchor::UpperLeft);
     card.descriptionText->SetWrapping(true);
     Badge(card, rect);

@@ -19,6 +19,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/abilities/abilities_save.h"
 #include "game/flow/currency_save.h"
@@ -127,6 +128,25 @@ TEST_F(AbilityManagerTest, ANewRunOpensTheWeaponChoiceFrozenAndTakesThePick) {
     EXPECT_EQ(Save()->GetAbilityLevel(cards[1]), 0);
     Seconds(0.5);
     EXPECT_GT(Director().time(), clock + 0.4) << "and runs again once the panel is gone";
+}
+
+// Every ability's card keeps its description inside the card: the wrapped text clear of the
+// card's right rim and no taller than its box, so it never runs into the pips below.
+TEST_F(AbilityManagerTest, EveryAbilitysDescriptionFitsInsideItsCard) {
+    StartRun(0, 0, std::nullopt, false);
+    UntilSettled();
+    AbilityCardBehavior& card = *Window().cards()[0];
+    auto& cardRect = *card.gameObject().GetComponent<engine::ui::RectTransform>();
+    auto& textRect = *card.descriptionText->gameObject().GetComponent<engine::ui::RectTransform>();
+    float textRight = textRect.anchoredPosition().x + textRect.sizeDelta().x / 2;
+    EXPECT_GE(cardRect.sizeDelta().x / 2 - textRight, 16) << "the description's box reaches the card's rim";
+    const Abilities::AbilitiesDatabase& catalogue = Catalogues::Get().abilities;
+    for (int i = 0; i < catalogue.AbilitiesCount(); ++i) {
+        const AbilityData& record = catalogue.GetAbility(i);
+        card.SetData(record, -1);
+        EXPECT_LE(card.descriptionText->preferredHeight(), textRect.sizeDelta().y)
+            << record.Title() << ": \"" << record.Description() << "\" wraps past its box";
+    }
 }
 
 TEST_F(AbilityManagerTest, LevelUpsOfferDifferentCardsAndNeverAWeaponNotOwned) {
