@@ -233,9 +233,12 @@ def main():
     parser.add_argument("--work", default=None, help="directory for the runs' data (default: the system's temp)")
     parser.add_argument("--keep", action="store_true", help="keep each run's directory (dumps, log)")
     args = parser.parse_args()
+    args.exe = os.path.abspath(args.exe)  # the runs play from their own directories
     if not os.access(args.exe, os.X_OK):
         sys.exit(f"balance: no game executable at {args.exe} (build it, or give --exe)")
     seeds = parse_seeds(args.seeds)
+    if args.work:
+        pathlib.Path(args.work).mkdir(parents=True, exist_ok=True)
     limit = args.minutes * 60
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         runs = list(pool.map(lambda s: play(args, s), seeds))
