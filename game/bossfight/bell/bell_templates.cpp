@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/bossfight/bell/bell_behavior.h"
 #include "game/bossfight/bell/bell_projectile.h"
+#include "game/bossfight/boss_look.h"
 #include "game/bossfight/bossfight_data.h"
 #include "game/bossfight/bossfight_templates.h"
 #include "game/foundation/physics_layers.h"
@@ -25,7 +26,6 @@ namespace Halcyon::Bossfight {
 namespace {
 
 using engine::AnimatedProperty;
-using engine::AnimationClip;
 using engine::AnimationCurve;
 using engine::AnimatorParameterType;
 using engine::ConditionMode;
@@ -91,23 +91,15 @@ const BellVariant& VariantOf(BossType type) {
     }
 }
 
-engine::Sprite Art(const std::string& name) { return engine::Sprite::Find(name); }
-
-std::shared_ptr<const AnimationClip> Clip(std::string name, std::vector<engine::Sprite> frames, float frameRate,
-                                          std::vector<engine::ClipCurve> curves = {}) {
-    return std::make_shared<AnimationClip>(AnimationClip{
-        .name = std::move(name), .frames = std::move(frames), .frameRate = frameRate, .loop = true, .curves = std::move(curves)});
-}
-
 // Hopping it sways from side to side; charging it rings, shaking and swelling, its rim glowing.
 std::shared_ptr<engine::AnimatorController> BellController(const std::string& art) {
     auto hop = AnimationCurve({{0, 0, 0, 0}, {0.166f, 0.09f, 0, 0}, {0.333f, 0, 0, 0}, {0.5f, 0.09f, 0, 0}, {0.666f, 0, 0, 0}});
     auto swell = AnimationCurve({{0, 1, 0, 0}, {0.125f, 1.07f, 0, 0}, {0.25f, 1, 0, 0}});
     auto controller = std::make_shared<engine::AnimatorController>("Bell " + art);
     controller->AddParameter({"Is Charging", AnimatorParameterType::Bool, 0})
-        .AddState({"Walk", Clip("walk", {Art(art + "_walk_0"), Art(art + "_walk_1"), Art(art + "_walk_2"), Art(art + "_walk_1")}, 6,
+        .AddState({"Walk", Clip("walk", {Art(art + "_walk_0"), Art(art + "_walk_1"), Art(art + "_walk_2"), Art(art + "_walk_1")}, 6, true,
                                 {{"", AnimatedProperty::PositionY, hop}})})
-        .AddState({"Charging", Clip("charging", {Art(art + "_charge_0"), Art(art + "_charge_1")}, 8,
+        .AddState({"Charging", Clip("charging", {Art(art + "_charge_0"), Art(art + "_charge_1")}, 8, true,
                                     {{"", AnimatedProperty::ScaleX, swell}, {"", AnimatedProperty::ScaleY, swell}})})
         .AddTransition({"Walk", "Charging", {{"Is Charging", ConditionMode::If}}})
         .AddTransition({"Charging", "Walk", {{"Is Charging", ConditionMode::IfNot}}});
@@ -166,12 +158,7 @@ void BuildBell(BossType type, engine::GameObject& root) {
     const BellVariant& v = VariantOf(type);
     root.SetLayer(Layers::kEnemy);
 
-    engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
-    auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
-    shadowRenderer.SetSprite(Art("shadow"));
-    shadowRenderer.SetSortingLayer(WorldLayers::kEnemies);
-    shadowRenderer.SetSortingOrder(-1);
-    shadow.transform().SetLocalScale({v.shadowScale, v.shadowScale, 1});
+    auto& shadowRenderer = AddBossShadow(root, v.shadowScale);
 
     engine::GameObject& visual = engine::GameObject::Create("Visual", &root.transform());
     auto& renderer = visual.AddComponent<engine::SpriteRenderer>();

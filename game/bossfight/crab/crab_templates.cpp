@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/boss_look.h"
 #include "game/bossfight/crab/crab_behavior.h"
 #include "game/bossfight/crab/crab_events_handler.h"
 #include "game/bossfight/crab/earth_spike_behavior.h"
@@ -24,7 +25,6 @@ namespace Halcyon::Bossfight {
 namespace {
 
 using engine::AnimatedProperty;
-using engine::AnimationClip;
 using engine::AnimationCurve;
 using engine::AnimatorParameterType;
 using engine::Color;
@@ -101,25 +101,6 @@ const CrabVariant& VariantOf(BossType type) {
     }
 }
 
-engine::Sprite Art(const std::string& name) { return engine::Sprite::Find(name); }
-
-std::vector<engine::Sprite> Frames(const std::string& prefix, std::initializer_list<const char*> names) {
-    std::vector<engine::Sprite> frames;
-    for (const char* name : names) frames.push_back(Art(prefix + "_" + name));
-    return frames;
-}
-
-std::shared_ptr<const AnimationClip> Clip(std::string name, std::vector<engine::Sprite> frames, float frameRate, bool loop,
-                                          std::vector<engine::ClipCurve> curves = {},
-                                          std::vector<engine::AnimationEvent> events = {}) {
-    return std::make_shared<AnimationClip>(AnimationClip{.name = std::move(name),
-                                                         .frames = std::move(frames),
-                                                         .frameRate = frameRate,
-                                                         .loop = loop,
-                                                         .curves = std::move(curves),
-                                                         .events = std::move(events)});
-}
-
 // Charging loops claws up (the tell, 0.4 s) then the slam (0.4 s), whose first frame is the claw
 // hit; the body squashes as the claws land. Digging in shakes the crab as it sinks.
 std::shared_ptr<engine::AnimatorController> CrabController(const std::string& art) {
@@ -191,12 +172,7 @@ void BuildCrab(BossType type, engine::GameObject& root) {
     root.SetLayer(Layers::kEnemy);
     engine::Sprite look = Art(std::string(v.art) + "_walk_0");
 
-    engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
-    auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
-    shadowRenderer.SetSprite(Art("shadow"));
-    shadowRenderer.SetSortingLayer(WorldLayers::kEnemies);
-    shadowRenderer.SetSortingOrder(-1);
-    shadow.transform().SetLocalScale({v.shadowScale, v.shadowScale, 1});
+    auto& shadowRenderer = AddBossShadow(root, v.shadowScale);
 
     engine::GameObject& visual = engine::GameObject::Create("Visual", &root.transform());
     auto& renderer = visual.AddComponent<engine::SpriteRenderer>();

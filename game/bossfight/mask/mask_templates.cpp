@@ -14,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "game/bossfight/boss_look.h"
 #include "game/bossfight/mask/mask_behavior.h"
 #include "game/bossfight/mask/mask_events_handler.h"
 #include "game/bossfight/mask/mask_hand_behavior.h"
@@ -26,7 +27,6 @@ namespace Halcyon::Bossfight {
 namespace {
 
 using engine::AnimatedProperty;
-using engine::AnimationClip;
 using engine::AnimationCurve;
 using engine::AnimatorParameterType;
 using engine::Color;
@@ -101,25 +101,6 @@ const MaskVariant& VariantOf(BossType type) {
     }
 }
 
-engine::Sprite Art(const std::string& name) { return engine::Sprite::Find(name); }
-
-std::vector<engine::Sprite> Frames(const std::string& prefix, std::initializer_list<const char*> names) {
-    std::vector<engine::Sprite> frames;
-    for (const char* name : names) frames.push_back(Art(prefix + "_" + name));
-    return frames;
-}
-
-std::shared_ptr<const AnimationClip> Clip(std::string name, std::vector<engine::Sprite> frames, float frameRate, bool loop,
-                                          std::vector<engine::ClipCurve> curves = {},
-                                          std::vector<engine::AnimationEvent> events = {}) {
-    return std::make_shared<AnimationClip>(AnimationClip{.name = std::move(name),
-                                                         .frames = std::move(frames),
-                                                         .frameRate = frameRate,
-                                                         .loop = loop,
-                                                         .curves = std::move(curves),
-                                                         .events = std::move(events)});
-}
-
 // Floating, the mask bobs; charging, the first 60 % of the clip is the tell (the eyes flare and
 // the mask swells), the rest the burst, whose first frame fires the ring.
 std::shared_ptr<engine::AnimatorController> MaskController(const MaskVariant& v) {
@@ -185,12 +166,7 @@ void BuildMask(BossType type, engine::GameObject& root) {
     const MaskVariant& v = VariantOf(type);
     root.SetLayer(Layers::kEnemy);
 
-    engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
-    auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
-    shadowRenderer.SetSprite(Art("shadow"));
-    shadowRenderer.SetSortingLayer(WorldLayers::kEnemies);
-    shadowRenderer.SetSortingOrder(-1);
-    shadow.transform().SetLocalScale({v.shadowScale, v.shadowScale, 1});
+    auto& shadowRenderer = AddBossShadow(root, v.shadowScale);
 
     engine::GameObject& visual = engine::GameObject::Create("Visual", &root.transform());
     auto& renderer = visual.AddComponent<engine::SpriteRenderer>();

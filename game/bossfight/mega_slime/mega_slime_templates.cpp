@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/boss_look.h"
 #include "game/bossfight/mega_slime/mega_slime_behavior.h"
 #include "game/bossfight/mega_slime/mega_slime_events_handler.h"
 #include "game/bossfight/mega_slime/mega_slime_sword_behavior.h"
@@ -24,7 +25,6 @@ namespace Halcyon::Bossfight {
 namespace {
 
 using engine::AnimatedProperty;
-using engine::AnimationClip;
 using engine::AnimationCurve;
 using engine::AnimatorParameterType;
 using engine::Color;
@@ -98,25 +98,6 @@ const SlimeVariant& VariantOf(BossType type) {
     }
 }
 
-engine::Sprite Art(const std::string& name) { return engine::Sprite::Find(name); }
-
-std::vector<engine::Sprite> Frames(const std::string& prefix, std::initializer_list<const char*> names) {
-    std::vector<engine::Sprite> frames;
-    for (const char* name : names) frames.push_back(Art(prefix + "_" + name));
-    return frames;
-}
-
-std::shared_ptr<const AnimationClip> Clip(std::string name, std::vector<engine::Sprite> frames, float frameRate, bool loop,
-                                          std::vector<engine::ClipCurve> curves = {},
-                                          std::vector<engine::AnimationEvent> events = {}) {
-    return std::make_shared<AnimationClip>(AnimationClip{.name = std::move(name),
-                                                         .frames = std::move(frames),
-                                                         .frameRate = frameRate,
-                                                         .loop = loop,
-                                                         .curves = std::move(curves),
-                                                         .events = std::move(events)});
-}
-
 // The charge squashes the slime down for 0.45 s (the tell: its swords glow) and springs it up,
 // throwing the swords on the spring; the summon opens its mouth for 0.5 s.
 std::shared_ptr<engine::AnimatorController> SlimeController(const std::string& art) {
@@ -174,12 +155,7 @@ void BuildMegaSlime(BossType type, engine::GameObject& root) {
     const SlimeVariant& v = VariantOf(type);
     root.SetLayer(Layers::kEnemy);
 
-    engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
-    auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
-    shadowRenderer.SetSprite(Art("shadow"));
-    shadowRenderer.SetSortingLayer(WorldLayers::kEnemies);
-    shadowRenderer.SetSortingOrder(-1);
-    shadow.transform().SetLocalScale({v.shadowScale, v.shadowScale, 1});
+    auto& shadowRenderer = AddBossShadow(root, v.shadowScale);
 
     engine::GameObject& visual = engine::GameObject::Create("Visual", &root.transform());
     auto& renderer = visual.AddComponent<engine::SpriteRenderer>();

@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/boss_look.h"
 #include "game/bossfight/queen_wasp/honey_mine_behavior.h"
 #include "game/bossfight/queen_wasp/queen_wasp_behavior.h"
 #include "game/bossfight/queen_wasp/queen_wasp_events_handler.h"
@@ -24,7 +25,6 @@ namespace Halcyon::Bossfight {
 namespace {
 
 using engine::AnimatedProperty;
-using engine::AnimationClip;
 using engine::AnimationCurve;
 using engine::AnimatorParameterType;
 using engine::Color;
@@ -55,19 +55,6 @@ const WaspVariant& VariantOf(BossType type) {
         case BossType::QueenWasp_Mutated: return mutated;
         default: return plain;
     }
-}
-
-engine::Sprite Art(const std::string& name) { return engine::Sprite::Find(name); }
-
-std::shared_ptr<const AnimationClip> Clip(std::string name, std::vector<engine::Sprite> frames, float frameRate, bool loop,
-                                          std::vector<engine::ClipCurve> curves = {},
-                                          std::vector<engine::AnimationEvent> events = {}) {
-    return std::make_shared<AnimationClip>(AnimationClip{.name = std::move(name),
-                                                         .frames = std::move(frames),
-                                                         .frameRate = frameRate,
-                                                         .loop = loop,
-                                                         .curves = std::move(curves),
-                                                         .events = std::move(events)});
 }
 
 // Shooting: 0.25 s of the abdomen curling forward (the tell), then the thrust and the throw.
@@ -167,12 +154,7 @@ void BuildQueenWasp(BossType type, engine::GameObject& root) {
     const WaspVariant& v = VariantOf(type);
     root.SetLayer(Layers::kEnemy);
 
-    engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
-    auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
-    shadowRenderer.SetSprite(Art("shadow"));
-    shadowRenderer.SetSortingLayer(WorldLayers::kEnemies);
-    shadowRenderer.SetSortingOrder(-1);
-    shadow.transform().SetLocalScale({v.shadowScale, v.shadowScale, 1});
+    auto& shadowRenderer = AddBossShadow(root, v.shadowScale);
 
     engine::GameObject& line = engine::GameObject::Create("Aim Line", &root.transform());
     line.transform().SetLocalPosition({0, v.colliderRadius, 0});

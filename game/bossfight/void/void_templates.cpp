@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bossfight/boss_look.h"
 #include "game/bossfight/bossfight_templates.h"
 #include "game/bossfight/void/void_behavior.h"
 #include "game/bossfight/void/void_black_hole_behavior.h"
@@ -25,7 +26,6 @@ namespace Halcyon::Bossfight {
 namespace {
 
 using engine::AnimatedProperty;
-using engine::AnimationClip;
 using engine::AnimationCurve;
 using engine::AnimatorParameterType;
 using engine::Color;
@@ -60,19 +60,6 @@ const VoidVariant& VariantOf(BossType type) {
         case BossType::Void_Mutated: return mutated;
         default: return plain;
     }
-}
-
-engine::Sprite Art(const std::string& name) { return engine::Sprite::Find(name); }
-
-std::shared_ptr<const AnimationClip> Clip(std::string name, std::vector<engine::Sprite> frames, float frameRate, bool loop,
-                                          std::vector<engine::ClipCurve> curves = {},
-                                          std::vector<engine::AnimationEvent> events = {}) {
-    return std::make_shared<AnimationClip>(AnimationClip{.name = std::move(name),
-                                                         .frames = std::move(frames),
-                                                         .frameRate = frameRate,
-                                                         .loop = loop,
-                                                         .curves = std::move(curves),
-                                                         .events = std::move(events)});
 }
 
 // Floating bobs it; teleporting folds it into a thin slit (the jump at the fold, 0.35 s in) and
@@ -191,12 +178,7 @@ void BuildVoid(BossType type, engine::GameObject& root) {
     const VoidVariant& v = VariantOf(type);
     root.SetLayer(Layers::kEnemy);
 
-    engine::GameObject& shadow = engine::GameObject::Create("Shadow", &root.transform());
-    auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
-    shadowRenderer.SetSprite(Art("shadow"));
-    shadowRenderer.SetSortingLayer(WorldLayers::kEnemies);
-    shadowRenderer.SetSortingOrder(-1);
-    shadow.transform().SetLocalScale({v.shadowScale, v.shadowScale, 1});
+    auto& shadowRenderer = AddBossShadow(root, v.shadowScale);
 
     engine::GameObject& visual = engine::GameObject::Create("Visual", &root.transform());
     auto& renderer = visual.AddComponent<engine::SpriteRenderer>();
