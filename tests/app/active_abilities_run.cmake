@@ -1,10 +1,30 @@
 # Stage 1 played headless by the autoplayer for three minutes of stage time with a testing preset
-# granting the ten thrown, bouncing, returning and tossed abilities (fireball, ice shard, rolling
-# stone, boomerang, flying dagger and their evolutions) at their last levels. Every one of them
-# must deal damage: the run's statistics in the state dump list each by its title with damage
-# above zero, and the run must reach the three minutes (the script waits longer: the level-up
-# choices the autoplayer answers, many with this many kills, stop the stage clock meanwhile).
-# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -P active_abilities_run.cmake
+# granting one family of ten active abilities at their last levels: FAMILY=thrown, the thrown,
+# bouncing, returning and tossed ones (fireball, ice shard, rolling stone, boomerang, flying dagger
+# and their evolutions), or FAMILY=strikes, those that strike from the sky, circle, burn and lie in
+# wait (lightning amulet, shooting star, guardian eye, solar magnifier, magic rune and their
+# evolutions; the evolutions' fields and orbits around the basic ones'). Every one of them must deal
+# damage: the run's statistics in the state dump list each by its title with damage above zero, and
+# the run must reach the three minutes (the script waits longer: the level-up choices the
+# autoplayer answers, many with this many kills, stop the stage clock meanwhile).
+# Invoked as: cmake -DHALCYON=<exe> -DWORK=<dir> -DFAMILY=thrown|strikes -P active_abilities_run.cmake
+
+# type, title, last level. The evolutions come first: granting an evolution takes the ability it
+# replaces away, so the basic ones are granted after them to keep all ten.
+if(FAMILY STREQUAL "thrown")
+  set(wait 230)
+  set(abilities
+    "206;Meteor;5" "204;Silver Stakes;5" "203;Mace Ball;5" "207;Recoiler;5" "208;Twin Dagger;5"
+    "6;Fireball;5" "4;Ice Shard;5" "3;Rolling Stone;5" "7;Boomerang;5" "8;Flying Dagger;5")
+elseif(FAMILY STREQUAL "strikes")
+  set(wait 300)
+  set(abilities
+    "202;Thunder Ring;5" "200;Void Star;5" "201;Time Gazer;5" "209;Lunar Projector;5" "205;Spiky Trap;5"
+    "2;Lightning Amulet;5" "0;Shooting Star;5" "1;Guardian Eye;5" "9;Solar Magnifier;5" "5;Magic Rune;5")
+else()
+  message(FATAL_ERROR "FAMILY is '${FAMILY}': give thrown or strikes")
+endif()
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -12,15 +32,10 @@ file(WRITE ${WORK}/run.txt "wait 0.5
 click playButton
 wait 1.5
 expect-scene Game
-wait 230
+wait ${wait}
 quit
 ")
 
-# type, title, last level. The evolutions come first: granting an evolution takes the ability it
-# replaces away, so the basic ones are granted after them to keep all ten.
-set(abilities
-  "206;Meteor;5" "204;Silver Stakes;5" "203;Mace Ball;5" "207;Recoiler;5" "208;Twin Dagger;5"
-  "6;Fireball;5" "4;Ice Shard;5" "3;Rolling Stone;5" "7;Boomerang;5" "8;Flying Dagger;5")
 set(entries "")
 set(i 0)
 list(LENGTH abilities count)
