@@ -20,7 +20,7 @@ namespace {
 
 using T = AbilityType;
 
-struct Spec {
+struct RecordOf {
     AbilityType type;
     int levels = 3;
     std::vector<EvolutionRequirement> needs = {};
@@ -28,11 +28,11 @@ struct Spec {
 
 // A catalogue of records with the flags their types' kinds give, in the order listed; weight
 // factors as the shipped defaults unless a case changes them.
-AbilitiesDatabase Catalogue(const std::vector<Spec>& specs, int activeCapacity = 5, int passiveCapacity = 5) {
+AbilitiesDatabase Catalogue(const std::vector<RecordOf>& records, int activeCapacity = 5, int passiveCapacity = 5) {
     AbilitiesDatabase db;
     db.activeAbilitiesCapacity = activeCapacity;
     db.passiveAbilitiesCapacity = passiveCapacity;
-    for (const Spec& s : specs) {
+    for (const RecordOf& s : records) {
         auto record = std::make_unique<UnbuiltAbilityData>(s.type);
         AbilityKind kind = KindOf(s.type);
         record->isActiveAbility = kind != AbilityKind::Passive && kind != AbilityKind::Endgame;
@@ -212,7 +212,7 @@ TEST(AbilityDrawsTest, TheWeaponChoiceOffersEveryWeaponButTheirEvolutions) {
 TEST(AbilityDrawsTest, AChestGrantsOneThreeOrFiveAbilities) {
     struct Case {
         const char* what;
-        std::vector<Spec> catalogue;
+        std::vector<RecordOf> catalogue;
         RunAbilities run;
         float chance5, chance3;
         int tier;
